@@ -447,7 +447,7 @@ public:
   virtual TgwCustomGridRecordClass NewItemRecordClass() const { return nullptr; }
   virtual bool HasNewItemRecord() const { return false; }
   void CollapseAllRecords(bool Recursive);
-  void ExpandAllRecords(bool Recursive);
+  virtual void ExpandAllRecords(bool Recursive);
   // Drops every record and sizes the list to Count; posts a size change.
   virtual void ResetRecords(Integer Count);
 

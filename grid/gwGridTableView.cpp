@@ -1922,6 +1922,11 @@ void TgwGridViewData::ResetRecords(Integer Count) {
   TgwCustomGridTableViewData::ResetRecords(Count);
 }
 
+void TgwGridViewData::ExpandAllRecords(bool Recursive) {
+  if (Recursive) DataController()->ExpandAllGroups();
+  TgwCustomGridTableViewData::ExpandAllRecords(Recursive);
+}
+
 TgwGridTableView* TgwGridViewData::TableView() const {
   return static_cast<TgwGridTableView*>(GridView());
 }

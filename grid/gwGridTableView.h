@@ -945,6 +945,10 @@ public:
   bool HasNewItemRecord() const override;
   // The layout of every record goes first (the new-item record is made again).
   void ResetRecords(Integer Count) override;
+  // Recursively, the data controller opens every group first: the records
+  // alone, expanded over the row count taken at the start, stop inside the
+  // first group they open.
+  void ExpandAllRecords(bool Recursive) override;
 
   // Nil while the filter row is not shown.
   TgwGridFilterRow* FilterRow() const { return FFilterRow.get(); }

@@ -247,6 +247,25 @@ TEST_F(gwGridGroupRowsTest, Office11StyleKeepsTheButtonLowAndDrawsAThickLineInst
   EXPECT_NE(Headless::ClientPixel(Site, X, Bounds.Bottom - 3), Line);
 }
 
+// Every group of every level opens, not only the first one the rows reach.
+TEST_F(gwGridGroupRowsTest, ExpandingAllRecordsRecursivelyOpensEveryGroup) {
+  View->Columns(1)->SetGroupIndex(1);
+  GroupByCountry();
+  TgwGridViewData* Data = View->ViewData();
+  ASSERT_EQ(Data->RecordCount(), 2);
+  Data->ExpandAllRecords(true);
+  Process();
+  // Two countries, five cities, five rows.
+  EXPECT_EQ(Data->RecordCount(), 2 + 5 + 5);
+  for (Integer Row = 0; Row < Data->RecordCount(); ++Row) {
+    SCOPED_TRACE(Row);
+    TgwCustomGridRecord* Record = Data->RecordOfRow(Row);
+    if (Record->IsGroupRecord()) {
+      EXPECT_TRUE(Record->IsExpanded());
+    }
+  }
+}
+
 TEST_F(gwGridGroupRowsTest, AnExpandedRowLeavesItsButtonColumnOpenUnderIt) {
   View->OptionsView()->SetGridLineColor(clRed);
   GroupByCountry();

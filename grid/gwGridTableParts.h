@@ -173,6 +173,8 @@ public:
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool CaptureMouseOnPress() const override { return true; }
   bool ShowEndEllipsis() const override;
+  // The text area itself: its gaps from the frame are already taken.
+  void TextBounds(TRect& Rect) override { Rect = TextAreaBounds(); }
   TgwCustomGridCellPainterClass PainterClass() const override;
   void Offset(Integer DX, Integer DY) override;
   // The column's OnCustomDrawHeader, then the view's OnCustomDrawColumnHeader.

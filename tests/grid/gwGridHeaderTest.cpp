@@ -2,8 +2,10 @@
 // automatic widths, the level indent under the first header, the areas of
 // a column header and the text's gaps beside them, the filter button under
 // the real mouse, drop zones, the sizing cursor, the painted sort glyph and
-// pressed state, and a column freed while its header is hot.
+// pressed state, a column freed while its header is hot, and captions drawn
+// whole inside their text area.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -324,3 +326,120 @@ TEST_F(gwGridHeaderTest, AColumnFreedWhileItsHeaderIsHotLeavesNothingBehind) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of Rect on the site, row by row.
+std::vector<COLORREF> HeaderShot(HWND Site, const TRect& Rect) {
+  std::vector<COLORREF> Pixels;
+  for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+    for (Integer X = Rect.Left; X < Rect.Right; ++X)
+      Pixels.push_back(Headless::ClientPixel(Site, X, Y));
+  return Pixels;
+}
+
+// The rows and columns where two shots of Rect differ.
+TRect ShotDifference(const TRect& Rect, const std::vector<COLORREF>& A,
+                     const std::vector<COLORREF>& B) {
+  TRect Ink{Rect.Right, Rect.Bottom, Rect.Left, Rect.Top};
+  size_t I = 0;
+  for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+    for (Integer X = Rect.Left; X < Rect.Right; ++X, ++I)
+      if (A[I] != B[I]) {
+        Ink.Left = std::min(Ink.Left, X);
+        Ink.Top = std::min(Ink.Top, Y);
+        Ink.Right = std::max(Ink.Right, X + 1);
+        Ink.Bottom = std::max(Ink.Bottom, Y + 1);
+      }
+  return Ink;
+}
+
+// The size of the text's ink drawn whole in that font.
+TSize FreeCaptionInk(TFont* Font, const String& Text) {
+  TBitmap Bitmap;
+  Bitmap.SetSize(400, 100);
+  TgwCanvas Canvas(Bitmap.Canvas());
+  Canvas.FillArea({0, 0, 400, 100}, clWhite);
+  Canvas.AssignFont(Font);
+  Canvas.CurrentFont()->SetColor(clBlack);
+  Canvas.PaintText(Text, {10, 10, 390, 90}, tfLeft | tfTop | tfSingleLine);
+  TRect Ink{400, 100, 0, 0};
+  for (Integer Y = 0; Y < 100; ++Y)
+    for (Integer X = 0; X < 400; ++X)
+      if (Bitmap.Canvas()->Pixels(X, Y) != clWhite) {
+        Ink.Left = std::min(Ink.Left, X);
+        Ink.Top = std::min(Ink.Top, Y);
+        Ink.Right = std::max(Ink.Right, X + 1);
+        Ink.Bottom = std::max(Ink.Bottom, Y + 1);
+      }
+  return {std::max<Integer>(Ink.Width(), 0), std::max<Integer>(Ink.Height(), 0)};
+}
+
+// The ink of the second column's caption on the site: the header painted
+// with it against the header painted without it.
+TRect SecondCaptionInk(TgwGridTableView* View, const String& Caption) {
+  HWND Site = View->Site()->Handle();
+  TgwGridHeaderViewInfo* Header = View->TableViewInfo()->HeaderViewInfo();
+  View->Columns(1)->SetCaption(Caption);
+  Headless::ProcessMessages();
+  const TRect Bounds = Header->Items(1)->Bounds();
+  const std::vector<COLORREF> With = HeaderShot(Site, Bounds);
+  View->Columns(1)->SetCaption("");
+  Headless::ProcessMessages();
+  const std::vector<COLORREF> Without = HeaderShot(Site, Bounds);
+  View->Columns(1)->SetCaption(Caption);
+  Headless::ProcessMessages();
+  return ShotDifference(Bounds, With, Without);
+}
+
+} // namespace
+
+TEST_F(gwGridHeaderTest, CaptionsWithDescendersAreDrawnWholeInsideTheTextAreaUnderEveryLook) {
+  for (TgwLookAndFeelKind Kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11})
+    for (Integer Size : {8, 14})
+      for (const char* Caption : {"Qqgy", "Вложить денег"}) {
+        SCOPED_TRACE(testing::Message() << Integer(Kind) << " " << Size << " " << Caption);
+        Grid->LookAndFeel()->SetKind(Kind);
+        Grid->Font()->SetSize(Size);
+        Process();
+        const TRect Ink = SecondCaptionInk(View, Caption);
+        ASSERT_LT(Ink.Top, Ink.Bottom);
+        const TRect Area = HeaderOf(1)->HeaderTextArea();
+        EXPECT_GE(Ink.Left, Area.Left);
+        EXPECT_LE(Ink.Right, Area.Right);
+        EXPECT_GE(Ink.Top, Area.Top);
+        EXPECT_LE(Ink.Bottom, Area.Bottom);
+        EXPECT_LT(Ink.Bottom, HeaderOf(1)->Bounds().Bottom - Painter()->HeaderFrameWidth());
+        // Nothing cut: as many rows of ink as the text drawn freely (one row
+        // of antialiasing either way over the header's shading).
+        EXPECT_GE(Ink.Height(), FreeCaptionInk(HeaderOf(1)->Params().Font, Caption).cy - 1);
+      }
+}
+
+TEST_F(gwGridHeaderTest, ABestFitHeaderShowsItsLongCaptionWhole) {
+  const String Caption = "Вложить денег";
+  View->Columns(1)->SetCaption(Caption);
+  View->Columns(1)->ApplyBestFit(false);
+  Process();
+  const TRect Ink = SecondCaptionInk(View, Caption);
+  ASSERT_LT(Ink.Left, Ink.Right);
+  EXPECT_GE(Ink.Width(), FreeCaptionInk(HeaderOf(1)->Params().Font, Caption).cx - 1);
+  EXPECT_LE(Ink.Right, HeaderOf(1)->HeaderTextArea().Right);
+}
+
+TEST_F(gwGridHeaderTest, GroupByBoxHeadersPaintTheirCaptionOverTheWholeTextArea) {
+  View->OptionsView()->SetGroupByBox(true);
+  View->Columns(2)->SetCaption("Вложить денег");
+  View->Columns(2)->SetGroupIndex(0);
+  for (TgwLookAndFeelKind Kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
+    SCOPED_TRACE(Integer(Kind));
+    Grid->LookAndFeel()->SetKind(Kind);
+    Process();
+    TgwGridColumnHeaderViewInfo* Item = ViewInfo()->GroupByBoxViewInfo()->Items(0);
+    TRect Text;
+    Item->TextBounds(Text);
+    EXPECT_EQ(Text, Item->HeaderTextArea());
+    EXPECT_GE(Text.Width(), Item->TextWidth());
+    EXPECT_GE(Text.Height(), Item->TextHeight(Text.Width()));
+  }
+}

@@ -5,7 +5,6 @@
 //
 //   editor-cells [output.png]     (default docs/editor-cells.png)
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -27,11 +26,11 @@
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/SystemInfo.h"
 
@@ -51,15 +50,6 @@ public:
   using TgwCustomEditProperties::TgwCustomEditProperties;
 };
 GW_DEFINE_CLASS(TCellProperties) {}
-
-void Label(TgwCanvas* C, const char* Text, const TRect& R, bool Bold) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle(Bold ? TFontStyles{fsBold} : TFontStyles{});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
 
 class TGallery {
 public:
@@ -191,12 +181,5 @@ int main(int argc, char** argv) {
       Y += CellHeight + Gap / 2;
     }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Units.Finalize();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, false);
 }

@@ -10,7 +10,6 @@
 //
 //   editors-gallery [output.png]     (default docs/editors.png)
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -46,13 +45,13 @@
 #include "editors/gwLookupGrid.h"
 #include "editors/gwNavigator.h"
 #include "editors/gwRadioGroup.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageLists.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 
@@ -77,15 +76,6 @@ const TgwEditBorderStyle BorderStyles[] = {ebsNone, ebsSingle,    ebsThick,   eb
                                            ebs3D,   ebsUltraFlat, ebsOffice11};
 const char* const BorderNames[] = {"None", "Single",    "Thick",   "Flat",
                                    "3D",   "UltraFlat", "Office11"};
-
-void Label(TgwCanvas* C, const String& Text, const TRect& R, bool Bold) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle(Bold ? TFontStyles{fsBold} : TFontStyles{});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
 
 TgwButton* Button(TForm* Form, TgwLookAndFeelKind Kind, Integer X, Integer Top,
                   const String& Caption) {
@@ -506,10 +496,8 @@ int main(int argc, char** argv) {
                                    GridRow + 6);
     Form->Show();
     Headless::ProcessMessages();
-    for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
-      for (Integer PX = 0; PX < FormWidth; ++PX)
-        Canvas.PutPixel(PX, Y + TitleHeight + PY,
-                        TColor(Headless::WindowPixel(Form->Handle(), PX, PY)));
+    CopyWindowPixels(&Canvas, Form->Handle(), FormWidth, Section - TitleHeight,
+                     {0, Y + TitleHeight});
     Label(&Canvas, KindNames[K], {6, Y, FormWidth, Y + TitleHeight}, true);
     Label(&Canvas, "Buttons", {6, Y + TitleHeight, LabelWidth, Y + TitleHeight + ButtonRow}, false);
     Label(&Canvas, "Group boxes",
@@ -535,14 +523,5 @@ int main(int argc, char** argv) {
     Y += Section;
   }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Editors.Finalize();
-  Units.Finalize();
-  DoneControls();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Editors, &Units}, true);
 }

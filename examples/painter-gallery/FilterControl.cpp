@@ -5,7 +5,6 @@
 //
 //   filter-control-gallery [output.png]     (default docs/filter-control.png)
 
-#include <cstdio>
 #include <vector>
 
 #include "core/gwCanvas.h"
@@ -20,12 +19,12 @@
 #include "data/gwDataStorage.h"
 #include "data/gwVariants.h"
 #include "editors/gwEditorsUnits.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/support/filtercontrol/gwFixedFilterItems.h"
 
@@ -79,15 +78,6 @@ void FillFilter(TgwFilterControl* Control) {
   Control->SetFocusPart(fhpValue, 1);
 }
 
-void Label(TgwCanvas* C, const String& Text, const TRect& R) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle({fsBold});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,24 +117,13 @@ int main(int argc, char** argv) {
     const TPoint Hot = Control->ClientToScreen({Add.Left + 4, Add.Top + 4});
     Headless::MoveMouse(Hot.X, Hot.Y);
     Headless::ProcessMessages();
-    for (Integer PY = 0; PY < ControlHeight; ++PY)
-      for (Integer PX = 0; PX < FormWidth; ++PX)
-        Canvas.PutPixel(PX, Y + TitleHeight + PY,
-                        TColor(Headless::WindowPixel(Form->Handle(), PX, PY)));
-    Label(&Canvas, KindNames[K], {6, Y, FormWidth, Y + TitleHeight});
+    CopyWindowPixels(&Canvas, Form->Handle(), FormWidth, ControlHeight, {0, Y + TitleHeight});
+    Label(&Canvas, KindNames[K], {6, Y, FormWidth, Y + TitleHeight}, true);
     delete Form;
     delete Items;
     Headless::ProcessMessages();
     Y += Section;
   }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Units.Finalize();
-  DoneControls();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, true);
 }

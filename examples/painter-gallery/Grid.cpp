@@ -4,7 +4,6 @@
 //
 //   grid-gallery [output.png]     (default docs/grid.png)
 
-#include <cstdio>
 #include <iterator>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 #include "editors/gwEditorsUnits.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "filtercontrol/gwFilterControlUnits.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridLevel.h"
@@ -24,7 +24,6 @@
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 
 namespace {
@@ -77,15 +76,6 @@ void FillView(TgwGridTableView* View) {
   Country->SetGroupIndex(0);
 }
 
-void Label(TgwCanvas* C, const String& Text, const TRect& R) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle({fsBold});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +107,7 @@ int main(int argc, char** argv) {
   for (Integer K = 0; K < Integer(std::size(Kinds)); ++K) {
     const Integer Left = Gap + (K % Columns) * (GridWidth + Gap);
     const Integer Top = (K / Columns) * (TitleHeight + GridHeight + Gap);
-    Label(&Canvas, Kinds[K].second, {Left, Top, Left + GridWidth, Top + TitleHeight});
+    Label(&Canvas, Kinds[K].second, {Left, Top, Left + GridWidth, Top + TitleHeight}, true);
     auto* Form = new TForm(nullptr);
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, GridWidth, GridHeight);
@@ -140,21 +130,10 @@ int main(int argc, char** argv) {
     Headless::ProcessMessages();
     Grid->Invalidate();
     Headless::ProcessMessages();
-    for (Integer PY = 0; PY < GridHeight; ++PY)
-      for (Integer PX = 0; PX < GridWidth; ++PX)
-        Canvas.PutPixel(Left + PX, Top + TitleHeight + PY,
-                        TColor(Headless::WindowPixel(Form->Handle(), PX, PY)));
+    CopyWindowPixels(&Canvas, Form->Handle(), GridWidth, GridHeight, {Left, Top + TitleHeight});
     delete Form;
     Headless::ProcessMessages();
   }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Units.Finalize();
-  DoneControls();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, true);
 }

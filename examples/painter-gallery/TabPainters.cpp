@@ -5,7 +5,6 @@
 //
 //   tab-painter-gallery [output.png]     (default docs/tab-painters.png)
 
-#include <cstdio>
 #include <vector>
 
 #include "core/gwCanvas.h"
@@ -17,6 +16,7 @@
 #include "core/zbOffice11.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCCustomPainter.h"
 #include "pagecontrol/gwPCPainters.h"
@@ -26,7 +26,6 @@
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 
 namespace {
@@ -52,15 +51,6 @@ const TPanel Panels[] = {
 
 const char* const Captions[] = {"Orders", "Customers", "Stock",   "Invoices",
                                 "Q3",     "Suppliers", "Returns", "Archive"};
-
-void Label(TgwCanvas* C, const String& Text, const TRect& R, bool Bold) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle(Bold ? TFontStyles{fsBold} : TFontStyles{});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
 
 TgwTabControl* NewPanel(TForm* Form, const TPanel& Panel, TgwPCStyleID Style, Integer X) {
   auto* Tabs = new TgwTabControl(Form);
@@ -126,23 +116,12 @@ int main(int argc, char** argv) {
           Tabs->ClientToScreen(TPoint{(Hot.Left + Hot.Right) / 2, (Hot.Top + Hot.Bottom) / 2});
       Headless::MoveMouse(At.X, At.Y);
       Headless::ProcessMessages();
-      for (Integer PY = 0; PY < PanelHeight; ++PY)
-        for (Integer PX = 0; PX < PanelWidth; ++PX)
-          Canvas.PutPixel(Tabs->Left() + PX, Y + PY,
-                          TColor(Headless::WindowPixel(Tabs->Handle(), PX, PY)));
+      CopyWindowPixels(&Canvas, Tabs->Handle(), PanelWidth, PanelHeight, {Tabs->Left(), Y});
     }
     delete Form;
     Headless::ProcessMessages();
     Y += PanelHeight + Gap;
   }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Units.Finalize();
-  DoneControls();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, true);
 }

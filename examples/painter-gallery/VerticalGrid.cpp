@@ -22,11 +22,11 @@
 #include "data/gwDataStorage.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/gwEditorsUnits.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVGrid.h"
@@ -112,15 +112,6 @@ struct TGallerySection {
   std::function<void(TgwVirtualVerticalGrid*)> Fill;
 };
 
-void Label(TgwCanvas* C, const String& Text, const TRect& R) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle({fsBold});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,10 +143,10 @@ int main(int argc, char** argv) {
   Canvas.FillArea({0, 0, Width, Height}, clWhite);
   for (Integer S = 0; S < 2; ++S)
     Label(&Canvas, StyleNames[S],
-          {Gap + S * (GridWidth + Gap), 0, Gap + (S + 1) * GridWidth, TitleHeight});
+          {Gap + S * (GridWidth + Gap), 0, Gap + (S + 1) * GridWidth, TitleHeight}, true);
   Integer Y = TitleHeight;
   for (const TGallerySection& Section : Sections) {
-    Label(&Canvas, Section.Title, {Gap, Y, Width, Y + TitleHeight});
+    Label(&Canvas, Section.Title, {Gap, Y, Width, Y + TitleHeight}, true);
     for (Integer S = 0; S < 2; ++S) {
       auto* Form = new TForm(nullptr);
       Form->SetBorderStyle(bsNone);
@@ -173,23 +164,12 @@ int main(int argc, char** argv) {
       Grid->SetFocus();
       Headless::ProcessMessages();
       const Integer Left = Gap + S * (GridWidth + Gap);
-      for (Integer PY = 0; PY < Section.Height; ++PY)
-        for (Integer PX = 0; PX < GridWidth; ++PX)
-          Canvas.PutPixel(Left + PX, Y + TitleHeight + PY,
-                          TColor(Headless::WindowPixel(Form->Handle(), PX, PY)));
+      CopyWindowPixels(&Canvas, Form->Handle(), GridWidth, Section.Height, {Left, Y + TitleHeight});
       delete Form;
       Headless::ProcessMessages();
     }
     Y += TitleHeight + Section.Height + Gap;
   }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Units.Finalize();
-  DoneControls();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, true);
 }

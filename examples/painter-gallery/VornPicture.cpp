@@ -2,15 +2,13 @@
 // with its frame into a PNG (docs/vorn.png).
 //   vorn-picture [OUTPUT]
 
-#include <cstdio>
-
 #include "app/VornUnits.h"
 #include "app/uVornMain.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinApi.h"
 
@@ -32,14 +30,6 @@ int main(int argc, char** argv) {
     for (Integer X = Outer.Left; X < Outer.Right; ++X)
       Bitmap.Canvas()->SetPixels(X - Outer.Left, Y - Outer.Top,
                                  TColor(Headless::ScreenPixel(X, Y)));
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
   delete Form;
-  Units.Finalize();
-  DoneControls();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, true);
 }

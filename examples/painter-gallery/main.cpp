@@ -16,9 +16,9 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "examples/painter-gallery/GalleryRows.h"
+#include "examples/painter-gallery/GallerySupport.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/graphics/SurfaceDump.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace {
@@ -40,15 +40,6 @@ struct TRow {
   Integer Height;
   TRowPainter Paint;
 };
-
-void Label(TgwCanvas* C, const char* Text, const TRect& R, bool Bold) {
-  C->CurrentBrush()->SetStyle(bsClear);
-  C->CurrentFont()->SetColor(clBlack);
-  C->CurrentFont()->SetStyle(Bold ? TFontStyles{fsBold} : TFontStyles{});
-  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
-  C->CurrentFont()->SetStyle({});
-  C->CurrentBrush()->SetStyle(bsSolid);
-}
 
 } // namespace
 
@@ -105,12 +96,5 @@ int main(int argc, char** argv) {
     Y += Row.Height + 8;
   }
 
-  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
-  Units.Finalize();
-  if (!Saved) {
-    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
-    return 1;
-  }
-  std::printf("%s\n", Output.c_str());
-  return 0;
+  return SavePicture(Bitmap, Output, {&Units}, false);
 }

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr Integer GridWidth = 330;
-constexpr Integer GridHeight = 345;
+constexpr Integer GridHeight = 380;
 constexpr Integer TitleHeight = 22;
 constexpr Integer Gap = 16;
 

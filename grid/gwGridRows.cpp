@@ -347,12 +347,12 @@ Integer TgwGridDataRowViewInfo::CalculateCellsHeight() {
   for (auto& Cell : FCells) {
     Integer CellHeight = Rows->DataRowHeight();
     if (AutoHeight && Cell->Item()->CanAutoHeight()) {
-      Cell->Calculate(Left, 0, Cell->Item()->Width(), 0);
+      Cell->Calculate(Left, 0, GridViewInfo()->ItemCellsWidth(Cell->Item()), 0);
       CellHeight = Cell->MeasureHeight() + GridLine;
     }
     View->DoGetCellHeight(GridRecord(), Cell->Item(), CellHeight);
     Height = std::max(Height, CellHeight);
-    Left += Cell->Item()->Width();
+    Left += GridViewInfo()->ItemCellsWidth(Cell->Item());
   }
   return Height;
 }
@@ -371,7 +371,7 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
   Integer Left = CellsLeft();
   for (size_t I = 0; I < FCells.size(); ++I) {
     TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
-    const Integer Width = Cell->Item()->Width();
+    const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
     const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
     Cell->CalculateCell(
         {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom});
@@ -769,7 +769,7 @@ void TgwGridGroupRowViewInfo::GetColumnCellsBounds(TgwCustomGridTableItem* Colum
   for (Integer I = 0; I < View->VisibleItemCount(); ++I) {
     TgwCustomGridTableItem* Item = View->VisibleItems(I);
     Left = Right;
-    Right += Item->Width();
+    Right += GridViewInfo()->ItemCellsWidth(Item);
     if (Item == Column) return;
   }
   Left = Right;

@@ -2515,6 +2515,15 @@ Integer TgwGridTableViewInfo::DataWidth() const {
   return Width;
 }
 
+Integer TgwGridTableViewInfo::ItemCellsWidth(TgwCustomGridTableItem* Item) const {
+  auto* Column = dynamic_cast<TgwGridColumn*>(Item);
+  if (!FHeader || !Column || !GridTableView()->OptionsView()->ColumnAutoWidth())
+    return Item->Width();
+  DataAreaWidth();
+  TgwGridColumnHeaderViewInfo* Header = FHeader->ItemOfColumn(Column);
+  return Header ? Header->WidthWithoutIndent() : Item->Width();
+}
+
 Integer TgwGridTableViewInfo::DataAreaWidth() const {
   if (FDataAreaWidth == 0) {
     FDataAreaWidth = FHeader ? FHeader->ColumnsWidth() : DataWidth();

@@ -1166,6 +1166,9 @@ public:
 
   // The level indents and the visible columns.
   virtual Integer DataWidth() const;
+  // The width an item's data cells take: with automatic widths, the one its
+  // header shows (less the level indent), else the item's own.
+  Integer ItemCellsWidth(TgwCustomGridTableItem* Item) const;
   virtual void CalculateIndents();
   virtual Integer IndentLevelCount() const;
   virtual Integer IndentLevelOf(Integer RecordLevel) const;

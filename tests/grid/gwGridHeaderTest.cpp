@@ -1,9 +1,9 @@
 // The table view's header on a shown form: its height from the font, the
-// automatic widths, the level indent under the first header, the areas of
-// a column header and the text's gaps beside them, the filter button under
-// the real mouse, drop zones, the sizing cursor, the painted sort glyph and
-// pressed state, a column freed while its header is hot, and captions drawn
-// whole inside their text area.
+// automatic widths and the data cells under them, the level indent under
+// the first header, the areas of a column header and the text's gaps beside
+// them, the filter button under the real mouse, drop zones, the sizing
+// cursor, the painted sort glyph and pressed state, a column freed while its
+// header is hot, and captions drawn whole inside their text area.
 
 #include <algorithm>
 #include <string>
@@ -17,6 +17,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
 #include "grid/gwGridCommon.h"
+#include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/graphics/Bitmaps.h"
@@ -117,6 +118,39 @@ TEST_F(gwGridHeaderTest, AutoWidthFillsTheClientAndNeverGoesBelowTheMinimums) {
   Process();
   for (Integer I = 0; I < Header()->Count(); ++I)
     EXPECT_EQ(HeaderOf(I)->HeaderWidth(), Minimums[size_t(I)]) << I;
+}
+
+TEST_F(gwGridHeaderTest, AutoWidthDataCellsStandUnderTheirHeadersGroupedOrNot) {
+  View->OptionsView()->SetColumnAutoWidth(true);
+  for (const bool Grouped : {false, true}) {
+    SCOPED_TRACE(Grouped);
+    View->Columns(0)->SetGroupIndex(Grouped ? 0 : -1);
+    View->DataController()->ExpandAllGroups();
+    Process();
+    TRect Client;
+    ViewInfo()->GetClientBounds(Client);
+    const Integer Indent = ViewInfo()->TotalLevelIndent();
+    const Integer Line = ViewInfo()->DrawsVerticalLines() ? ViewInfo()->GridLineWidth() : 0;
+    TgwGridRowsViewInfo* Rows = ViewInfo()->RowsViewInfo();
+    Integer DataRows = 0;
+    for (Integer P = 0; P < Rows->Count(); ++P) {
+      auto* Row = dynamic_cast<TgwGridDataRowViewInfo*>(Rows->Items(P));
+      if (!Row) continue;
+      ++DataRows;
+      ASSERT_EQ(Row->CellCount(), Header()->Count());
+      for (Integer I = 0; I < Row->CellCount(); ++I) {
+        SCOPED_TRACE(I);
+        // A header reaches left over the frame it shares with its neighbour.
+        const Integer HeadLeft = HeaderOf(I)->Bounds().Left + HeaderOf(I)->AdditionalWidthAtLeft();
+        const TRect& Head = HeaderOf(I)->Bounds();
+        const TRect& Cell = Row->Cells(I)->Bounds();
+        EXPECT_EQ(Cell.Left, HeadLeft + (I == 0 ? Indent : 0));
+        EXPECT_EQ(Cell.Right + Line, Head.Right);
+      }
+      EXPECT_EQ(Row->Cells(Row->CellCount() - 1)->Bounds().Right + Line, Client.Right);
+    }
+    EXPECT_GT(DataRows, 0);
+  }
 }
 
 TEST_F(gwGridHeaderTest, TheFirstHeaderOfAGroupedViewIsWiderByTheLevelIndent) {

@@ -83,9 +83,9 @@ GW_DEFINE_CLASS(TfVornMain) {
 
 namespace {
 
-// The form asks for "Tahoma" and was laid out for its widths; the built-in
-// sans face is wider and cut the button's caption. The condensed cut of that
-// face comes close to them.
+// The form asks for "Tahoma" and was laid out for its widths; the default
+// sans face is wider and cut the calculators' row captions. The condensed
+// cut of that face comes close to them.
 constexpr char DesignedFace[] = "Tahoma";
 constexpr char SimilarFace[] = "DejaVu Sans Condensed";
 

@@ -391,6 +391,11 @@ bool TgwEditingControl::AllowsScrollBarCompensation(TScrollBarKind Kind) const {
   return FController && FController->AllowsScrollBarCompensation(Kind);
 }
 
+Integer TgwEditingControl::WheelScrollTarget() const {
+  const Integer Target = TgwControl::WheelScrollTarget();
+  return Target != 0 || !FController ? Target : FController->WheelScrollTarget();
+}
+
 void TgwEditingControl::ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) {
   FController->EditingController()->RequestEditUpdate();
   FController->Scroll(Kind, Code, Position);

@@ -171,6 +171,7 @@ protected:
   void LookAndFeelModified(TgwLookAndFeel* ALookAndFeel, TgwLookAndFeelValues AValues) override;
   void SupplyScrollBarParams() override;
   bool AllowsScrollBarCompensation(TScrollBarKind Kind) const override;
+  Integer WheelScrollTarget() const override;
   void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
   TgwDragAndDropObjectClass DragObjectClassToUse() const override;
   bool WantsDesignTimeMouse(Integer X, Integer Y, TShiftState Shift) const override;

@@ -142,6 +142,9 @@ public:
   virtual void SupplyScrollBarParams() {}
   virtual bool AllowsScrollBarCompensation(TScrollBarKind) const { return false; }
   virtual void Scroll(TScrollBarKind, TScrollCode, Integer&) {}
+  // The bar the wheel scrolls when the control's own rule finds none: 0 none,
+  // 1 horizontal, 2 vertical.
+  virtual Integer WheelScrollTarget() const { return 0; }
   // 0: horizontal, 1: vertical.
   virtual Integer GetResizeDirection() const { return 0; }
   virtual TgwDragAndDropObjectClass GetDragAndDropObjectClass() const { return nullptr; }

@@ -187,6 +187,40 @@ TEST_F(gwInplaceDragTest, AutoScrollOnlyOutsideTheWatchedSides) {
   EXPECT_EQ(Scrolls.size(), 2u);
 }
 
+// The wheel (at the focused control) scrolls the bar the control shows;
+// without one, the bar the controller names, if any.
+TEST_F(gwInplaceDragTest, TheWheelTakesTheControllersBarOnlyWithoutAVerticalOne) {
+  struct TCase {
+    Integer VerticalRange;
+    Integer ControllerTarget;
+    std::vector<TScrollBarKind> Expected;
+  };
+  const TCase Cases[] = {
+      {0, 0, {}},
+      {0, 2, {sbVertical, sbVertical, sbVertical}},
+      {0, 1, {sbHorizontal, sbHorizontal, sbHorizontal}},
+      {100, 1, {sbVertical, sbVertical, sbVertical}},
+  };
+  TTestRecordsController* Controller = Control->RecordsController();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(testing::Message() << Case.VerticalRange << " " << Case.ControllerTarget);
+    Controller->VerticalRange = Case.VerticalRange;
+    Controller->WheelTarget = Case.ControllerTarget;
+    Control->LayoutChanged();
+    Process();
+    ASSERT_EQ(Control->VertScrollBar()->Visible(), Case.VerticalRange > 0);
+    Control->SetFocus();
+    Process();
+    Controller->Scrolls.clear();
+    Controller->ScrollKinds.clear();
+    Headless::Wheel(-120);
+    Process();
+    EXPECT_EQ(Controller->ScrollKinds, Case.Expected);
+    for (const auto& Scroll : Controller->Scrolls)
+      EXPECT_EQ(Scroll.first, scLineDown);
+  }
+}
+
 // The drag picture follows the mouse through the hook and goes, with the
 // hook, at a button release.
 TEST_F(gwInplaceDragTest, DragImageFollowsTheHookUntilARelease) {

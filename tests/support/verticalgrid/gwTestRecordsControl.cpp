@@ -116,6 +116,7 @@ void TTestRecordsController::SupplyScrollBarParams() {
 
 void TTestRecordsController::Scroll(TScrollBarKind AKind, TScrollCode ACode, Integer& APosition) {
   Scrolls.emplace_back(ACode, APosition);
+  ScrollKinds.push_back(AKind);
   if (AKind == sbVertical) Control()->VertScrollBar()->SetPosition(APosition);
 }
 

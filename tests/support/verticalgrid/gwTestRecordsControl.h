@@ -74,7 +74,10 @@ public:
   void Scroll(TScrollBarKind AKind, TScrollCode ACode, Integer& APosition) override;
   // A vertical range above 0 shows the vertical bar.
   void SupplyScrollBarParams() override;
+  Integer WheelScrollTarget() const override { return WheelTarget; }
   Integer VerticalRange = 0;
+  Integer WheelTarget = 0;
+  std::vector<TScrollBarKind> ScrollKinds;
   Integer ResizeDirection = 0;
   std::vector<std::pair<TScrollCode, Integer>> Scrolls;
   // Every row is on screen.

@@ -148,11 +148,7 @@ bool TgwDBVerticalGridDataController::SetPosition(Integer AIndex) {
 GW_DEFINE_CLASS(TgwDBVerticalGridDefaultValuesProvider) {}
 
 bool TgwDBVerticalGridDefaultValuesProvider::HasDisplayFormat(bool) {
-  auto* Binding = dynamic_cast<TgwDBVerticalGridItemDataBinding*>(Owner());
-  TgwCustomInplaceEditContainer* Cell = Binding ? Binding->Container() : nullptr;
-  TgwEditingControl* Control = Cell ? Cell->EditingControl() : nullptr;
-  return Control && Cell->ItemIndex() >= 0 &&
-         Control->DataController()->IsItemTextStored(Cell->ItemIndex());
+  return gwItemHasDisplayFormat(dynamic_cast<TgwDBVerticalGridItemDataBinding*>(Owner()));
 }
 
 // --- Data binding ---------------------------------------------------------------------------

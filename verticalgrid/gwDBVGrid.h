@@ -75,7 +75,7 @@ class TgwDBVerticalGridDefaultValuesProvider : public TgwCustomDBEditDefaultValu
 
 public:
   using TgwCustomDBEditDefaultValuesProvider::TgwCustomDBEditDefaultValuesProvider;
-  // Whether the cell's text is stored, as its data controller says.
+  // gwItemHasDisplayFormat of its binding.
   bool HasDisplayFormat(bool ACurrencyCounts) override;
 };
 

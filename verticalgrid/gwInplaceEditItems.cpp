@@ -123,6 +123,14 @@ TgwCustomInplaceEditContainer* TgwCustomItemDataBinding::Container() const {
   return dynamic_cast<TgwCustomInplaceEditContainer*>(Owner());
 }
 
+bool gwItemHasDisplayFormat(const TgwCustomItemDataBinding* ABinding) {
+  TgwCustomInplaceEditContainer* Container = ABinding ? ABinding->Container() : nullptr;
+  TgwEditingControl* Control = Container ? Container->EditingControl() : nullptr;
+  if (!Control || Container->ItemIndex() < 0) return false;
+  return Control->DataController()->IsItemTextStored(Container->ItemIndex()) ||
+         Container->HasDisplayTextHandler();
+}
+
 TgwEditRepositoryItem* TgwCustomItemDataBinding::GetDefaultRepositoryItem() const {
   return gwEditDataRepositoryItemsInstance()->FindItemForValueType(GetValueTypeClass());
 }
@@ -647,6 +655,22 @@ void TgwCustomInplaceEditContainer::SetRecordValue(Integer ARecordIndex, const V
 
 // --- Cells -------------------------------------------------------------------------
 
+namespace {
+
+// The view data's option bits a cell sets: a text wraps to the cell's
+// height, and one cut at the cell's end ends in an ellipsis.
+constexpr Byte ViewDataAutoHeight = 2;
+constexpr Byte ViewDataEndEllipsis = 8;
+
+Byte CellViewDataFlags(Byte AFlags, const TgwEditCellViewInfo* ACell) {
+  AFlags &= Byte(~(ViewDataAutoHeight | ViewDataEndEllipsis));
+  if (ACell->CellAutoHeight()) AFlags |= ViewDataAutoHeight;
+  if (ACell->CellEndEllipsis()) AFlags |= ViewDataEndEllipsis;
+  return AFlags;
+}
+
+} // namespace
+
 void TgwCustomInplaceEditContainer::InitEditViewInfo(TgwEditCellViewInfo* ACell) {
   TgwCustomEditProperties* Previous = ACell->Properties();
   TgwCustomEditProperties* Properties = DoGetEditProperties(ACell->GetRecordIndex());
@@ -668,6 +692,8 @@ void TgwCustomInplaceEditContainer::InitEditViewInfo(TgwEditCellViewInfo* ACell)
         TClassOf<TgwCustomEditViewInfo>(Properties->ViewInfoType()).Create()));
   } else if (!ACell->HasPrivateViewData())
     ACell->UseViewData(FEditViewData.get());
+  if (TgwCustomEditViewData* ViewData = ACell->ViewData())
+    ViewData->SetFlags(CellViewDataFlags(ViewData->Flags(), ACell));
 }
 
 void TgwCustomInplaceEditContainer::ApplyCellAppearance(TgwEditCellViewInfo* ACell) {

@@ -141,6 +141,11 @@ private:
 };
 using TgwCustomItemDataBindingClass = TClassOf<TgwCustomItemDataBinding>;
 
+// Whether a bound cell's text arrives formatted: its data controller keeps
+// the item's text, or the container has a display-text handler (which then
+// gets that text, not the editor's own formatting).
+bool gwItemHasDisplayFormat(const TgwCustomItemDataBinding* ABinding);
+
 // The value types by name, in registration order; names compare without
 // regard to case.
 class TgwValueTypeClassRepository {

@@ -190,6 +190,32 @@ TEST_F(gwDBVGridTest, AChangedRecordRepaintsOnlyItsOwnValues) {
   Table->Cancel();
 }
 
+// A row whose text a handler shapes gets the data's own text, not the
+// editor's formatting of the value.
+TEST_F(gwDBVGridTest, ADisplayTextHandlerStartsFromTheDatasOwnText) {
+  struct TAppend {
+    void GetText(TgwCustomRowProperties*, Integer, String& AText) { AText += "!"; }
+  } Append;
+  TgwDBEditorRow* Num = AddRow("NUM");
+  Num->Properties()->SetEditPropertiesClassName("TgwSpinEditProperties");
+  static_cast<TgwCustomTextEditProperties*>(Num->Properties()->EditProperties())
+      ->SetDisplayFormat("0.00");
+  const auto Shown = [&] {
+    Control->LayoutChanged();
+    Process();
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Control->ViewInfo());
+    auto* Text = dynamic_cast<TgwCustomTextEditViewInfo*>(
+        ViewInfo->FindRowViewInfo(Num)->ValueInfos(0)->EditViewInfo());
+    return Text ? Text->Text : String("<none>");
+  };
+  EXPECT_EQ(Shown(), "1.00");
+  Num->Properties()->SetOnGetDisplayText(
+      TgwVerticalGridGetDisplayTextEvent(&Append, &TAppend::GetText));
+  EXPECT_EQ(Shown(), "1!");
+  Num->Properties()->SetOnGetDisplayText({});
+  EXPECT_EQ(Shown(), "1.00");
+}
+
 TEST_F(gwDBVGridTest, TheGridFreedWhileItsDatasetLives) {
   TgwDBEditorRow* Row = AddRow("NUM");
   Row->Properties()->DataBinding()->SetFieldName("FLAG");

@@ -145,4 +145,35 @@ TEST_F(gwVGridAutoHeightTest, AValueMadeShortShrinksItsRow) {
   EXPECT_GT(HeightOf(Long), 2 * Line);
 }
 
+// A one-line editor's text wraps over the row only with cell auto height,
+// and a text cut at the cell's end ends in an ellipsis only when asked.
+TEST_F(gwVGridAutoHeightTest, AOneLineTextWrapsAndEndsInAnEllipsisByTheViewOptions) {
+  struct TCase {
+    bool AutoHeight;
+    bool EndEllipsis;
+  };
+  const TCase Cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  MakeGrid(lsSingleRecordView, true, false);
+  Long->Properties()->SetEditPropertiesClassName("TgwTextEditProperties");
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(testing::Message() << Case.AutoHeight << " " << Case.EndEllipsis);
+    Grid->OptionsView()->SetCellAutoHeight(Case.AutoHeight);
+    Grid->OptionsView()->SetCellEndEllipsis(Case.EndEllipsis);
+    Process();
+    const Integer Line = HeightOf(Short);
+    TgwCustomRowViewInfo* Info = ViewInfo()->FindRowViewInfo(Long);
+    ASSERT_NE(Info, nullptr);
+    auto* Text = dynamic_cast<TgwCustomTextEditViewInfo*>(Info->ValueInfos(0)->EditViewInfo());
+    ASSERT_NE(Text, nullptr);
+    if (Case.AutoHeight) {
+      EXPECT_GT(HeightOf(Long), 2 * Line);
+      EXPECT_TRUE(Text->DrawFlags & gwtoWordBreak);
+    } else {
+      EXPECT_EQ(HeightOf(Long), Line);
+      EXPECT_FALSE(Text->DrawFlags & gwtoWordBreak);
+    }
+    EXPECT_EQ((Text->DrawFlags & gwtoEndEllipsis) != 0, Case.EndEllipsis);
+  }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 #include "bench/support/AllocationCount.h"
@@ -37,6 +38,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Surface.h"
+#include "platform/graphics/Text.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/SystemInfo.h"
 
@@ -151,7 +153,14 @@ void WrapLongText(benchmark::State& State) {
   }
   TEXTMETRIC M;
   GetTextMetrics(Screen.Canvas.DeviceHandle(), &M);
-  State.counters["rows"] = double(Height / std::max<Integer>(1, M.tmHeight));
+  const Integer RowCount = Height / std::max<Integer>(1, M.tmHeight);
+  State.counters["rows"] = double(RowCount);
+  // Every paragraph takes a row at least, and no row holds more than 400 px.
+  const auto Paragraphs = std::count(Text.begin(), Text.end(), '\n') + 1;
+  SIZE Whole;
+  GetTextExtentPoint32(Screen.Canvas.DeviceHandle(), Text.data(), Integer(Text.size()), &Whole);
+  if (RowCount < Paragraphs || RowCount * 400 < Whole.cx)
+    State.SkipWithError("the text was not wrapped whole");
   State.SetBytesProcessed(State.iterations() * State.range(0));
 }
 BENCHMARK(WrapLongText)->Apply(SmokeArgs<10000, 100000, 1000000>)->Unit(benchmark::kMillisecond);

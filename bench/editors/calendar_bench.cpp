@@ -10,7 +10,9 @@
 #include "editors/gwCalendar.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
@@ -57,12 +59,36 @@ void CalendarPageDown(benchmark::State& State) {
 }
 BENCHMARK(CalendarPageDown)->Unit(benchmark::kMillisecond);
 
+// Whether each of the 42 day cells holds a pixel other than Blank.
+bool EveryCellInked(TgwCustomCalendar* Calendar, COLORREF Blank) {
+  for (Integer Cell = 0; Cell < 42; ++Cell) {
+    const TRect R = Calendar->CellRect(Cell % 7, Cell / 7);
+    bool Inked = false;
+    for (Integer Y = R.Top; Y < R.Bottom && !Inked; ++Y)
+      for (Integer X = R.Left; X < R.Right && !Inked; ++X)
+        Inked = Headless::WindowPixel(Calendar->Handle(), X, Y) != Blank;
+    if (!Inked) return false;
+  }
+  return true;
+}
+
 // The peer: the day numbers of the same 120 months, DrawText alone.
 void DayNumbersDrawText(benchmark::State& State) {
   TCalendarForm Host;
   TgwCustomCalendar* Calendar = Host.Calendar;
+  constexpr COLORREF Blank = RGB(255, 0, 255);
+  Integer Drawn = 0;
   for (auto _ : State) {
     HDC DC = GetDC(Calendar->Handle());
+    State.PauseTiming();
+    // Blanked first, so that the check below sees only the peer's own ink.
+    const TRect Client = Calendar->ClientRect();
+    RECT All{Client.Left, Client.Top, Client.Right, Client.Bottom};
+    HBRUSH Brush = CreateSolidBrush(Blank);
+    FillRect(DC, &All, Brush);
+    DeleteObject(Brush);
+    Drawn = 0;
+    State.ResumeTiming();
     SelectObject(DC, Calendar->Font()->Handle());
     TDateTime Month = EncodeDate(2000, 1, 1);
     for (Integer I = 0; I < Steps; ++I) {
@@ -72,11 +98,13 @@ void DayNumbersDrawText(benchmark::State& State) {
         const TRect Bounds = Calendar->CellRect(Cell % 7, Cell / 7);
         RECT R{Bounds.Left, Bounds.Top, Bounds.Right - 3, Bounds.Bottom};
         String Text = IntToStr(DayOf(First + Cell));
-        DrawText(DC, Text, &R, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        if (DrawText(DC, Text, &R, DT_RIGHT | DT_VCENTER | DT_SINGLELINE) > 0) ++Drawn;
       }
     }
     ReleaseDC(Calendar->Handle(), DC);
   }
+  if (Drawn != Steps * 42) State.SkipWithError("a day number was not drawn");
+  if (!EveryCellInked(Calendar, Blank)) State.SkipWithError("a cell shows no day number");
   State.SetItemsProcessed(State.iterations() * Steps);
 }
 BENCHMARK(DayNumbersDrawText)->Unit(benchmark::kMillisecond);

@@ -255,24 +255,34 @@ BENCHMARK(CheckListSort)->Apply(SmokeArgs<500, 10000>)->Unit(benchmark::kMillise
 // The floor: std::sort of the same texts with the same comparison.
 void StdSortTexts(benchmark::State& State) {
   const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
+  const auto Before = [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; };
+  std::vector<String> Copy;
   for (auto _ : State) {
-    std::vector<String> Copy = Texts;
-    std::sort(Copy.begin(), Copy.end(),
-              [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
+    Copy = Texts;
+    std::sort(Copy.begin(), Copy.end(), Before);
     benchmark::DoNotOptimize(Copy.data());
   }
+  if (Copy.size() != Texts.size() || !std::is_sorted(Copy.begin(), Copy.end(), Before))
+    State.SkipWithError("not sorted");
 }
 BENCHMARK(StdSortTexts)->Apply(SmokeArgs<500, 10000>)->Unit(benchmark::kMillisecond);
 
 // One item at a time, outside the bracket: each addition writes the value again.
 void CheckListFillOneByOne(benchmark::State& State) {
   const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
+  std::unique_ptr<TgwCheckListBox> Box;
   for (auto _ : State) {
-    auto Box = std::make_unique<TgwCheckListBox>(nullptr);
+    Box = std::make_unique<TgwCheckListBox>(nullptr);
     for (const String& Text : Texts)
       Box->AddItem()->SetText(Text);
     benchmark::DoNotOptimize(Box->GetListItemCount());
   }
+  if (Box->Items()->Count() != Integer(Texts.size())) State.SkipWithError("items missing");
+  for (Integer I = 0; I < Box->Items()->Count(); ++I)
+    if (Box->GetCheckItem(I)->Text() != Texts[std::size_t(I)]) {
+      State.SkipWithError("an item holds another text");
+      break;
+    }
 }
 BENCHMARK(CheckListFillOneByOne)->Apply(SmokeArgs<200, 1000, 10000>)->Unit(benchmark::kMillisecond);
 // Opening an image combo box measures every row (and, wrapped, measures

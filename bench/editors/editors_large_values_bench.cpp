@@ -117,7 +117,9 @@ BENCHMARK(ImageCellsScreen)->Unit(benchmark::kMillisecond);
 // The peer: only decoding the 20 values.
 void JpegDecodeScreen(benchmark::State& State) {
   const std::vector<Variant>& Values = JpegValues();
-  for (auto _ : State)
+  Integer Decoded = 0;
+  for (auto _ : State) {
+    Decoded = 0;
     for (const Variant& Value : Values) {
       const String Bytes = VarToStr(Value);
       TMemoryStream Stream;
@@ -125,8 +127,11 @@ void JpegDecodeScreen(benchmark::State& State) {
       Stream.SetPosition(0);
       TJPEGImage Jpeg;
       Jpeg.LoadFromStream(&Stream);
-      benchmark::DoNotOptimize(Jpeg.Width());
+      // The pictures are at least 512 px wide (JpegValue).
+      if (Jpeg.Width() >= 512 && Jpeg.Height() > 0) ++Decoded;
     }
+  }
+  if (Decoded != ImageCells) State.SkipWithError("a value was not decoded");
   State.SetItemsProcessed(State.iterations() * ImageCells);
 }
 BENCHMARK(JpegDecodeScreen)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,9 @@
 #include "platform/db/Fields.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
 
@@ -96,12 +99,50 @@ struct TGridHost {
   TgwCustomLookupGrid* Grid;
 };
 
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+
+// How many of the grid's client pixels a repaint leaves magenta after the
+// window was filled with it: none when the repaint covered the whole grid.
+Integer PixelsLeftByRepaint(TGridHost& Host) {
+  const HWND Window = Host.Grid->Handle();
+  const TRect Client = Host.Grid->ClientRect();
+  HDC DC = GetDC(Window);
+  const RECT All{Client.Left, Client.Top, Client.Right, Client.Bottom};
+  HBRUSH Brush = CreateSolidBrush(Magenta);
+  FillRect(DC, &All, Brush);
+  DeleteObject(Brush);
+  ReleaseDC(Window, DC);
+  Host.Repaint();
+  Integer Left = 0;
+  for (Integer Y = Client.Top; Y < Client.Bottom; ++Y)
+    for (Integer X = Client.Left; X < Client.Right; ++X)
+      Left += Headless::WindowPixel(Window, X, Y) == Magenta;
+  return Left;
+}
+
+// Whether every cell of the first row shows ink beside its background.
+bool FirstRowCellsInked(TGridHost& Host) {
+  const TgwLookupGridRowLayout& Row = Host.Grid->ViewInfo()->Rows().front();
+  for (const TRect& Cell : Row.Cells) {
+    const COLORREF Background =
+        Headless::WindowPixel(Host.Grid->Handle(), Cell.Left + 1, Cell.Top + 1);
+    bool Inked = false;
+    for (Integer Y = Cell.Top; Y < Cell.Bottom && !Inked; ++Y)
+      for (Integer X = Cell.Left; X < Cell.Right - 1 && !Inked; ++X)
+        Inked = Headless::WindowPixel(Host.Grid->Handle(), X, Y) != Background;
+    if (!Inked) return false;
+  }
+  return true;
+}
+
 void LookupGridPaint(benchmark::State& State) {
   TGridHost Host;
   if (Integer(Host.Grid->ViewInfo()->Rows().size()) < VisibleRows)
     State.SkipWithError("the grid shows fewer rows than asked");
   for (auto _ : State)
     Host.Repaint();
+  if (PixelsLeftByRepaint(Host) > 0) State.SkipWithError("the repaint left pixels unpainted");
+  if (!FirstRowCellsInked(Host)) State.SkipWithError("a cell shows no text");
   State.SetItemsProcessed(State.iterations() * VisibleRows * GridColumns);
 }
 BENCHMARK(LookupGridPaint)->Unit(benchmark::kMicrosecond);

@@ -97,28 +97,75 @@ void TgwEditingControl::Loaded() {
 
 // --- The update protocol ----------------------------------------------------------------
 
+namespace {
+
+// Layout and paint passes under way on this thread, of any control.
+Integer PassDepth = 0;
+
+// Runs APass as a layout or paint pass; false when a handler stopped it.
+template <class F> bool RunPass(F&& APass) {
+  ++PassDepth;
+  try {
+    APass();
+  } catch (const EgwPassAbandoned&) {
+    --PassDepth;
+    return false;
+  } catch (...) {
+    --PassDepth;
+    throw;
+  }
+  --PassDepth;
+  return true;
+}
+
+} // namespace
+
+TgwPassGuard::TgwPassGuard(TgwEditingControl* AControl)
+    : FControl(AControl), FStamp(AControl ? AControl->PassStamp() : 0) {}
+
+bool TgwPassGuard::Holds() const {
+  return FControl && FControl->PassStamp() == FStamp;
+}
+
+void TgwPassGuard::Check() const {
+  if (PassDepth > 0 && !Holds()) throw EgwPassAbandoned();
+}
+
 void TgwEditingControl::LayoutChanged() {
   if (FViewInfo) FViewInfo->SetNeedsCalculation(true);
   if (IsLocked() || !FController) return;
+  TWeakRef<TgwEditingControl> Self(this);
+  PassObjectsGone();
   ++FLayoutChangeNesting;
   FController->EditingController()->RequestEditUpdate();
   FController->ClearHitState();
   BeginUpdate();
-  TryFinally([&] { CalculateViewInfo(); },
+  bool Abandoned = false;
+  TryFinally([&] { Abandoned = !RunPass([&] { CalculateViewInfo(); }); },
              [&] {
-               FViewInfo->SetNeedsCalculation(false);
+               if (!Self) return;
+               FViewInfo->SetNeedsCalculation(Abandoned);
                FDataController->UnlockChanges();
                --FLockCount;
-               ArrangeScrollBars();
-               RecalculateScrollBars();
+               // A stopped pass left its lists half made: the bars wait for
+               // the next one.
+               if (!Abandoned) {
+                 ArrangeScrollBars();
+                 RecalculateScrollBars();
+               }
                --FLayoutChangeNesting;
              });
-  if (FLayoutChangeNesting > 0) return;
+  if (!Self || FLayoutChangeNesting > 0) return;
   FController->RefreshHitTest();
   FController->EditingController()->RequestEditUpdate();
   FLayoutChangedPending = true;
   AfterLayoutChanged();
   Invalidate();
+  // Once more over what is left; a second stop leaves the mark for the next.
+  if (Abandoned && !FRetryingLayout) {
+    TgwFlagGuard Retrying(this, FRetryingLayout);
+    LayoutChanged();
+  }
 }
 
 void TgwEditingControl::ScrollLayoutChanged() {
@@ -185,6 +232,7 @@ void TgwEditingControl::CalculateViewInfo() {
 }
 
 void TgwEditingControl::RecreateViewInfo() {
+  PassObjectsGone();
   if (FController) {
     FController->EditingController()->SetEditingItem(nullptr);
     FController->ClearHitState();
@@ -501,14 +549,17 @@ void TgwEditingControl::Paint() {
   TWeakRef<TgwEditingControl> Self(this);
   FController->BeforePaint();
   if (!Self) return;
+  bool Abandoned = false;
   TryFinally(
       [&] {
         TgwControl::Paint();
-        if (Self && FViewInfo && !IsTearingDown()) FViewInfo->Painter()->Paint();
+        if (Self && FViewInfo && !IsTearingDown())
+          Abandoned = !RunPass([&] { FViewInfo->Painter()->Paint(); });
       },
       [&] {
         if (Self) FController->AfterPaint();
       });
+  if (Abandoned && Self) Invalidate();
 }
 
 void TgwEditingControl::KeyDown(Word& Key, TShiftState Shift) {

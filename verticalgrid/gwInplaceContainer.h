@@ -34,6 +34,26 @@ inline Integer gwChooseInt(bool ACondition, Integer ATrue, Integer AFalse) {
 // The application's OK/Cancel question box; True when the user chose OK.
 bool gwConfirmOkCancel(const String& AText, const String& ACaption);
 
+// A layout or paint pass stops with this when a handler it called freed the
+// control or something the pass walks (rows' layout objects, styles); the
+// control catches it, then lays out and paints again. It never leaves the
+// control's own layout and paint.
+struct EgwPassAbandoned {};
+
+// Taken before a handler that runs inside a layout or paint pass.
+class TgwPassGuard {
+public:
+  explicit TgwPassGuard(TgwEditingControl* AControl);
+  // The control lives and nothing the pass walks went since the guard.
+  bool Holds() const;
+  // Inside a pass, stops it (EgwPassAbandoned) unless the guard holds.
+  void Check() const;
+
+private:
+  TWeakRef<TgwEditingControl> FControl;
+  Integer FStamp;
+};
+
 using TgwecItemEvent = TEvent<void(TObject* Sender, TgwCustomInplaceEditContainer* AItem)>;
 using TgwecEditingEvent =
     TEvent<void(TObject* Sender, TgwCustomInplaceEditContainer* AItem, bool& AAllow)>;
@@ -62,6 +82,11 @@ public:
   bool IsScrollLayout() const { return FScrollLayout; }
   // The view info reads its colours and fonts again, then the layout.
   void StylesChanged();
+  // Something a layout or paint pass may be walking went (a row's layout,
+  // a style, the view info's contents): a pass that called a handler meanwhile
+  // stops.
+  void PassObjectsGone() { ++FPassStamp; }
+  Integer PassStamp() const { return FPassStamp; }
   virtual void BeginUpdate();
   virtual void EndUpdate();
   // Releases one update lock without the layout pass.
@@ -222,6 +247,8 @@ private:
   std::unique_ptr<TgwRegion> FPaintUpdateRegion;
   Integer FLockCount = 0;
   Integer FLayoutChangeNesting = 0;
+  Integer FPassStamp = 0;
+  bool FRetryingLayout = false;
   bool FLayoutChangedPending = false;
   bool FScrollLayout = false;
   TPoint FDragStartPoint;

@@ -33,6 +33,8 @@ TgwCustomControlViewInfo::~TgwCustomControlViewInfo() {
 void TgwCustomControlViewInfo::Calculate() {
   TgwBrushCache* Brushes = FControl->BrushCache();
   Brushes->LockUpdates();
+  // A style handler may free the control, and the brushes with it.
+  TWeakRef<TgwEditingControl> Control(FControl);
   TryFinally(
       [&] {
         if (FViewParamsPending) {
@@ -47,7 +49,9 @@ void TgwCustomControlViewInfo::Calculate() {
         CalculateCells();
         FNeedsCalculation = false;
       },
-      [&] { Brushes->UnlockUpdates(); });
+      [&] {
+        if (Control) Brushes->UnlockUpdates();
+      });
 }
 
 void TgwCustomControlViewInfo::UpdateDefaults() {
@@ -351,10 +355,16 @@ void TgwCustomControlPainter::Paint() {
       FBitmapCanvas->ApplyClipRegion(PaintCanvas->CopyClipRegion());
     FCanvas = FBitmapCanvas.get();
   }
+  // A handler may free the control (and this painter with it) or only this
+  // painter (a new view info).
+  TWeakRef<TgwEditingControl> Control(FControl);
+  TWeakRef<TgwCustomControlPainter> Self(this);
   TryFinally([&] { DoPaint(); },
              [&] {
-               FCanvas = PaintCanvas;
+               if (!Control) return;
                PaintCanvas->PopState();
+               if (!Self) return;
+               FCanvas = PaintCanvas;
                if (FBitmap) PaintCanvas->DrawGraphicAt(0, 0, FBitmap.get());
              });
 }
@@ -388,7 +398,12 @@ bool TgwCustomControlPainter::DoCustomDraw(TgwEditCellViewInfo* AItem) {
   const TgwecDrawEditCellEvent& Event = FControl->OnCustomDrawEditCell();
   if (!Event.Assigned()) return Done;
   BeforeCustomDraw(AItem);
-  TryFinally([&] { Event(FControl, FCanvas, Done, AItem); }, [&] { AfterCustomDraw(AItem); });
+  const TgwPassGuard Guard(FControl);
+  TryFinally([&] { Event(FControl, FCanvas, Done, AItem); },
+             [&] {
+               if (Guard.Holds()) AfterCustomDraw(AItem);
+             });
+  Guard.Check();
   return Done;
 }
 
@@ -440,6 +455,11 @@ void TgwCustomControlStyles::Assign(TPersistent* Source) {
       SetStyle(I, Other->StyleAt(I));
   TgwStyles::Assign(Source);
   StyleIndexChanged(ContentIndex);
+}
+
+void TgwCustomControlStyles::StyleRemoved(TgwCustomStyle* AStyle) {
+  if (TgwEditingControl* Owner = Control()) Owner->PassObjectsGone();
+  TgwStyles::StyleRemoved(AStyle);
 }
 
 void TgwCustomControlStyles::StyleIndexChanged(Integer) {

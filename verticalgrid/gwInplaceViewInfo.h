@@ -258,6 +258,8 @@ public:
   void GetSelectionParams(TgwViewParams& AParams);
 
   GW_EVENT_PROPERTY(TgwOnGetContentStyleEvent, OnGetContentStyle)
+  // A style going stops the control's layout or paint under way.
+  void StyleRemoved(TgwCustomStyle* AStyle) override;
 
 protected:
   void StyleIndexChanged(Integer) override;

@@ -447,21 +447,30 @@ void TgwCustomVerticalGrid::DoEditValueChanged(TgwCustomInplaceEditContainer* AI
 bool TgwCustomVerticalGrid::DoDrawBackground(TgwCanvas* ACanvas, const TRect& R,
                                              const TgwViewParams& AViewParams) {
   bool Done = false;
-  if (FOnDrawBackground.Assigned()) FOnDrawBackground(this, ACanvas, R, AViewParams, Done);
+  if (!FOnDrawBackground.Assigned()) return Done;
+  const TgwPassGuard Guard(this);
+  FOnDrawBackground(this, ACanvas, R, AViewParams, Done);
+  Guard.Check();
   return Done;
 }
 
 bool TgwCustomVerticalGrid::DoDrawRowHeader(TgwCanvas* ACanvas, TgwvgPainter* APainter,
                                             TgwCustomRowHeaderInfo* AHeader) {
   bool Done = false;
-  if (FOnDrawRowHeader.Assigned()) FOnDrawRowHeader(this, ACanvas, APainter, AHeader, Done);
+  if (!FOnDrawRowHeader.Assigned()) return Done;
+  const TgwPassGuard Guard(this);
+  FOnDrawRowHeader(this, ACanvas, APainter, AHeader, Done);
+  Guard.Check();
   return Done;
 }
 
 bool TgwCustomVerticalGrid::DoDrawValue(TgwCanvas* ACanvas, TgwvgPainter* APainter,
                                         TgwRowValueInfo* AValue) {
   bool Done = false;
-  if (FOnDrawValue.Assigned()) FOnDrawValue(this, ACanvas, APainter, AValue, Done);
+  if (!FOnDrawValue.Assigned()) return Done;
+  const TgwPassGuard Guard(this);
+  FOnDrawValue(this, ACanvas, APainter, AValue, Done);
+  Guard.Check();
   return Done;
 }
 

@@ -38,7 +38,10 @@ void TgwVerticalGridStyles::Assign(TPersistent* Source) {
 TgwStyle* TgwVerticalGridStyles::EventStyle(const TgwvgOnGetItemStyleEvent& AEvent,
                                             TgwCustomRow* ARow) {
   TgwStyle* Style = nullptr;
-  if (AEvent.Assigned()) AEvent(Control(), ARow, Style);
+  if (!AEvent.Assigned()) return Style;
+  const TgwPassGuard Guard(Control());
+  AEvent(Control(), ARow, Style);
+  Guard.Check();
   return Style;
 }
 
@@ -81,8 +84,11 @@ void TgwVerticalGridStyles::GetHeaderParams(TgwCustomRow* ARow, TgwViewParams& A
 void TgwVerticalGridStyles::GetValueParams(TgwCustomEditorRowProperties* AProperties, bool AFocused,
                                            Integer ARecordIndex, TgwViewParams& AParams) {
   TgwStyle* Given = nullptr;
-  if (FOnGetContentStyle.Assigned())
+  if (FOnGetContentStyle.Assigned()) {
+    const TgwPassGuard Guard(Control());
     FOnGetContentStyle(Control(), AProperties, AFocused, ARecordIndex, Given);
+    Guard.Check();
+  }
   TgwCustomRow* Row = AProperties ? AProperties->Row() : nullptr;
   Resolve({Given, RowStyleAt(Row, TgwEditorRowStyles::ContentIndex), Content()}, ContentIndex,
           AFocused, AParams);
@@ -141,6 +147,12 @@ void TgwVerticalGridStyles::DefaultsOf(Integer AIndex, bool AFocused, TgwViewPar
 // --- Row styles --------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwvgCustomRowStyles) {}
+
+void TgwvgCustomRowStyles::StyleRemoved(TgwCustomStyle* AStyle) {
+  auto* Row = dynamic_cast<TgwCustomRow*>(Owner());
+  if (TgwCustomVerticalGrid* Grid = Row ? Row->Grid() : nullptr) Grid->PassObjectsGone();
+  TgwStyles::StyleRemoved(AStyle);
+}
 
 void TgwvgCustomRowStyles::StyleIndexChanged(Integer) {
   if (auto* Row = dynamic_cast<TgwCustomRow*>(Owner())) Row->Changed();

@@ -81,6 +81,8 @@ class TgwvgCustomRowStyles : public TgwStyles {
 public:
   using TCreateArgs = std::tuple<TPersistent*>;
   explicit TgwvgCustomRowStyles(TPersistent* AOwner) : TgwStyles(AOwner) {}
+  // A style going stops the grid's layout or paint under way.
+  void StyleRemoved(TgwCustomStyle* AStyle) override;
 
 protected:
   void StyleIndexChanged(Integer) override;

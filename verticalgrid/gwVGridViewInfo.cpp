@@ -77,6 +77,7 @@ TgwCustomRowViewInfo* TgwvgCustomViewInfo::RowViewInfoFor(TgwCustomRow* ARow) {
 }
 
 void TgwvgCustomViewInfo::RowViewInfoDestroyed(TgwCustomRowViewInfo* ARowViewInfo) {
+  Control()->PassObjectsGone();
   std::erase(FAllRowViewInfos, ARowViewInfo);
   std::erase(FRowViewInfos, ARowViewInfo);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/gwCanvas.h"
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwTextEdit.h"
@@ -132,6 +134,56 @@ TEST_F(gwControlViewInfoTest, BufferedPaintingClipsToWhatWasInvalidated) {
   EXPECT_EQ(Pixel(Control, Cell(2)->ContentRect().Left + 3, Cell(2)->ContentRect().Top + 3),
             ColorToRGB(Control->CurrentPainter()->ContentColor()));
   Control->SetOnCustomDrawEditCell({});
+}
+
+// A cell's draw handler may free the control or the container it draws,
+// painting buffered or not: the paint stops there, and a control that lives
+// on paints what is left.
+TEST_F(gwControlViewInfoTest, TheControlOrAContainerFreedWhileACellPaints) {
+  struct THandler {
+    std::function<void()> Free;
+    Integer Calls = 0;
+    void Draw(TObject*, TgwCanvas*, bool&, TgwEditCellViewInfo*) {
+      if (Calls++ == 0) Free();
+    }
+  };
+  for (const bool Buffered : {false, true})
+    for (const bool FreeControl : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "buffered " << Buffered << ", control " << FreeControl);
+      delete Control;
+      Control = NewChild<TTestRecordsControl>(Form, {10, 10, 410, 310});
+      Item = Control->AddItem();
+      TgwCustomInplaceEditContainer* Other = Control->AddItem();
+      Control->SetRecordCount(3);
+      Other->SetRecordValue(0, "stays");
+      Control->ViewInfo()->Painter()->SetBuffered(Buffered);
+      Process();
+      TWeakRef<TTestRecordsControl> Alive(Control);
+      THandler Handler;
+      Handler.Free = [&, FreeControl = FreeControl] {
+        if (FreeControl) {
+          delete Control;
+        } else {
+          delete Item;
+        }
+      };
+      Control->SetOnCustomDrawEditCell(TgwecDrawEditCellEvent(&Handler, &THandler::Draw));
+      Control->Invalidate();
+      Process();
+      EXPECT_GE(Handler.Calls, 1);
+      EXPECT_TRUE(Application->ReportedExceptions().empty());
+      if (FreeControl) {
+        EXPECT_FALSE(Alive);
+        Control = nullptr;
+        continue;
+      }
+      ASSERT_TRUE(Alive);
+      Control->Invalidate();
+      Process();
+      ASSERT_EQ(Control->ContainerCount(), 1);
+      EXPECT_EQ(Other->ItemIndex(), 0);
+      EXPECT_EQ(Control->RecordsViewInfo()->Cell(0, 0)->EditContainer(), Other);
+    }
 }
 
 TEST_F(gwControlViewInfoTest, SelectionColoursFollowFocus) {

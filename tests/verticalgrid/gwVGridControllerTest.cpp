@@ -18,6 +18,7 @@
 #include "platform/windows/MessageBoxes.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridScroller.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 
@@ -730,6 +731,118 @@ TEST_F(gwVGridControllerTest, TheGridFreedInsideItsEvents) {
   TrackingTick();
   Release();
   EXPECT_EQ(Grid->FocusedRow(), nullptr);
+}
+
+// Frees its victim at the first call of whichever event it stands for.
+struct TDrawEventFreer {
+  std::function<void()> Free;
+  Integer Calls = 0;
+  void Once() {
+    if (Calls++ == 0) Free();
+  }
+  void Background(TObject*, TgwCanvas*, const TRect&, const TgwViewParams&, bool&) { Once(); }
+  void Header(TObject*, TgwCanvas*, TgwvgPainter*, TgwCustomRowHeaderInfo*, bool&) { Once(); }
+  void Value(TObject*, TgwCanvas*, TgwvgPainter*, TgwRowValueInfo*, bool&) { Once(); }
+  void Cell(TObject*, TgwCanvas*, bool&, TgwEditCellViewInfo*) { Once(); }
+  void ItemStyle(TObject*, TgwCustomRow*, TgwStyle*&) { Once(); }
+  void ContentStyle(TObject*, TgwCustomEditorRowProperties*, bool, Integer, TgwStyle*&) { Once(); }
+};
+
+// The grid, a row or a style freed from inside a draw or style event: the
+// paint or layout under way stops there, and a grid that lives on paints
+// what is left.
+TEST_F(gwVGridControllerTest, GridRowsAndStylesFreedFromDrawAndStyleEvents) {
+  using TArm = std::function<void(TgwCustomVerticalGrid*, TDrawEventFreer&)>;
+  struct TEventCase {
+    const char* Name;
+    TArm Arm;
+  };
+  const TEventCase Events[] = {
+      {"OnDrawBackground",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         G->SetOnDrawBackground(
+             TgwVerticalGridDrawBackgroundEvent(&F, &TDrawEventFreer::Background));
+       }},
+      {"OnDrawRowHeader",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         G->SetOnDrawRowHeader(TgwVerticalGridDrawHeaderEvent(&F, &TDrawEventFreer::Header));
+       }},
+      {"OnDrawValue",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         G->SetOnDrawValue(TgwVerticalGridDrawValueEvent(&F, &TDrawEventFreer::Value));
+       }},
+      {"OnCustomDrawEditCell",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         G->SetOnCustomDrawEditCell(TgwecDrawEditCellEvent(&F, &TDrawEventFreer::Cell));
+       }},
+      {"OnGetHeaderStyle",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         static_cast<TgwVerticalGridStyles*>(G->Styles())
+             ->SetOnGetHeaderStyle(TgwvgOnGetItemStyleEvent(&F, &TDrawEventFreer::ItemStyle));
+       }},
+      {"OnGetCategoryStyle",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         static_cast<TgwVerticalGridStyles*>(G->Styles())
+             ->SetOnGetCategoryStyle(TgwvgOnGetItemStyleEvent(&F, &TDrawEventFreer::ItemStyle));
+       }},
+      {"OnGetContentStyle",
+       [](TgwCustomVerticalGrid* G, TDrawEventFreer& F) {
+         static_cast<TgwVerticalGridStyles*>(G->Styles())
+             ->SetOnGetContentStyle(
+                 TgwvgOnGetContentStyleEvent(&F, &TDrawEventFreer::ContentStyle));
+       }},
+  };
+  enum class TVictim { Grid, Row, Style };
+  const std::pair<TVictim, const char*> Victims[] = {
+      {TVictim::Grid, "the grid"}, {TVictim::Row, "a row"}, {TVictim::Style, "a style"}};
+  for (const TEventCase& Event : Events)
+    for (const auto& [Victim, VictimName] : Victims) {
+      SCOPED_TRACE(testing::Message() << Event.Name << " frees " << VictimName);
+      delete Grid;
+      Grid = NewChild<TVGridWithCustomizing>(Form, {10, 10, 300, 250});
+      TgwCategoryRow* Category = AddCategory("Category");
+      AddEditor("First", Category);
+      TgwEditorRow* Second = AddEditor("Second", Category);
+      AddEditor("Third");
+      auto* Style = new TgwStyle(Form);
+      Style->SetColor(clYellow);
+      auto* Styles = static_cast<TgwVerticalGridStyles*>(Grid->Styles());
+      Styles->SetContent(Style);
+      Styles->SetHeader(Style);
+      Styles->SetCategory(Style);
+      Process();
+      TWeakRef<TgwCustomVerticalGrid> Alive(Grid);
+      TDrawEventFreer Freer;
+      Freer.Free = [&, Victim = Victim] {
+        if (Victim == TVictim::Grid) {
+          delete Grid;
+        } else if (Victim == TVictim::Row) {
+          delete Second;
+        } else {
+          delete Style;
+        }
+      };
+      Event.Arm(Grid, Freer);
+      Grid->LayoutChanged();
+      if (Alive) Grid->Invalidate();
+      Process();
+      EXPECT_GE(Freer.Calls, 1);
+      EXPECT_TRUE(Application->ReportedExceptions().empty());
+      if (Victim == TVictim::Grid) {
+        EXPECT_FALSE(Alive);
+        Grid = nullptr;
+        continue;
+      }
+      ASSERT_TRUE(Alive);
+      // What is left lays out and paints in full.
+      Grid->Invalidate();
+      Process();
+      EXPECT_EQ(Grid->Rows()->Count(), Victim == TVictim::Row ? 3 : 4);
+      EXPECT_EQ(ViewInfo()->RowViewInfoCount(), Grid->Rows()->Count());
+      if (Victim == TVictim::Style) {
+        EXPECT_EQ(Styles->Content(), nullptr);
+      }
+    }
 }
 
 } // namespace

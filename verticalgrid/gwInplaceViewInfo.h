@@ -213,6 +213,8 @@ public:
   virtual void DrawEditCell(TgwEditCellViewInfo* ACell, bool AExcludeFromClip);
 
 protected:
+  // Where the painting goes from now on (put back by the caller).
+  void SetCanvas(TgwCanvas* Value) { FCanvas = Value; }
   virtual void BeforeCustomDraw(TgwEditCellViewInfo* AItem);
   virtual void AfterCustomDraw(TgwEditCellViewInfo* AItem);
   // Fills the client area; descendants paint their cells over it.

@@ -68,6 +68,30 @@ TgwDragImageHelperClass TgwCustomVerticalGrid::GetDragImageHelperClass() const {
   return ClassOf<TgwvgDragImageHelper>();
 }
 
+TgwCustomRowHeaderInfo* TgwCustomVerticalGrid::DragRowHeaderInfo() const {
+  auto* VgController = dynamic_cast<TgwvgController*>(Controller());
+  TgwCustomRow* Row = VgController ? VgController->DragRow() : nullptr;
+  auto* VI = dynamic_cast<TgwvgCustomViewInfo*>(ViewInfo());
+  TgwCustomRowViewInfo* Info = Row && VI ? VI->FindRowViewInfo(Row) : nullptr;
+  if (!Info || gwRectHasNoArea(Info->HeaderInfo()->HeaderRect())) return nullptr;
+  return Info->HeaderInfo();
+}
+
+bool TgwCustomVerticalGrid::ShowsDragImage() {
+  return DragRowHeaderInfo() != nullptr;
+}
+
+void TgwCustomVerticalGrid::GetDragImageBounds(TRect& ARect) const {
+  TgwCustomRowHeaderInfo* Header = DragRowHeaderInfo();
+  ARect = Header ? Header->HeaderRect() : TRect{};
+}
+
+void TgwCustomVerticalGrid::DrawDragImage(TBitmap*, TgwCanvas* ACanvas) {
+  TgwCustomRowHeaderInfo* Header = DragRowHeaderInfo();
+  auto* Painter = dynamic_cast<TgwvgPainter*>(ViewInfo()->Painter());
+  if (Header && Painter) Painter->DrawHeaderOn(ACanvas, Header);
+}
+
 TgwCustomControlControllerClass TgwVirtualVerticalGrid::GetControllerClass() const {
   return ClassOf<TgwvgMultiRecordsController>();
 }

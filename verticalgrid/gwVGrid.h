@@ -189,8 +189,14 @@ protected:
   void CMFontChanged(TMessage& Message);
   // A row's drag shows the grid's drop cursors.
   TgwDragControlObjectClass DragControlObjectClass() const override;
+  // A dragged row on screen takes the picture of its header along.
+  bool ShowsDragImage() override;
+  void GetDragImageBounds(TRect& ARect) const override;
+  void DrawDragImage(TBitmap* ABitmap, TgwCanvas* ACanvas) override;
 
 private:
+  // The header of the row being dragged while it is laid out; nil otherwise.
+  TgwCustomRowHeaderInfo* DragRowHeaderInfo() const;
   // Only the record's values changed and nothing filters or sorts by them.
   bool CanRefreshRecordOnly(Integer ARecordIndex) const;
   void CategoryFontChanged(TObject* Sender);

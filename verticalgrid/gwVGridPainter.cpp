@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Finally.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVGrid.h"
 #include "verticalgrid/gwVGridViewInfo.h"
@@ -239,6 +240,23 @@ void TgwvgPainter::DrawRow(TgwCustomRowViewInfo* ARow) {
   for (Integer I = 0; I < ARow->ValueInfoCount(); ++I)
     DrawValue(ARow->ValueInfos(I));
   DrawLines(Header->LinesInfo());
+}
+
+void TgwvgPainter::DrawHeaderOn(TgwCanvas* ACanvas, TgwCustomRowHeaderInfo* AHeader) {
+  TgwCanvas* Saved = Canvas();
+  const TPoint Origin = ACanvas->ReadWindowOrigin();
+  SetCanvas(ACanvas);
+  ACanvas->MoveWindowOrigin(AHeader->HeaderRect().TopLeft());
+  TryFinally(
+      [&] {
+        if (!DrawExplorerCategoryHeader(AHeader)) DrawRowHeader(AHeader);
+        DrawHeaderSeparators(AHeader);
+        DrawLines(AHeader->LinesInfo());
+      },
+      [&] {
+        ACanvas->MoveWindowOrigin(Origin);
+        SetCanvas(Saved);
+      });
 }
 
 void TgwvgPainter::DrawRowHeader(TgwCustomRowHeaderInfo* AHeader) {

@@ -120,6 +120,9 @@ class TgwvgPainter : public TgwCustomControlPainter {
 public:
   using TCreateArgs = std::tuple<TgwEditingControl*>;
   using TgwCustomControlPainter::TgwCustomControlPainter;
+  // A row header as the grid shows it, drawn on ACanvas with its top left
+  // corner at (0, 0) (a dragged row's picture).
+  void DrawHeaderOn(TgwCanvas* ACanvas, TgwCustomRowHeaderInfo* AHeader);
 
 protected:
   void DoPaint() override;

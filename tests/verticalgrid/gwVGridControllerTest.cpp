@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "core/gwControls.h"
+#include "core/gwDragImage.h"
+#include "core/gwGeometry.h"
 #include "gwVGridTestFixture.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -609,6 +611,50 @@ TEST_F(gwVGridRowDragTest, DropCursorsTellWhereTheRowWouldGo) {
     EXPECT_NE(Screen->Cursors(A), Screen->Cursors(crDefault)) << A;
     for (TCursor B : Ids)
       EXPECT_TRUE(A == B || Screen->Cursors(A) != Screen->Cursors(B)) << A << " " << B;
+  }
+}
+
+// The dragged row's header goes along as a picture: the header as the grid
+// shows it, its corner keeping its distance to the press point; it goes at
+// the release.
+TEST_F(gwVGridRowDragTest, TheDraggedRowsHeaderGoesAlongAsItsPicture) {
+  for (TgwvgPaintStyle Style : {psdotNet, psClassic}) {
+    SCOPED_TRACE(Integer(Style));
+    Grid->OptionsView()->SetPaintStyle(Style);
+    Process();
+    const TRect Header = RowInfo(Other)->HeaderInfo()->HeaderRect();
+    const TPoint Press = CaptionPoint(Other);
+    StartRowDrag(Other);
+    ASSERT_EQ(Controller()->DragRow(), Other);
+    TgwDragImageHelper* Helper = Grid->DragImageHelper();
+    ASSERT_NE(Helper, nullptr);
+    TgwDragImage* Image = Helper->DragImage();
+    ASSERT_EQ(Image->Width(), Header.Width());
+    ASSERT_EQ(Image->Height(), Header.Height());
+    // The classic style's focus lines lie over the focused row on screen;
+    // they are no part of its header.
+    const auto UnderFocusLines = [&](Integer X, Integer Y) {
+      TLineInfoList& Lines = ViewInfo()->FocusLinesInfo();
+      for (Integer I = 0; I < Lines.Count(); ++I)
+        if (gwRectHoldsPoint(Lines.Items(I).Rect, TPoint{X, Y})) return true;
+      return false;
+    };
+    Integer Differing = 0;
+    for (Integer Y = 0; Y < Header.Height(); ++Y)
+      for (Integer X = 0; X < Header.Width(); ++X)
+        if (!UnderFocusLines(Header.Left + X, Header.Top + Y) &&
+            ColorToRGB(Image->Image()->Canvas()->Pixels(X, Y)) !=
+                Pixel(Grid, Header.Left + X, Header.Top + Y))
+          ++Differing;
+    EXPECT_EQ(Differing, 0);
+    MoveHeld({Press.X + 30, Press.Y + 40});
+    const TPoint Screen = At(Grid, Press.X + 30, Press.Y + 40);
+    EXPECT_TRUE(Image->IsShownOnScreen());
+    EXPECT_EQ(Image->Left(), Screen.X - (Press.X - Header.Left));
+    EXPECT_EQ(Image->Top(), Screen.Y - (Press.Y - Header.Top));
+    Release();
+    EXPECT_EQ(Grid->DragImageHelper(), nullptr);
+    EXPECT_EQ(gwDragImageMouseHookControl(), nullptr);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwTextEdit.h"
+#include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridTableView.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
@@ -65,6 +66,35 @@ void TgwGridTableEditingController::InitEditor() {
     FFilterActiveOnOpen = Filter->Active();
   }
   TgwGridEditingController::InitEditor();
+  if (FOnFilterRow && Editor() && !AppliesImmediately()) OfferFilterValues();
+}
+
+void TgwGridTableEditingController::OfferFilterValues() {
+  TgwCustomEdit* E = Editor();
+  // The editor holds a copy of the column's properties: the items go with
+  // the next editor taken for a data cell.
+  auto* Properties = dynamic_cast<TgwTextEditProperties*>(E->Properties());
+  TgwCustomGridTableItem* Item = EditingItem();
+  if (!Properties || Properties->ClassType() != TgwTextEditProperties::StaticClass() || !Item)
+    return;
+  std::unique_ptr<TgwGridFilterValueList> Values = TableView()->ViewData()->CreateFilterValueList();
+  TgwGridItemDataBinding* Binding = Item->DataBinding();
+  Binding->GetFilterValues(Values.get(), true, true, false);
+  TStrings* Items = Properties->LookupItems();
+  E->DroppingChangeNotices([&] {
+    Items->BeginUpdate();
+    TryFinally(
+        [&] {
+          Items->Clear();
+          for (Integer I = 0; I < Values->EntryCount(); ++I) {
+            const TgwFilterValueItem& Entry = Values->EntryAt(I);
+            String Text = Entry.DisplayText;
+            Binding->GetFilterDisplayText(Entry.Value, Text);
+            Items->Add(Text);
+          }
+        },
+        [&] { Items->EndUpdate(); });
+  });
 }
 
 void TgwGridTableEditingController::FetchEditValue(TgwCustomGridTableItem* Item, Variant& Value) {

@@ -46,6 +46,9 @@ protected:
 private:
   TgwGridFilterRow* FocusedFilterRow() const;
   bool AppliesImmediately() const;
+  // Applied on leaving the cell, a plain text editor completes what is
+  // typed from the column's values.
+  void OfferFilterValues();
   void ApplyTypedValue();
   void RestoreFilter(TMemoryStream* Conditions, bool Active);
 

@@ -185,4 +185,35 @@ TEST_F(gwGridFilterRowEditingTest,
   EXPECT_EQ(EditorText(), "n1");
 }
 
+// Applied on leaving the cell, the text editor completes what is typed from
+// the column's values (the completed tail is selected, so typing goes on
+// over it); the data cells' editor of the same column does not.
+TEST_F(gwGridFilterRowEditingTest, TypedTextCompletesFromTheColumnsValues) {
+  struct TCase {
+    const char* Typed;
+    const char* Shown;
+    const char* Where;
+  };
+  const TCase Cases[] = {{"n", "n0", "name = 'n0'"},
+                         {"n25", "n25", "name = 'n25'"},
+                         {"n3%", "n3%", "name LIKE 'n3%'"},
+                         {"q", "q", "name = 'q'"}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Typed);
+    ClickFilterCell(NameColumn);
+    Type(Case.Typed);
+    EXPECT_EQ(EditorText(), Case.Shown);
+    Press(VK_RETURN);
+    EXPECT_EQ(ShownNames(), OracleNames(Case.Where));
+    ClickFilterCell(NameColumn);
+    Press(VK_DELETE);
+    Press(VK_RETURN);
+  }
+  ASSERT_EQ(ShownNames(), OracleNames("1"));
+  ClickCell(3, NameColumn);
+  Type("n");
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorText(), "n");
+}
+
 } // namespace

@@ -1681,6 +1681,7 @@ void TgwCustomGridTableController::CancelMode() {
   TgwCustomGridController::CancelMode();
   EndPullFocusing();
   SetScrollDirection(TgwGridScrollDirection::None);
+  SetDragScrollDirection(TgwGridScrollDirection::None);
   FPendingUnselect = false;
 }
 
@@ -1719,6 +1720,32 @@ void TgwCustomGridTableController::ScrollTimerFired(TObject*) {
   TgwDragAndDropObject* Agent = Site()->DragAndDropAgent();
   bool Accepted = false;
   Agent->Advance(Agent->CurrentPoint(), Accepted);
+}
+
+// --- Scrolling under a platform drag ---
+
+void TgwCustomGridTableController::DragOver(TObject*, Integer X, Integer Y, TDragState State,
+                                            bool&) {
+  const bool Scrolls = State != dsDragLeave && TableView()->OptionsBehavior()->DragScrolling();
+  SetDragScrollDirection(Scrolls ? DragScrollDirectionAt(X, Y) : TgwGridScrollDirection::None);
+}
+
+void TgwCustomGridTableController::SetDragScrollDirection(TgwGridScrollDirection Value) {
+  if (Value == FDragScrollDirection) return;
+  FDragScrollTimer.reset();
+  FDragScrollDirection = Value;
+  if (Value == TgwGridScrollDirection::None) return;
+  FDragScrollTimer = std::make_unique<TgwTimer>(nullptr);
+  FDragScrollTimer->SetInterval(20);
+  FDragScrollTimer->SetOnTimer(
+      TNotifyEvent(this, &TgwCustomGridTableController::DragScrollTimerFired));
+  FDragScrollTimer->SetEnabled(true);
+}
+
+// A line step of the bars, as the wheel takes it: the directions are
+// numbered as its step codes (left 1, right 2, up 3, down 4).
+void TgwCustomGridTableController::DragScrollTimerFired(TObject*) {
+  Site()->ScrollByWheelStep(Integer(FDragScrollDirection));
 }
 
 // --- Focus of the site ---
@@ -2423,6 +2450,32 @@ void TgwGridTableController::SelectByKey(Word& Key, TShiftState Shift) {
 
 bool TgwGridTableController::PullFocusingEnabled() const {
   return TgwCustomGridTableController::PullFocusingEnabled() || IsCellMultiSelect();
+}
+
+bool TgwGridTableController::PullScrollDirectionAt(Integer X, Integer Y,
+                                                   TgwGridScrollDirection& Direction) const {
+  if (TgwCustomGridTableController::PullScrollDirectionAt(X, Y, Direction)) return true;
+  TRect Area;
+  GridTableView()->TableViewInfo()->GetHorzScrollArea(Area);
+  if (X < Area.Left)
+    Direction = TgwGridScrollDirection::Left;
+  else if (X >= Area.Right)
+    Direction = TgwGridScrollDirection::Right;
+  else
+    return false;
+  return true;
+}
+
+void TgwGridTableController::PullFocusScroll(TgwGridScrollDirection Direction) {
+  const bool Right = Direction == TgwGridScrollDirection::Right;
+  if (!Right && Direction != TgwGridScrollDirection::Left)
+    return TgwCustomGridTableController::PullFocusScroll(Direction);
+  TgwCustomGridRecord* Record = FocusedRecord();
+  if (!Record || !Record->CanFocusCells() || !Record->HasDataCells()) return;
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  const Integer From = FocusedItem() ? FocusedItem()->VisibleIndex() : -1;
+  if (!FocusNextItem(From, Right, false, false) || !ViewRef) return;
+  if (IsMultiSelecting(false)) SelectToFocused(true);
 }
 
 TgwGridEditingControllerClass TgwGridTableController::EditingControllerClass() const {

@@ -243,6 +243,12 @@ public:
   void SetScrollDirection(TgwGridScrollDirection Value);
   // The pointer of an item being moved, at every move.
   virtual void ScrollingHook(const TPoint& /*P*/) {}
+  // Where a drag over the site scrolls the view, None where it does not.
+  virtual TgwGridScrollDirection DragScrollDirectionAt(Integer X, Integer Y) const = 0;
+  // With OptionsBehavior.DragScrolling, a platform drag resting where
+  // DragScrollDirectionAt answers scrolls a step that way every 20 ms.
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  TgwGridScrollDirection DragScrollDirection() const { return FDragScrollDirection; }
 
   // --- Selection ---
   virtual bool IsMultiSelecting(bool RequireFocusedView) const;
@@ -339,6 +345,8 @@ private:
   void PullScrollTimerFired(TObject* Sender);
   void RememberPulledFocus();
   void ScrollTimerFired(TObject* Sender);
+  void SetDragScrollDirection(TgwGridScrollDirection Value);
+  void DragScrollTimerFired(TObject* Sender);
   IgwGridDataControllerServices* DataServices() const;
 
   mutable std::unique_ptr<TgwGridEditingController> FEditingController;
@@ -358,6 +366,8 @@ private:
   TgwCustomGridTableItem* FPulledItem = nullptr;
   TgwGridScrollDirection FScrollDirection = TgwGridScrollDirection::None;
   std::unique_ptr<TgwTimer> FScrollTimer;
+  TgwGridScrollDirection FDragScrollDirection = TgwGridScrollDirection::None;
+  std::unique_ptr<TgwTimer> FDragScrollTimer;
   TgwCustomGridTableItem* FForcingWidthItem = nullptr;
   TOwnedRef<TgwGridFilterPopup> FFilterPopup;
   TOwnedRef<TgwGridFilterMRUItemsPopup> FFilterMRUItemsPopup;
@@ -402,7 +412,7 @@ public:
   void ScrollInDirection(TgwGridScrollDirection Direction) override;
   // Within 15 pixels of the rows' top or bottom: up or down; else within 15
   // pixels of the horizontal scroll area's left or right edge: that way.
-  virtual TgwGridScrollDirection DragScrollDirectionAt(Integer X, Integer Y) const;
+  TgwGridScrollDirection DragScrollDirectionAt(Integer X, Integer Y) const override;
   // A column dragged within 15 pixels of the horizontal scroll area's left
   // or right edge scrolls the view that way.
   void ScrollingHook(const TPoint& P) override;
@@ -485,6 +495,12 @@ protected:
   bool CtrlToggles() const override;
   void SelectByKey(Word& Key, TShiftState Shift) override;
   bool PullFocusingEnabled() const override;
+  // Beside the rows too: left of the horizontal scroll area left, at or
+  // beyond its right edge right.
+  bool PullScrollDirectionAt(Integer X, Integer Y,
+                             TgwGridScrollDirection& Direction) const override;
+  // Sideways the focus moves a column at a time, the view following it.
+  void PullFocusScroll(TgwGridScrollDirection Direction) override;
   // The focus moved to another column while cells are multi-selected.
   virtual bool IsCellSelectionMove(TgwCustomGridTableItem* PrevFocused) const;
   // Shift extends the columns from the anchor, otherwise only the focused

@@ -2500,6 +2500,12 @@ bool TgwGridSite::TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const {
   return TgwControl::TakesFocusFromScrollBar(Bar) && !(Grid && Grid->IsFocusedNow());
 }
 
+void TgwGridSite::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  TWeakRef<TgwGridSite> Self(this);
+  TgwControl::DragOver(Source, X, Y, State, Accept);
+  if (Self) Controller()->DragOver(Source, X, Y, State, Accept);
+}
+
 void TgwGridSite::InnerClientBounds(TRect& Rect) const {
   TgwControl::InnerClientBounds(Rect);
   FViewInfo->AdjustClientBounds(Rect);

@@ -284,6 +284,9 @@ public:
   virtual void ControlFocusChanged();
   // The grid's mouse or drag mode ends.
   virtual void CancelMode() {}
+  // A platform drag passes over the site (dsDragLeave also when it drops).
+  virtual void DragOver(TObject* /*Source*/, Integer /*X*/, Integer /*Y*/, TDragState /*State*/,
+                        bool& /*Accept*/) {}
   virtual TCursor CursorAt(Integer X, Integer Y);
   virtual bool HasFocusedChild() const { return false; }
   virtual void InitScrollBarsParameters() {}
@@ -881,6 +884,7 @@ protected:
   bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
   void HandleCancelMode() override;
   bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   TCursor CursorAtPoint(Integer X, Integer Y) const override;
   Integer WheelScrollTarget() const override;
   bool AllowsScrollBarCompensation(TScrollBarKind Kind) const override;

@@ -2,8 +2,11 @@
 // and Tab that focus a hidden column, the horizontal scroll bar's arrow and
 // thumb, and a column header dragged near the view's edge. The header, the
 // rows and the footer move together and the indicator stays; the moved
-// pixels read as a fresh paint of the same position.
+// pixels read as a fresh paint of the same position. Then the pointer
+// resting near the edges: a drag from outside scrolls every 20 ms, and
+// pulling the focus beside the rows moves it a column at a time.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,12 +15,14 @@
 #include "core/gwControls.h"
 #include "core/gwGeometry.h"
 #include "core/gwScrollBar.h"
+#include "data/gwDataController.h"
 #include "data/gwDataSummary.h"
 #include "editors/framework/gwEdit.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
+#include "platform/controls/DragManager.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
@@ -586,6 +591,178 @@ TEST_F(gwGridHorizontalScrollingTest,
     Order += (I ? " " : "") + View->VisibleItems(I)->Caption();
   EXPECT_EQ(Order, "Bravo Charlie Delta Echo Alpha Foxtrot");
   EXPECT_EQ(Controller()->ScrollDirection(), TgwGridScrollDirection::None);
+}
+
+// Six columns of 120 pixels over 40 rows in a site about 400 x 300, and a
+// panel left of the grid to drag from: the pointer resting near the view's
+// edges scrolls it, under a drag from outside or pulling the focus.
+class gwGridDragScrollingTest : public gwGridTableViewTest {
+protected:
+  void SetUp() override {
+    gwGridTableViewTest::SetUp();
+    View = NewGridTableView("TV");
+    for (const char* Name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"}) {
+      TgwGridColumn* Column = AddColumn(View, Name, "String");
+      Column->SetCaption(Name);
+      Column->SetWidth(120);
+      Columns.push_back(Column);
+    }
+    std::vector<TTableRowValues> Rows;
+    for (Integer R = 0; R < 40; ++R)
+      Rows.push_back(TTableRowValues(6, Variant("r" + std::to_string(R))));
+    FillRows(View, Rows);
+    View->OptionsView()->SetGroupByBox(false);
+    View->OptionsBehavior()->SetImmediateEditor(false);
+    Form->SetBounds(0, 0, 700, 450);
+    Grid->SetBounds(120, 10, 420, 320);
+    Source = NewChild<TTestPanel>(Form, {10, 10, 100, 100});
+    Source->SetDragMode(dmAutomatic);
+    Mouse->SetDragImmediate(false);
+    Form->Show();
+    Process();
+  }
+
+  TgwGridTableController* Controller() const {
+    return static_cast<TgwGridTableController*>(View->Controller());
+  }
+  TgwGridSite* Site() const { return View->ViewInfo()->Site(); }
+  TgwCustomDataController* Data() const { return View->DataController(); }
+  Integer LeftPos() const { return Controller()->LeftPos(); }
+  // The rows' area and the horizontal scroll area, in site coordinates.
+  TRect RowsArea() const {
+    TRect R;
+    View->TableViewInfo()->GetClientBounds(R);
+    R.Top = View->TableViewInfo()->RowsViewInfo()->ContentBounds().Top;
+    return R;
+  }
+  TRect HorzArea() const {
+    TRect R;
+    View->TableViewInfo()->GetHorzScrollArea(R);
+    return R;
+  }
+  // Presses on the panel and carries the drag to a site point.
+  void DragFromSourceTo(Integer X, Integer Y) {
+    MoveTo(Source, 20, 20);
+    Headless::PressMouse();
+    MoveTo(Source, 40, 40);
+    ASSERT_TRUE(DragActive());
+    MoveTo(Site(), X, Y);
+  }
+  void Tick(Integer Milliseconds) {
+    Headless::Advance(Milliseconds);
+    Process();
+  }
+  TPoint CellPoint(Integer Position, TgwGridColumn* Column) {
+    TgwCustomGridRowViewInfo* Row = View->TableViewInfo()->RowsViewInfo()->Rows(Position);
+    const TRect& B = Row->CellOfItem(Column)->Bounds();
+    return At(Site(), B.Left + 4, B.Top + 3);
+  }
+  std::vector<String> SelectedColumnCaptions() const {
+    std::vector<String> Captions;
+    for (TgwGridColumn* Column : Controller()->SelectedColumns())
+      Captions.push_back(Column->Caption());
+    std::sort(Captions.begin(), Captions.end());
+    return Captions;
+  }
+
+  TgwGridTableView* View = nullptr;
+  std::vector<TgwGridColumn*> Columns;
+  TTestPanel* Source = nullptr;
+};
+
+TEST_F(gwGridDragScrollingTest, ADragRestingNearAnEdgeScrollsThatWayEveryTwentyMilliseconds) {
+  const TRect Rows = RowsArea();
+  const Integer Middle = (Rows.Top + Rows.Bottom) / 2;
+  DragFromSourceTo(Rows.Left + 50, Rows.Bottom - 5);
+  EXPECT_EQ(Controller()->DragScrollDirection(), TgwGridScrollDirection::Down);
+  for (Integer Top : {1, 2, 3}) {
+    Tick(20);
+    EXPECT_EQ(View->TopRecordIndex(), Top);
+  }
+  // In the middle of the rows nothing moves.
+  MoveTo(Site(), Rows.Left + 50, Middle);
+  Tick(100);
+  EXPECT_EQ(View->TopRecordIndex(), 3);
+  MoveTo(Site(), Rows.Left + 50, Rows.Top + 3);
+  Tick(40);
+  EXPECT_EQ(View->TopRecordIndex(), 1);
+  // Beside the rows, near the right edge of the columns' area: sideways by
+  // the bar's line of 10 pixels.
+  const TRect Horz = HorzArea();
+  MoveTo(Site(), Horz.Right - 5, Middle);
+  Tick(60);
+  EXPECT_EQ(LeftPos(), 30);
+  EXPECT_EQ(View->TopRecordIndex(), 1);
+  MoveTo(Site(), Horz.Left + 5, Middle);
+  Tick(20);
+  EXPECT_EQ(LeftPos(), 20);
+  // The drag leaving the site, and the drop, stop it.
+  MoveTo(Source, 20, 20);
+  Tick(100);
+  EXPECT_EQ(LeftPos(), 20);
+  EXPECT_EQ(Controller()->DragScrollDirection(), TgwGridScrollDirection::None);
+  MoveTo(Site(), Rows.Left + 50, Rows.Bottom - 5);
+  Tick(20);
+  EXPECT_EQ(View->TopRecordIndex(), 2);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(DragActive());
+  Tick(100);
+  EXPECT_EQ(View->TopRecordIndex(), 2);
+  EXPECT_EQ(Controller()->DragScrollDirection(), TgwGridScrollDirection::None);
+}
+
+TEST_F(gwGridDragScrollingTest, WithoutDragScrollingTheViewStaysWhereItIs) {
+  View->OptionsBehavior()->SetDragScrolling(false);
+  const TRect Rows = RowsArea();
+  DragFromSourceTo(Rows.Left + 50, Rows.Bottom - 5);
+  Tick(100);
+  MoveTo(Site(), HorzArea().Right - 5, (Rows.Top + Rows.Bottom) / 2);
+  Tick(100);
+  EXPECT_EQ(View->TopRecordIndex(), 0);
+  EXPECT_EQ(LeftPos(), 0);
+  Headless::ReleaseMouse();
+  Process();
+}
+
+TEST_F(gwGridDragScrollingTest, PullingTheFocusBesideTheRowsMovesItAColumnAtATime) {
+  View->OptionsSelection()->SetCellMultiSelect(true);
+  const TPoint Start = CellPoint(2, Columns[1]);
+  Headless::MoveMouse(Start.X, Start.Y);
+  Headless::PressMouse();
+  Process();
+  ASSERT_TRUE(Controller()->IsPullFocusing());
+  ASSERT_EQ(View->FocusedItem(), Columns[1]);
+  // Right of the site: a column per 50 ms, each brought into sight.
+  const TPoint Right = At(Site(), Site()->Width() + 20, Start.Y - At(Site(), 0, 0).Y);
+  Headless::MoveMouse(Right.X, Right.Y);
+  Process();
+  for (Integer Index : {2, 3, 4}) {
+    Tick(50);
+    EXPECT_EQ(View->FocusedItem(), Columns[size_t(Index)]);
+    TRect Cell = View->TableViewInfo()
+                     ->RowsViewInfo()
+                     ->Rows(2)
+                     ->CellOfItem(Columns[size_t(Index)])
+                     ->Bounds();
+    EXPECT_LE(Cell.Right, HorzArea().Right);
+  }
+  EXPECT_GT(LeftPos(), 0);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 2);
+  EXPECT_EQ(SelectedColumnCaptions(), (std::vector<String>{"Bravo", "Charlie", "Delta", "Echo"}));
+  // Left of the site: back past the anchor to the first column, no further.
+  const TPoint Left = At(Site(), -20, Start.Y - At(Site(), 0, 0).Y);
+  Headless::MoveMouse(Left.X, Left.Y);
+  Process();
+  Tick(50 * 5);
+  EXPECT_EQ(View->FocusedItem(), Columns[0]);
+  EXPECT_EQ(LeftPos(), 0);
+  EXPECT_EQ(SelectedColumnCaptions(), (std::vector<String>{"Alpha", "Bravo"}));
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(Controller()->IsPullFocusing());
+  Tick(200);
+  EXPECT_EQ(View->FocusedItem(), Columns[0]);
 }
 
 } // namespace

@@ -821,6 +821,16 @@ Integer TgwCustomGridTableController::NextFocusableItemIndex(Integer From, bool 
 }
 
 bool TgwCustomGridTableController::GoToRecord(Integer FromRow, bool Forward, bool Cycle) {
+  // In grid mode the records held are a window: the first and the last
+  // record are the dataset's.
+  if (FromRow == -1 && DataController()->IsGridMode()) {
+    TWeakRef<TgwCustomGridView> ViewRef(GridView());
+    if (Forward)
+      DataController()->FocusFirstRow();
+    else if (Cycle)
+      DataController()->FocusLastRow();
+    if (!ViewRef) return false;
+  }
   bool Cycled = false;
   const Integer Row = NextFocusableRecordIndex(FromRow, Forward, Cycle, Cycled);
   if (Row == -1) {
@@ -840,9 +850,7 @@ bool TgwCustomGridTableController::GoToFirst(bool SyncSelection) {
 }
 
 bool TgwCustomGridTableController::GoToLast(bool SyncSelection) {
-  bool Cycled = false;
-  const Integer Row = NextFocusableRecordIndex(-1, false, true, Cycled);
-  const bool Done = Row != -1 && FocusRecordByIndex(Row);
+  const bool Done = GoToRecord(-1, false, true);
   if (Done && SyncSelection) SyncSelectionToFocus();
   return Done;
 }
@@ -995,13 +1003,34 @@ void TgwCustomGridTableController::CheckTopRecordIndex(Integer& Index) {
   FCheckingTopRecordIndex = true;
   TryFinally(
       [&] {
+        // In grid mode the records are a window on the dataset: a top
+        // beyond either end moves the window that far instead.
+        TgwCustomDataController* Data = DataController();
+        const bool GridMode = Data->IsGridMode();
         const Integer Count = TableView()->ViewData()->RecordCount();
-        if (Index > Count - 1) Index = Count - 1;
-        if (Index < 0) Index = 0;
-        if (Index > 0) {
-          const Integer Last = LastTopRecordIndex();
-          if (Last < Index) Index = std::max<Integer>(Last, 0);
+        if (Index > Count - 1) {
+          if (GridMode && Count > 0 && !Data->IsLastRowFocused())
+            Data->ScrollGridModeBuffer(Index - Count + 1);
+          Index = Count - 1;
         }
+        if (Index < 0) {
+          if (GridMode && !Data->IsFirstRowFocused() && !IsCheckingCoordinates())
+            Data->ScrollGridModeBuffer(Index);
+          Index = 0;
+        }
+        if (Index == 0) return;
+        // Rows of their own heights: a top from which the rest does not fit
+        // stays.
+        if (!GridMode && Index == TopRecordIndex() &&
+            VisibleRecordCountFrom(Index, true) < Count - Index)
+          return;
+        Integer Last = LastTopRecordIndex();
+        if (Last >= Index) return;
+        if (GridMode) {
+          Data->ScrollGridModeBuffer(Index - Last);
+          Last = LastTopRecordIndex();
+        }
+        Index = std::max<Integer>(Last, 0);
       },
       [&] { FCheckingTopRecordIndex = false; });
 }
@@ -2085,6 +2114,17 @@ void TgwGridTableController::ScrollVertically(TScrollCode Code, Integer& Pos) {
     break;
   }
   if (ViewRef) Pos = ScrollBarPosition();
+}
+
+void TgwGridTableController::ScrollPageUp() {
+  if (TableView()->ViewData()->RecordCount() == 0) return;
+  const Integer Top = TopRecordIndex();
+  const Integer Shown = GridTableView()->TableViewInfo()->RowsViewInfo()->VisibleCount();
+  Integer Fit = Top > 0 ? VisibleRecordCountFrom(Top, false) : 0;
+  // The records before the first one held are the dataset's: a page of them.
+  if (DataController()->IsGridMode() && (Top == 0 || (Fit == 1 && Shown > 1))) Fit = Shown;
+  if (Fit <= 0) return;
+  SetTopRecordIndex(Top - std::max<Integer>(Fit - 1, 1));
 }
 
 void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {

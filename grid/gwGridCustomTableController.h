@@ -407,6 +407,9 @@ public:
     else
       ScrollVertically(Code, Pos);
   }
+  // As many rows as fit above the top; in grid mode a page of the dataset
+  // also from the first row of the records it holds.
+  void ScrollPageUp() override;
   // Left and right by 10 pixels, up and down by a record.
   bool CanScrollInDirection(TgwGridScrollDirection Direction) override;
   void ScrollInDirection(TgwGridScrollDirection Direction) override;

@@ -324,4 +324,142 @@ TEST_F(gwGridVertScrollBarGridModeTest, ArrowsAndTrackStepThroughTheDataset) {
   EXPECT_EQ(Bar()->Position(), 1);
 }
 
+// A dataset-bound view in grid mode holds only a window of the dataset's
+// records: keys, the wheel and the bar's arrows move that window along the
+// dataset, also over a dataset that cannot number its records (a query's
+// cursor), where the view cannot jump by record number.
+
+// A memory table that, like a forward cursor, gives no record numbers.
+class TUnnumberedMemData : public TzbMemData {
+public:
+  using TzbMemData::TzbMemData;
+  bool IsSequenced() const override { return false; }
+};
+
+class gwGridGridModeTest : public gwGridDBTest {
+protected:
+  static constexpr Integer RowCount = 200;
+  // NUM 1 .. 200 in grid mode, numbered unless Numbered says not.
+  void SetUp() override {
+    gwGridDBTest::SetUp();
+    Form->SetBounds(0, 0, 600, 500);
+    Grid->SetBounds(10, 10, 400, 300);
+    View = NewDBTableView("tvNumbers");
+    Table = Numbered() ? NewTable("mdNumbers") : new TUnnumberedMemData(Form);
+    AddField<TIntegerField>(Table, "NUM");
+    Table->Open();
+    for (Integer R = 1; R <= RowCount; ++R) {
+      Table->Append();
+      Table->FieldByName("NUM")->SetAsInteger(R);
+      Table->Post();
+    }
+    Table->First();
+    View->DataController()->SetDataSource(NewSource(Table));
+    Column = AddDBColumn(View, "cNum", "NUM");
+    View->DataController()->DataModeController()->SetGridMode(true);
+    Form->Show();
+    Process();
+    View->Site()->SetFocus();
+    Process();
+  }
+  virtual bool Numbered() const { return true; }
+  TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
+  Integer Page() const { return Rows()->VisibleCount(); }
+  // The numbers the top row and the focused row show.
+  Integer TopNumber() {
+    Process();
+    return std::stoi(Rows()->Rows(0)->CellOfItem(Column)->Text());
+  }
+  Integer FocusedNumber() const { return Table->FieldByName("NUM")->AsInteger(); }
+  void Press(WORD Key) {
+    Headless::PressKey(Key);
+    Process();
+  }
+
+  TgwGridDBTableView* View = nullptr;
+  TgwGridDBColumn* Column = nullptr;
+  TzbMemData* Table = nullptr;
+};
+
+class gwGridGridModeScrollingTest : public gwGridGridModeTest,
+                                    public ::testing::WithParamInterface<bool> {
+protected:
+  bool Numbered() const override { return GetParam(); }
+};
+
+// Without record numbers the bar's arrows and the wheel move the window
+// (numbered, they move the focus, as the thumb's tests above show).
+class gwGridGridModeUnnumberedTest : public gwGridGridModeTest {
+protected:
+  bool Numbered() const override { return false; }
+};
+
+TEST_P(gwGridGridModeScrollingTest, PageKeysMoveThroughTheWholeDataset) {
+  ASSERT_EQ(View->DataController()->CanScrollByRecNo(), Numbered());
+  const Integer P = Page();
+  ASSERT_GT(P, 3);
+  ASSERT_LT(P, RowCount / 4);
+  // The first Page Down focuses the last row shown; each next one shows
+  // the next page, the last row of the old one on top.
+  Press(VK_NEXT);
+  EXPECT_EQ(FocusedNumber(), P);
+  EXPECT_EQ(TopNumber(), 1);
+  for (Integer Step = 1; Step <= 3; ++Step) {
+    SCOPED_TRACE(Step);
+    Press(VK_NEXT);
+    EXPECT_EQ(FocusedNumber(), P + Step * (P - 1));
+    EXPECT_EQ(TopNumber(), FocusedNumber() - P + 1);
+  }
+  // Page Up: first to the top row, then a page at a time back to 1.
+  const Integer Top = TopNumber();
+  Press(VK_PRIOR);
+  EXPECT_EQ(FocusedNumber(), Top);
+  Integer Expected = Top;
+  while (Expected > 1) {
+    Expected = std::max<Integer>(Expected - (P - 1), 1);
+    Press(VK_PRIOR);
+    EXPECT_EQ(FocusedNumber(), Expected);
+    EXPECT_EQ(TopNumber(), Expected);
+  }
+  Press(VK_PRIOR);
+  EXPECT_EQ(FocusedNumber(), 1);
+  // Ctrl+End and Page Down at the end stay on the last record.
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey(VK_END); });
+  Process();
+  EXPECT_EQ(FocusedNumber(), RowCount);
+  Press(VK_NEXT);
+  EXPECT_EQ(FocusedNumber(), RowCount);
+  EXPECT_EQ(TopNumber(), RowCount - P + 1);
+}
+
+TEST_F(gwGridGridModeUnnumberedTest, TheWheelAndTheBarsArrowsScrollPastTheRecordsHeld) {
+  TgwControlScrollBar* Bar = View->Site()->VertScrollBar();
+  ASSERT_TRUE(Bar->Visible());
+  TBarMouse Mouse(Bar);
+  for (Integer Top = 2; Top <= 4; ++Top) {
+    Mouse.Click(Mouse.Parts()->EndArrowRect);
+    EXPECT_EQ(TopNumber(), Top);
+  }
+  // Three rows a notch, down then back up.
+  const TPoint Middle = At(View->Site(), 100, 100);
+  Headless::MoveMouse(Middle.X, Middle.Y);
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(TopNumber(), 7);
+  Headless::Wheel(120);
+  Headless::Wheel(120);
+  Process();
+  EXPECT_EQ(TopNumber(), 1);
+  // The dataset tells it stands on its first record only once it was asked
+  // to go before it: then the bar stands at its start.
+  Mouse.Click(Mouse.Parts()->StartArrowRect);
+  EXPECT_EQ(TopNumber(), 1);
+  EXPECT_EQ(Bar->Position(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Datasets, gwGridGridModeScrollingTest, ::testing::Bool(),
+                         [](const auto& Info) {
+                           return std::string(Info.param ? "Numbered" : "Unnumbered");
+                         });
+
 } // namespace

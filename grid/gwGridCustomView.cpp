@@ -17,6 +17,7 @@
 #include "grid/gwGridDragAndDrop.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridPopup.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -528,6 +529,13 @@ void TgwCustomGridView::AssignOwnerControl(TgwControl* AControl) {
   if (!FStorageControl) FStorageControl = NewGrid;
   NewGrid->AddView(this);
   SubscribeToGridFont(NewGrid, true);
+}
+
+// A view is written under its grid: it joins that grid as it is read, also
+// when no level shows it (a level joins only the view it names).
+void TgwCustomGridView::ReadState(TReader& Reader) {
+  if (!FStorageControl && Reader.Parent()) SetParentComponent(Reader.Parent());
+  TgwControlChildComponent::ReadState(Reader);
 }
 
 bool TgwCustomGridView::HasParent() const {

@@ -1139,6 +1139,7 @@ public:
   // From another view: data structure, settings and data, in one bracket.
   void Assign(TPersistent* Source) override;
   void Loaded() override;
+  void ReadState(TReader& Reader) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetName(const String& NewName) override;
   void AssignOwnerControl(TgwControl* AControl) override;

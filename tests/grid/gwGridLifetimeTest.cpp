@@ -148,3 +148,25 @@ TEST_F(gwGridLifetimeTest, ACloneFreedInsideAChangeTakesItsQueuedChangesWithIt) 
 }
 
 } // namespace
+
+// A view that no level shows is still the grid's: read back, it is in the
+// grid and written again.
+TEST_F(gwGridLifetimeTest, AViewNoLevelShowsSurvivesTwoRoundTrips) {
+  std::unique_ptr<TRecordingGrid> Source = NewOwningGrid();
+  auto* Loose = new TTestGridView(Source.get());
+  Loose->SetName("Loose");
+  Loose->SetParentComponent(Source.get());
+  const String Text = WriteComponentToText(Source.get());
+  ASSERT_NE(Text.find("object Loose: TTestGridView"), String::npos);
+
+  std::unique_ptr<TComponent> Read(ReadComponentFromText(Text, nullptr));
+  auto* Copy = dynamic_cast<TRecordingGrid*>(Read.get());
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->ViewCount(), 4);
+  auto* ReadLoose = dynamic_cast<TgwCustomGridView*>(Copy->FindComponent("Loose"));
+  ASSERT_NE(ReadLoose, nullptr);
+  EXPECT_EQ(ReadLoose->Control(), Copy);
+  EXPECT_EQ(ReadLoose->Level(), nullptr);
+  EXPECT_EQ(Describe(Copy->RootLevel()), Describe(Source->RootLevel()));
+  EXPECT_EQ(WriteComponentToText(Copy), Text);
+}

@@ -1748,13 +1748,27 @@ GW_DEFINE_CLASS(TgwCustomGridViewInfoCache) {}
 TgwCustomGridViewInfoCache::~TgwCustomGridViewInfoCache() = default;
 
 void TgwCustomGridViewInfoCache::SetCount(Integer N) {
-  FItems.clear();
+  FreeItems();
   FItems.resize(size_t(std::max<Integer>(N, 0)));
+}
+
+void TgwCustomGridViewInfoCache::Clear() {
+  FItems.clear();
+  FMadeIndexes.clear();
+}
+
+void TgwCustomGridViewInfoCache::FreeItems() {
+  for (Integer Index : FMadeIndexes)
+    FItems[size_t(Index)].reset();
+  FMadeIndexes.clear();
 }
 
 TgwCustomGridViewInfoCacheItem* TgwCustomGridViewInfoCache::GetItem(Integer Index) {
   auto& Item = FItems.at(size_t(Index));
-  if (!Item) Item.reset(ItemClass(Index).Create(this, Index));
+  if (!Item) {
+    Item.reset(ItemClass(Index).Create(this, Index));
+    FMadeIndexes.push_back(Index);
+  }
   return Item.get();
 }
 
@@ -1763,8 +1777,8 @@ void TgwCustomGridViewInfoCache::ResetCachedValues(bool KeepMasterSizes) {
   FResetting = true;
   TryFinally(
       [&] {
-        for (auto& Item : FItems)
-          if (Item) Item->ResetValues(KeepMasterSizes);
+        for (size_t I = 0; I < FMadeIndexes.size(); ++I)
+          FItems[size_t(FMadeIndexes[I])]->ResetValues(KeepMasterSizes);
         if (KeepMasterSizes) return;
         for (TgwCustomGridView* View = GridView(); TgwCustomGridView* Master = View->MasterView();
              View = Master) {

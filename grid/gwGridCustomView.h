@@ -561,7 +561,7 @@ public:
   }
   // Made on first use.
   TgwCustomGridViewInfoCacheItem* GetItem(Integer Index);
-  void Clear() { FItems.clear(); }
+  void Clear();
 
 protected:
   virtual TgwCustomGridViewInfoCacheItemClass ItemClass(Integer /*Index*/) const {
@@ -569,7 +569,12 @@ protected:
   }
 
 private:
+  void FreeItems();
+
   std::vector<std::unique_ptr<TgwCustomGridViewInfoCacheItem>> FItems;
+  // The indexes of the items made: a data change over a million rows costs
+  // what was measured, not what exists.
+  std::vector<Integer> FMadeIndexes;
   bool FResetting = false;
 };
 

@@ -1477,7 +1477,9 @@ void TgwControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     StopDragAndDrop(false);
   }
   if (!Self) return;
+  // The press's own handling (a cell's, say) may free the control.
   PrepareMouseDown(Button, Shift, X, Y);
+  if (!Self) return;
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Self && MouseCapture()) FPressed = true;
 }

@@ -1032,9 +1032,11 @@ bool TgwCustomDataController::FocusRow(Integer RowIndex) {
     return false;
   // Details post or cancel before their master moves.
   if (RowIndex != GetFocusedRowIndex()) ResetDetailControllers();
+  TWeakRef<TgwCustomDataController> Self(this);
   BeginBulkUpdate();
   TryFinally([&] { FInfo->ChangeFocusedRow(RowIndex, false); }, [&] { EndBulkUpdate(); });
-  if (FProvider->IsSyncMode() && SyncsDetailFocus()) FocusActiveDetail();
+  // A handler of the focus move may free the controller with its view.
+  if (Self && FProvider->IsSyncMode() && SyncsDetailFocus()) FocusActiveDetail();
   return true;
 }
 

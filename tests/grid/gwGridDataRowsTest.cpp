@@ -5,7 +5,9 @@
 // that never grow, and the grid lines that close the last column when only
 // horizontal lines are drawn.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,60 @@ TEST_F(gwGridDataRowsTest, MergedCellsLetGoWhenTheirRowsGo) {
   Process();
   delete View->Columns(0);
   Process();
+}
+
+// Runs its task once, from the focus move a press on a row makes.
+struct TFocusMoveHandler {
+  std::function<void()> Task;
+  void FocusedRecordChanged(TgwCustomGridTableView*, TgwCustomGridRecord*, TgwCustomGridRecord*,
+                            bool) {
+    if (Task) std::exchange(Task, nullptr)();
+  }
+};
+
+// The focus move of a press on a data cell may lay the view out again (the
+// cell goes with its row) or free the view with its data and site: the rest
+// of the press touches none of them.
+TEST_F(gwGridDataRowsTest, ACellWhoseRowsPressLaysTheViewOutAgainOrFreesItIsLeftAlone) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Task;
+  };
+  const TCase Cases[] = {
+      {"a row inserted above", [this] { View->DataController()->InsertRecord(0); }},
+      {"the view freed", [this] { delete std::exchange(View, nullptr); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    View->DataController()->FocusRow(0);
+    // Not a double click with the last case's press.
+    Headless::Advance(1000);
+    Process();
+    TFocusMoveHandler Handler;
+    Handler.Task = Case.Task;
+    View->SetOnFocusedRecordChanged(
+        TgwGridFocusedRecordChangedEvent(&Handler, &TFocusMoveHandler::FocusedRecordChanged));
+    TgwGridTableDataCellViewInfo* Cell = DataRow(3)->DataCells(1);
+    TWeakRef<TObject> Pressed(Cell);
+    const TRect Bounds = Cell->Bounds();
+    const TPoint P = At(View->Site(), Bounds.Left + 10, Bounds.Top + 3);
+    Headless::Click(P.X, P.Y);
+    Process();
+    // The press really took the cell away under itself.
+    EXPECT_EQ(Pressed.Get(), nullptr);
+    if (!View) {
+      EXPECT_EQ(Grid->ViewCount(), 0);
+      continue;
+    }
+    View->SetOnFocusedRecordChanged(nullptr);
+    // The view goes on taking presses.
+    Headless::Advance(1000);
+    const TRect Next = DataRow(5)->DataCells(1)->Bounds();
+    const TPoint Q = At(View->Site(), Next.Left + 10, Next.Top + 3);
+    Headless::Click(Q.X, Q.Y);
+    Process();
+    EXPECT_EQ(View->DataController()->GetFocusedRowIndex(), 5);
+  }
 }
 
 } // namespace

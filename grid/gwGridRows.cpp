@@ -959,18 +959,35 @@ void TgwCustomGridRowPainter::DrawIndent() {
   // column ends at its level's footer.
   const Integer Bottom = Indent.Bottom + Row->FootersHeight();
   const Integer Step = Row->GridViewInfo()->IndentStep();
+  // The columns the next row's indent does not carry on end with this row.
+  TgwCustomGridRecord* Record = Row->GridRecord();
+  const Integer FirstClosed =
+      Record->IsLast() ? 0
+                       : Row->GridViewInfo()->IndentLevelOf(
+                             Record->ViewData()->RecordOfRow(Record->Index() + 1)->Level());
   for (Integer Level = 0; Level * Step < Indent.Width(); ++Level) {
     TRect Column;
     Row->GetLevelIndentBounds(Level, Column);
     Column.Right = std::min(Column.Right, Indent.Right);
     Column.Bottom = std::min(Column.Bottom, Bottom);
-    if (!gwRectHasNoArea(Column)) DrawIndentPart(Column, Level);
+    if (gwRectHasNoArea(Column)) continue;
+    // A group ending here without a footer of its own is closed by a line
+    // under its column, as the cells' line closes the row.
+    const bool Closes = Level >= FirstClosed && Column.Bottom == Bottom;
+    DrawIndentPart(Column, Level, Closes);
   }
 }
 
-void TgwCustomGridRowPainter::DrawIndentPart(const TRect& Rect, Integer Level) {
-  if (!DrawBitmapBackground(Rect))
-    Canvas()->FillSolidArea(Rect, GroupLevelColor(RowViewInfo()->GridTableView(), Level));
+void TgwCustomGridRowPainter::DrawIndentPart(const TRect& Rect, Integer Level, bool Closes) {
+  TgwGridTableViewInfo* ViewInfo = RowViewInfo()->GridViewInfo();
+  TRect Inner = Rect;
+  if (Closes && ViewInfo->DrawsHorizontalLines())
+    Inner.Bottom = std::max(Inner.Top, Rect.Bottom - ViewInfo->GridLineWidth());
+  if (!DrawBitmapBackground(Inner))
+    Canvas()->FillSolidArea(Inner, GroupLevelColor(RowViewInfo()->GridTableView(), Level));
+  if (Inner.Bottom < Rect.Bottom)
+    Canvas()->FillSolidArea({Rect.Left, Inner.Bottom, Rect.Right, Rect.Bottom},
+                            ViewInfo->GridLineColor());
 }
 
 void TgwCustomGridRowPainter::DrawFooters() {

@@ -427,7 +427,9 @@ protected:
   // The group footers under the row, before the row.
   virtual void DrawFooters();
   virtual void DrawIndent();
-  void DrawIndentPart(const TRect& Rect, Integer Level);
+  // A level's column: its inner area in the group colour, and below it the
+  // grid line's piece when the level's group closes with this row.
+  void DrawIndentPart(const TRect& Rect, Integer Level, bool Closes);
   void DrawBackground() override;
 };
 

@@ -347,6 +347,65 @@ TEST_F(gwGridGroupRowsTest, EachLevelsIndentColumnShowsItsGroupColour) {
   }
 }
 
+// A group's indent column is closed by a grid line under its last row, as
+// the cells are; a column the next row carries on stays open, and without
+// horizontal lines no column is closed.
+TEST_F(gwGridGroupRowsTest, AnIndentColumnIsClosedByAGridLineUnderItsGroupsLastRow) {
+  Grid->SetBounds(10, 10, 640, 440);
+  auto* Teal = new TgwStyle(Form);
+  Teal->SetColor(clTeal);
+  View->Styles()->SetGroup(Teal);
+  View->Columns(1)->SetGroupIndex(1);
+  GroupByCountry();
+  View->DataController()->ExpandAllGroups();
+  Process();
+  HWND Site = View->Site()->Handle();
+  const Integer Step = View->TableViewInfo()->IndentStep();
+  const COLORREF Line = ColorToRGB(View->TableViewInfo()->GridLineColor());
+  const COLORREF Group = ColorToRGB(clTeal);
+  ASSERT_NE(Line, Group);
+  // Rows: Chile, Arica, its data, Talca, its data, Temuco, its data, France...
+  auto Row = [&](Integer Position) {
+    TgwCustomGridRowViewInfo* Result = Rows()->Rows(Position);
+    EXPECT_NE(Result, nullptr);
+    return Result;
+  };
+  // The column's last pixel beside the row's content, and the one above.
+  auto BottomOfColumn = [&](TgwCustomGridRowViewInfo* Shown, Integer Level) {
+    const Integer X = Shown->Bounds().Left + Level * Step + Step / 2;
+    const Integer Bottom = Shown->Bounds().Top + Shown->ContentHeight();
+    return std::pair{Headless::ClientPixel(Site, X, Bottom - 1),
+                     Headless::ClientPixel(Site, X, Bottom - 2)};
+  };
+  ASSERT_TRUE(Row(1)->GridRecord()->IsGroupRecord());
+  ASSERT_FALSE(Row(2)->GridRecord()->IsGroupRecord());
+  ASSERT_FALSE(Row(6)->GridRecord()->IsGroupRecord());
+  struct TCase {
+    const char* Name;
+    Integer Position, Level;
+    TgwGridLines Lines;
+    bool Closed;
+  };
+  const TCase Cases[] = {
+      {"an expanded city row: its country goes on", 1, 0, glBoth, false},
+      {"Arica's only row: the city ends", 2, 1, glBoth, true},
+      {"Arica's only row: Chile goes on", 2, 0, glBoth, false},
+      {"Temuco's row, Chile's last: both end", 6, 0, glBoth, true},
+      {"Temuco's row, its city", 6, 1, glBoth, true},
+      {"horizontal lines only", 6, 0, glHorizontal, true},
+      {"vertical lines only draw none", 6, 0, glVertical, false},
+      {"no lines draw none", 2, 1, glNone, false},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    View->OptionsView()->SetGridLines(Case.Lines);
+    Process();
+    const auto [Last, Above] = BottomOfColumn(Row(Case.Position), Case.Level);
+    EXPECT_EQ(Last, Case.Closed ? Line : Group);
+    EXPECT_EQ(Above, Group);
+  }
+}
+
 TEST_F(gwGridGroupRowsTest, TheGroupingColumnMayChangeTheGroupText) {
   struct TTexts {
     void Shout(TgwCustomGridTableItem*, TgwCustomGridRecord* Record, String& Text) {

@@ -6,6 +6,7 @@
 #include "core/gwControls.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/rtl/Finally.h"
 #include "platform/windows/WinApi.h"
 
 GW_DEFINE_CLASS(TgwPopupWindow) {
@@ -204,10 +205,19 @@ void TgwPopupWindow::WMActivate(TWMActivate& Message) {
   if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 1, 0);
 }
 
+// The frame canvas holds a window DC only while it paints: a DC kept from
+// an earlier paint still draws on the surface the window had before it was
+// sized again, so a popup shown larger kept its old frame and unpainted
+// strips.
 void TgwPopupWindow::WMPaint(TWMPaint& Message) {
   TWeakRef<TgwPopupWindow> Self(this);
+  FFormCanvas->FreeHandle();
   DispatchInherited(StaticClass(), Message);
-  if (Self) PaintFrame();
+  if (!Self) return;
+  TryFinally([&] { PaintFrame(); },
+             [&] {
+               if (Self) FFormCanvas->FreeHandle();
+             });
 }
 
 void TgwPopupWindow::CMVisibleChanged(TMessage& Message) {

@@ -281,6 +281,7 @@ void TgwGridFilterPopup::Popup() {
   auto* Source = dynamic_cast<IgwFilterPopupSource*>(Owner());
   FItem = Source ? Source->FilterPopupItem() : nullptr;
   if (!FItem) return;
+  AdoptPainterFrame();
   const TCursor Previous = Screen->Cursor();
   Screen->SetCursor(crHourGlass);
   TryFinally(
@@ -432,6 +433,7 @@ TgwCustomGridTableView* TgwGridFilterMRUItemsPopup::TableView() const {
 }
 
 void TgwGridFilterMRUItemsPopup::Popup() {
+  AdoptPainterFrame();
   FListBox->SetTextMarginVert(2);
   FListBox->SetShownItemLimit(TableView()->FilterBox()->MRUItemsListDropDownCount());
   FillItems(FListBox->Items());

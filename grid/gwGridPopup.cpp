@@ -26,7 +26,7 @@ TgwCustomGridPopup::TgwCustomGridPopup(TgwCustomGridView* AGridView)
   FitsContent = false;
   AnchorControl = AGridView->Site();
   EdgeColor = clBtnShadow;
-  ChangeFrameStyle(1);
+  AdoptPainterFrame();
 }
 
 TgwCustomGridPopup::~TgwCustomGridPopup() = default;
@@ -62,7 +62,13 @@ Integer TgwCustomGridPopup::AvailableHeight() {
   return std::max(Area.Bottom - R.Bottom, R.Top - Area.Top);
 }
 
+void TgwCustomGridPopup::AdoptPainterFrame() {
+  const auto Kind = Byte(FGridView->LookAndFeelPainter()->PopupFrameKind());
+  if (Kind != FrameStyle()) ChangeFrameStyle(Kind);
+}
+
 void TgwCustomGridPopup::Popup() {
+  AdoptPainterFrame();
   TgwControl* Site = FGridView->Site();
   if (Site) Site->AssignCaptureTarget(nullptr);
   AnchorControl = Site;

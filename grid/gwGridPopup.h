@@ -38,6 +38,9 @@ public:
   // Releases the site's capture and drops down under the owner, the focus
   // on the first child.
   virtual void Popup();
+  // The frame the view's look and feel gives popups; a popup lays its
+  // content out inside it.
+  void AdoptPainterFrame();
 
   void HandleVisibilityChange() override;
   // The anchor is in the site's client coordinates.

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "core/gwControls.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
 #include "data/gwDataFilter.h"
 #include "data/gwFilterOperators.h"
 #include "editors/gwButtons.h"
@@ -448,6 +450,56 @@ TEST_F(gwGridFilterPopupTest, AListTallerThanTheWorkAreaScrollsInsideIt) {
   EXPECT_LE(Popup()->Top() + Popup()->Height(), Area.Bottom);
   EXPECT_LT(List()->Height() / List()->ItemHeight(), List()->Items()->Count());
   EXPECT_NE(GetWindowLong(List()->InnerListBox()->Handle(), GWL_STYLE) & WS_VSCROLL, 0);
+}
+
+// A look and feel whose popups take the frame kind a test sets.
+class TPopupFramePainter : public TgwStandardLookAndFeelPainter {
+public:
+  Integer PopupFrameKind() const override { return Kind; }
+  static inline Integer Kind = 1;
+};
+
+// The popup takes its frame from the grid's look and feel: none, a line in
+// the shadow colour, or a double raised bevel two pixels wide; the list
+// stands inside it. The one popup of the view opens again larger, then
+// smaller, and is painted whole each time.
+TEST_F(gwGridFilterPopupTest, ThePopupsFrameIsTheOneItsLookAndFeelGives) {
+  gwExtendedStylePainters()->RegisterPainter("PopupFrames", gwPainterClass<TPopupFramePainter>());
+  Grid->LookAndFeel()->SetNativeStyle(false);
+  Grid->LookAndFeel()->SetSkinName("PopupFrames");
+  // The rings from the outside: top and left, then right and bottom.
+  struct TCase {
+    Integer Kind, Inset;
+    TColor Outer, OuterDark, Inner, InnerDark;
+  };
+  const TCase Cases[] = {{1, 1, clBtnShadow, clBtnShadow, clNone, clNone},
+                         {3, 2, cl3DLight, cl3DDkShadow, clBtnHighlight, clBtnShadow},
+                         {0, 0, clNone, clNone, clNone, clNone}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Kind);
+    TPopupFramePainter::Kind = Case.Kind;
+    OpenFilterPopup(1);
+    EXPECT_EQ(Popup()->FrameStyle(), Case.Kind);
+    EXPECT_EQ(List()->Left(), Case.Inset);
+    EXPECT_EQ(List()->Top(), Case.Inset);
+    EXPECT_EQ(Popup()->ClientWidth(), Case.Inset + List()->Width() + Case.Inset);
+    HWND Window = Popup()->Handle();
+    const Integer W = Popup()->ClientWidth(), H = Popup()->ClientHeight();
+    for (Integer Ring = 0; Ring < Case.Inset; ++Ring) {
+      const TColor Light = Ring == 0 ? Case.Outer : Case.Inner;
+      const TColor Dark = Ring == 0 ? Case.OuterDark : Case.InnerDark;
+      EXPECT_EQ(Headless::ClientPixel(Window, Ring, H / 2), ColorToRGB(Light));
+      EXPECT_EQ(Headless::ClientPixel(Window, W / 2, Ring), ColorToRGB(Light));
+      EXPECT_EQ(Headless::ClientPixel(Window, W - 1 - Ring, H / 2), ColorToRGB(Dark));
+      EXPECT_EQ(Headless::ClientPixel(Window, W / 2, H - 1 - Ring), ColorToRGB(Dark));
+    }
+    Headless::PressKey(VK_ESCAPE);
+    Process();
+    ASSERT_FALSE(Popup()->Visible());
+  }
+  Grid->LookAndFeel()->SetSkinName("");
+  gwExtendedStylePainters()->UnregisterPainter("PopupFrames");
+  TPopupFramePainter::Kind = 1;
 }
 
 TEST_F(gwGridFilterPopupTest, APopupWhoseViewGoesWhileOpenLeavesNothingBehind) {

@@ -4,6 +4,8 @@
 // vertical grid's and the multi-record grid's own sets. Every setter that
 // changes a value tells its Changed, whose reaction each class decides.
 
+#include <algorithm>
+
 #include "core/gwClasses.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Colors.h"
@@ -247,6 +249,9 @@ public:
   // At least RowHeaderMinWidth.
   Integer RowHeaderWidth() const { return FRowHeaderWidth; }
   void SetRowHeaderWidth(Integer Value);
+  // The stored width takes at least ARoom, without a layout: the layout that
+  // found the room already gave the header that much.
+  void KeepRowHeaderRoom(Integer ARoom) { FRowHeaderWidth = std::max(FRowHeaderWidth, ARoom); }
   // -1: automatic; lower values become -1.
   Integer RowHeight() const { return FRowHeight; }
   void SetRowHeight(Integer Value);

@@ -314,7 +314,11 @@ void TgwCustomVerticalGrid::HideEditor() {
 }
 
 void TgwCustomVerticalGrid::RowChanged() {
-  if (!IsLocked()) LayoutChanged();
+  if (IsLocked()) return;
+  LayoutChanged();
+  // The stored width follows the deepest level the rows now show.
+  if (auto* Layout = dynamic_cast<TgwvgCustomViewInfo*>(ViewInfo()))
+    OptionsView()->KeepRowHeaderRoom(Layout->IndentRoom());
 }
 
 void TgwCustomVerticalGrid::AssignRows(TgwCustomVerticalGrid* ASource) {

@@ -227,6 +227,30 @@ TEST_F(gwVGridLayoutTest, HeaderWidthMakesRoomForEveryVisibleLevel) {
   EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), std::max(24, (Indent + 1) * 1 + 1));
 }
 
+// Every change of the rows applies the stored width again: it grows with the
+// deepest level shown, and a collapse keeps it.
+TEST_F(gwVGridLayoutTest, TheStoredHeaderWidthFollowsTheDeepestLevelShown) {
+  TgwCategoryRow* Top = AddCategoryRow("top");
+  TgwCategoryRow* Middle = AddCategoryRow("middle", Top);
+  AddEditorRow("leaf", Middle);
+  Top->SetExpanded(false);
+  Grid->OptionsView()->SetRowHeaderWidth(24);
+  Process();
+  const Integer Indent = ViewInfo()->RowIndentWidth();
+  const auto Room = [&](Integer ALevels) { return (Indent + 1) * ALevels + 1; };
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), std::max(24, Room(1)));
+  Top->SetExpanded(true);
+  Process();
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Room(3));
+  AddEditorRow("deeper", AddCategoryRow("bottom", Middle));
+  Process();
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Room(4));
+  Top->SetExpanded(false);
+  Process();
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Room(4));
+  EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), Room(4));
+}
+
 // The stored width: at least the room of every visible level, at most what
 // leaves the values their minimum; a form description is read as written.
 TEST_F(gwVGridLayoutTest, RowHeaderWidthLimits) {

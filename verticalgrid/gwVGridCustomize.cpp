@@ -17,6 +17,7 @@
 #include "verticalgrid/gwVGrid.h"
 #include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridNewCategory.h"
+#include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridStrs.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 
@@ -63,16 +64,15 @@ void TgwVerticalGridItemsCustomizeListBox::DrawItem(Integer Index, TRect Rect,
   C->Brush()->SetColor(clBtnFace);
   C->FillRect(Rect);
   if (Index < 0 || Index >= Count()) return;
-  C->Font()->SetColor(clBtnText);
-  C->Brush()->SetStyle(bsClear);
-  TRect Text = Rect;
-  Text.Left += 3;
-  C->TextRect(Text, Text.Left, Text.Top + (Rect.Height() - C->TextHeight("Wg")) / 2,
-              Items()->Strings(Index));
-  C->Brush()->SetStyle(bsSolid);
+  // The row's header as the grid would show it, without indents.
   auto* ViewInfo = dynamic_cast<TgwvgCustomViewInfo*>(FGrid->ViewInfo());
-  C->Brush()->SetColor(ViewInfo ? ViewInfo->BandBorderColor() : clBtnShadow);
-  C->FrameRect(Rect);
+  auto* Painter = ViewInfo ? dynamic_cast<TgwvgPainter*>(ViewInfo->Painter()) : nullptr;
+  if (Painter) {
+    TgwCustomRowHeaderInfo* Header = ViewInfo->RowViewInfoFor(Row(Index))->PreparedHeaderInfo();
+    Header->Calculate(Rect, nullptr, false);
+    TgwCanvas ItemCanvas(C);
+    Painter->DrawCustomizationItem(&ItemCanvas, Header);
+  }
   if (State.Contains(odSelected))
     PatBlt(C->Handle(), Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), DSTINVERT);
 }

@@ -259,6 +259,24 @@ void TgwvgPainter::DrawHeaderOn(TgwCanvas* ACanvas, TgwCustomRowHeaderInfo* AHea
       });
 }
 
+void TgwvgPainter::DrawCustomizationItem(TgwCanvas* ACanvas, TgwCustomRowHeaderInfo* AHeader) {
+  TgwCanvas* Saved = Canvas();
+  SetCanvas(ACanvas);
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < AHeader->CaptionCount(); ++I)
+          DrawCaption(AHeader->Captions(I));
+        if (dynamic_cast<TgwMultiEditorRowHeaderInfo*>(AHeader)) {
+          DrawHeaderSeparators(AHeader);
+          DrawLines(AHeader->LinesInfo());
+        }
+        TCanvas* Platform = ACanvas->PlatformCanvas();
+        Platform->Brush()->SetColor(ViewInfo()->BandBorderColor());
+        Platform->FrameRect(AHeader->HeaderCellsRect());
+      },
+      [&] { SetCanvas(Saved); });
+}
+
 void TgwvgPainter::DrawRowHeader(TgwCustomRowHeaderInfo* AHeader) {
   DrawHeaderIndents(AHeader);
   DrawExpandButton(AHeader);

@@ -123,6 +123,10 @@ public:
   // A row header as the grid shows it, drawn on ACanvas with its top left
   // corner at (0, 0) (a dragged row's picture).
   void DrawHeaderOn(TgwCanvas* ACanvas, TgwCustomRowHeaderInfo* AHeader);
+  // A hidden row's header in the customization form's list: its captions (a
+  // multi-editor row's separators and lines too) on ACanvas, framed in the
+  // band border colour.
+  void DrawCustomizationItem(TgwCanvas* ACanvas, TgwCustomRowHeaderInfo* AHeader);
 
 protected:
   void DoPaint() override;

@@ -56,6 +56,8 @@ public:
   }
   // The row's view info of the last calculation, or nil when it is not shown.
   TgwCustomRowViewInfo* FindRowViewInfo(const TgwCustomRow* ARow) const;
+  // The row's view info, made for it (and kept with it) when it has none.
+  TgwCustomRowViewInfo* RowViewInfoFor(TgwCustomRow* ARow);
   TLineInfoList& LinesInfo() { return FLinesInfo; }
   TLineInfoList& FocusLinesInfo() { return FFocusLinesInfo; }
   TViewRects& ViewRects() { return FViewRects; }
@@ -179,7 +181,6 @@ private:
   // The visible row after ARow; nil for the last.
   TgwCustomRow* NextVisibleRowOf(const TgwCustomRow* ARow) const;
   void CreateLineBrushes();
-  TgwCustomRowViewInfo* RowViewInfoFor(TgwCustomRow* ARow);
 
   std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> FCalcHelper;
   std::vector<TgwCustomRow*> FVisibleRows;

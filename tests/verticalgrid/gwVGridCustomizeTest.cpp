@@ -18,6 +18,7 @@
 #include "platform/windows/WindowTree.h"
 #include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridNewCategory.h"
+#include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 
 namespace {
@@ -113,6 +114,39 @@ TEST_F(gwVGridCustomizeTest, ListsHoldTheHiddenRowsOfTheirKind) {
   HiddenRow->SetVisible(true);
   Process();
   EXPECT_TRUE(ItemsOf(Customizing()->RowsList()).empty());
+}
+
+// A list item is the row's header as the grid paints it (its header style,
+// in a frame of the band border colour), inverted while selected.
+TEST_F(gwVGridCustomizeTest, ListItemsShowTheRowsHeaderAsTheGridPaintsIt) {
+  AddEditor("shown");
+  TgwEditorRow* Styled = AddEditor("styled");
+  TgwEditorRow* Plain = AddEditor("plain");
+  auto* Yellow = new TgwStyle(Form);
+  Yellow->SetColor(clYellow);
+  static_cast<TgwEditorRowStyles*>(Styled->Styles())->SetHeader(Yellow);
+  Styled->SetVisible(false);
+  Plain->SetVisible(false);
+  Customizing()->SetVisible(true);
+  Process();
+  TgwVerticalGridItemsCustomizeListBox* List = Customizing()->RowsList();
+  ASSERT_EQ(ItemsOf(List), (std::vector<String>{"styled", "plain"}));
+  auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
+  const auto Inside = [&](Integer AIndex) {
+    const TRect R = List->ItemRect(AIndex);
+    return TPoint{R.Right - 4, (R.Top + R.Bottom) / 2};
+  };
+  const auto PixelAt = [&](TPoint P) { return Pixel(List, P.X, P.Y); };
+  EXPECT_EQ(PixelAt(Inside(0)), ColorToRGB(clYellow));
+  const TgwViewParams& PlainParams =
+      ViewInfo->RowViewInfoFor(Plain)->PreparedHeaderInfo()->Captions(0)->ViewParams();
+  EXPECT_EQ(PixelAt(Inside(1)), ColorToRGB(PlainParams.Color));
+  const TRect First = List->ItemRect(0);
+  EXPECT_EQ(PixelAt({First.Left, (First.Top + First.Bottom) / 2}),
+            ColorToRGB(ViewInfo->BandBorderColor()));
+  List->SetItemIndex(0);
+  Process();
+  EXPECT_EQ(PixelAt(Inside(0)), ColorToRGB(clYellow) ^ 0xFFFFFFu);
 }
 
 TEST_F(gwVGridCustomizeTest, NewAndDeleteThroughTheDialog) {

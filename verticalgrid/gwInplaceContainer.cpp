@@ -274,6 +274,7 @@ void TgwEditingControl::RemoveContainer(TgwCustomInplaceEditContainer* AItem) {
   const auto Found = std::find(FContainers.begin(), FContainers.end(), AItem);
   if (Found == FContainers.end()) return;
   FContainers.erase(Found);
+  PassObjectsGone();
   if (FViewInfo) FViewInfo->ForgetContainer(AItem);
   if (FController) {
     // What waits for the container (the delayed editor) stops, and its

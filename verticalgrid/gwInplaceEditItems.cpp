@@ -415,9 +415,12 @@ TgwCustomInplaceEditContainer::DoGetPropertiesFromEvent(Integer ARecordIndex,
                                                         const TgwGetEditPropertiesEvent& AEvent) {
   TgwCustomEditProperties* Result = AProperties;
   if (AEvent.Assigned()) {
-    // The handler may free the container: nil then.
+    // The handler may free the container: nil then; inside a layout the
+    // pass stops when the control or the container went.
     TWeakRef<TgwCustomInplaceEditContainer> Self(this);
+    const TgwPassGuard Guard(EditingControl());
     AEvent(this, ARecordIndex, Result);
+    Guard.Check();
     if (!Self) return nullptr;
     if (!Result) Result = AProperties;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/gwDataStorage.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
@@ -159,6 +161,52 @@ TEST_F(gwEditContainerTest, FocusingOffLeavesNoFocusedItem) {
   EXPECT_EQ(Control->Controller()->FocusedItem(), nullptr);
   Item->SetFocused(true);
   EXPECT_FALSE(Item->IsFocused());
+}
+
+// The properties handler a layout asks per record may free its container
+// or the control: the layout stops there, and a control that lives on lays
+// out the containers left.
+TEST_F(gwEditContainerTest, TheContainerOrTheControlFreedByItsPropertiesHandler) {
+  struct THandler {
+    std::function<void()> Free;
+    Integer Calls = 0;
+    void Get(TObject*, Integer, TgwCustomEditProperties*&) {
+      if (Calls++ == 0) Free();
+    }
+  };
+  for (const bool FreeControl : {false, true}) {
+    SCOPED_TRACE(FreeControl ? "the control" : "the container");
+    delete Control;
+    Control = NewChild<TTestRecordsControl>(Form, {10, 10, 410, 310});
+    TgwCustomInplaceEditContainer* Item = Control->AddItem();
+    TgwCustomInplaceEditContainer* Other = Control->AddItem();
+    Control->SetRecordCount(3);
+    Other->SetRecordValue(1, "stays");
+    Process();
+    TWeakRef<TTestRecordsControl> Alive(Control);
+    THandler Handler;
+    Handler.Free = [&, FreeControl = FreeControl] {
+      if (FreeControl) {
+        delete Control;
+      } else {
+        delete Item;
+      }
+    };
+    Item->SetOnGetEditProperties(TgwGetEditPropertiesEvent(&Handler, &THandler::Get));
+    Control->LayoutChanged();
+    Process();
+    EXPECT_GE(Handler.Calls, 1);
+    EXPECT_TRUE(Application->ReportedExceptions().empty());
+    if (FreeControl) {
+      EXPECT_FALSE(Alive);
+      Control = nullptr;
+      continue;
+    }
+    ASSERT_TRUE(Alive);
+    ASSERT_EQ(Control->ContainerCount(), 1);
+    EXPECT_EQ(Control->RecordsViewInfo()->Cell(1, 0)->EditContainer(), Other);
+    EXPECT_FALSE(Control->ViewInfo()->NeedsCalculation());
+  }
 }
 
 // Containers, properties, repository items and the control go in any order.

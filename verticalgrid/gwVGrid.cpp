@@ -68,6 +68,19 @@ TgwDragImageHelperClass TgwCustomVerticalGrid::GetDragImageHelperClass() const {
   return ClassOf<TgwvgDragImageHelper>();
 }
 
+void TgwCustomVerticalGrid::LookAndFeelModified(TgwLookAndFeel* ALookAndFeel,
+                                                TgwLookAndFeelValues AValues) {
+  TWeakRef<TgwCustomVerticalGrid> Self(this);
+  // Scrolled back as after a layout-style change.
+  if (AValues.Contains(lfvSkinName) && ViewInfo()) {
+    RecreateViewInfo();
+    if (auto* VgController = dynamic_cast<TgwvgController*>(Controller()))
+      VgController->ResetScrolling();
+  }
+  TgwExtEditingControl::LookAndFeelModified(ALookAndFeel, AValues);
+  if (Self && OptionsView()->CellAutoHeight()) LayoutChanged();
+}
+
 TgwCustomRowHeaderInfo* TgwCustomVerticalGrid::DragRowHeaderInfo() const {
   auto* VgController = dynamic_cast<TgwvgController*>(Controller());
   TgwCustomRow* Row = VgController ? VgController->DragRow() : nullptr;

@@ -187,6 +187,8 @@ protected:
   bool DoEditing(TgwCustomInplaceEditContainer* AItem) override;
   void DoEditValueChanged(TgwCustomInplaceEditContainer* AItem) override;
   void CMFontChanged(TMessage& Message);
+  // A skin changes the paint style's helper: the view info is made again.
+  void LookAndFeelModified(TgwLookAndFeel* ALookAndFeel, TgwLookAndFeelValues AValues) override;
   // A row's drag shows the grid's drop cursors.
   TgwDragControlObjectClass DragControlObjectClass() const override;
   // A dragged row on screen takes the picture of its header along.

@@ -202,6 +202,24 @@ void TgwvgCustomPaintStyleCalcHelper::AddIndentLines(TgwCustomRowHeaderInfo* AHe
     AHeader->RowIndents().Add(Bounds(ARect.Left, ARect.Bottom, Width, H), AParams);
 }
 
+void TgwvgSkinCalcHelper::AddIndentLines(TgwCustomRowHeaderInfo* AHeader, const TRect& ARect,
+                                         bool ARightLine, bool AUnderline, bool AIsCategory,
+                                         const TgwViewParams& AParams) {
+  TgwvgDotNetStyleCalcHelper::AddIndentLines(AHeader, ARect, ARightLine, AUnderline, AIsCategory,
+                                             AParams);
+  TgwvgCustomViewInfo* VI = LayoutOf(AHeader);
+  const Integer V = VI->VertLineWidth();
+  const Integer H = VI->HorzLineWidth();
+  if (!AIsCategory || !VI->ShowHeaders() || V == 0) return;
+  const TColor Border = GetBandBorderColor();
+  TLineInfoList& Lines = AHeader->LinesInfo();
+  // A category's own column is closed above as well.
+  if (AHeader->SeparatesOwnLevel() && AHeader->AddsOwnIndent())
+    Lines.Add(ARect.Left, ARect.Top - H, ARect.Width(), H, Border);
+  if (ARightLine) Lines.Add(ARect.Right - V, ARect.Top - H, V, ARect.Height() + H, Border);
+  if (AUnderline) Lines.Add(ARect.Left, ARect.Bottom, ARect.Width(), H, Border);
+}
+
 void TgwvgCustomPaintStyleCalcHelper::GetCategoryFocusRect(TgwCustomRowHeaderInfo* AHeader,
                                                            TRect& ARect) {
   ARect = {};

@@ -126,4 +126,7 @@ public:
   TColor GetCategoryColor() override;
   TColor GetCategoryTextColor() override;
   TColor GetHeaderColor() override;
+  // A category's indent columns get band-border lines too.
+  void AddIndentLines(TgwCustomRowHeaderInfo* AHeader, const TRect& ARect, bool ARightLine,
+                      bool AUnderline, bool AIsCategory, const TgwViewParams& AParams) override;
 };

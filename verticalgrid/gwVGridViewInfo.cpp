@@ -961,8 +961,10 @@ void TgwCustomRowHeaderInfo::CalcIndents(TgwCustomRow* ANextRow) {
     if (IsCategory) {
       FlushBlock(true);
       const bool Underline = !(ANextRow && NextLevel > L);
+      FAddingOwnIndent = L == Level;
       AddIndent({Running, FHeaderRect.Top, Running + IndentWidth + VLine, FHeaderRect.Bottom}, true,
                 Underline, true, Params);
+      FAddingOwnIndent = false;
       Running += IndentWidth;
       if (L != Level || SeparatesOwnLevel()) Running += VLine;
     } else {

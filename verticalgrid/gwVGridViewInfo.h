@@ -435,6 +435,8 @@ public:
   TIndentInfoList& CategoryIndents() { return FCategoryIndents; }
   // A category header stands apart from its level's rows.
   virtual bool SeparatesOwnLevel() const { return false; }
+  // While an indent column is added: it is the row's own level's.
+  bool AddsOwnIndent() const { return FAddingOwnIndent; }
 
   void Calculate(const TRect& AHeaderRect, TgwCustomRow* ANextRow, bool AWithIndents);
   // A line of the horizontal line width under ARect (a category's widened
@@ -464,6 +466,7 @@ private:
   TRect FHeaderRect;
   TRect FHeaderCellsRect;
   TRect FIndentBounds;
+  bool FAddingOwnIndent = false;
   TRect FButtonRect;
   TColor FButtonColor = clWindow;
   TRect FFocusRect;

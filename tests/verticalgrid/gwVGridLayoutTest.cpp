@@ -19,8 +19,10 @@
 #include "platform/classes/FormText.h"
 #include "platform/graphics/ImageLists.h"
 #include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/support/core/gwTestSkinPainter.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridCalcHelpers.h"
 #include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 #include "verticalgrid/gwVerticalGridUnits.h"
@@ -225,6 +227,52 @@ TEST_F(gwVGridLayoutTest, HeaderWidthMakesRoomForEveryVisibleLevel) {
   Grid->OptionsView()->SetRowHeaderWidth(24);
   Process();
   EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), std::max(24, (Indent + 1) * 1 + 1));
+}
+
+// Under a skin a category's indent columns are closed in the band border
+// colour: its own column above and on its right; a child's ancestor column
+// on its right and, where the next row is not deeper, below.
+TEST_F(gwVGridLayoutTest, ASkinClosesCategoryIndentColumnsInTheBandBorderColour) {
+  TgwTestSkin Skin("vertical grid skin", 0);
+  TgwCategoryRow* Category = AddCategoryRow("category");
+  TgwEditorRow* Child = AddEditorRow("child", Category);
+  AddEditorRow("after");
+  const auto BorderLines = [&](TgwCustomRow* ARow) {
+    std::vector<TRect> Rects;
+    TLineInfoList& Lines = RowInfo(ARow)->HeaderInfo()->LinesInfo();
+    for (Integer I = 0; I < Lines.Count(); ++I)
+      if (!Lines.Items(I).IsBrush && Lines.Items(I).Color == ViewInfo()->BandBorderColor())
+        Rects.push_back(Lines.Items(I).Rect);
+    return Rects;
+  };
+  const auto Holds = [](const std::vector<TRect>& ARects, const TRect& ARect) {
+    return std::find(ARects.begin(), ARects.end(), ARect) != ARects.end();
+  };
+  Process();
+  const std::vector<TRect> Plain = BorderLines(Category);
+  Grid->LookAndFeel()->SetSkinName("vertical grid skin");
+  Process();
+  ASSERT_TRUE(Is<TgwvgSkinCalcHelper>(ViewInfo()->CalcHelper()));
+  const TColor Border = ViewInfo()->BandBorderColor();
+  ASSERT_NE(Border, clDefault);
+  const Integer V = ViewInfo()->VertLineWidth();
+  const Integer H = ViewInfo()->HorzLineWidth();
+  TIndentInfoList& OwnColumns = RowInfo(Category)->HeaderInfo()->CategoryIndents();
+  ASSERT_EQ(OwnColumns.Count(), 1);
+  const TRect Own = OwnColumns.Items(0).Rect;
+  const std::vector<TRect> CategoryLines = BorderLines(Category);
+  EXPECT_TRUE(Holds(CategoryLines, {Own.Left, Own.Top - H, Own.Right, Own.Top}));
+  EXPECT_TRUE(Holds(CategoryLines, {Own.Right - V, Own.Top - H, Own.Right, Own.Bottom}));
+  EXPECT_EQ(Pixel(Grid, Own.Right - V, (Own.Top + Own.Bottom) / 2), ColorToRGB(Border));
+  TIndentInfoList& ChildColumns = RowInfo(Child)->HeaderInfo()->CategoryIndents();
+  ASSERT_EQ(ChildColumns.Count(), 1);
+  const TRect Column = ChildColumns.Items(0).Rect;
+  const std::vector<TRect> ChildLines = BorderLines(Child);
+  EXPECT_TRUE(Holds(ChildLines, {Column.Right - V, Column.Top - H, Column.Right, Column.Bottom}));
+  EXPECT_TRUE(Holds(ChildLines, {Column.Left, Column.Bottom, Column.Right, Column.Bottom + H}));
+  EXPECT_FALSE(Holds(ChildLines, {Column.Left, Column.Top - H, Column.Right, Column.Top}));
+  // Without the skin the dotNet style adds none of them.
+  EXPECT_FALSE(Holds(Plain, {Own.Left, Own.Top - H, Own.Right, Own.Top}));
 }
 
 // Every change of the rows applies the stored width again: it grows with the

@@ -2095,10 +2095,42 @@ void TgwCustomGridCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
 }
 
 TgwCustomGridHitTest* TgwCustomGridCellViewInfo::GetHitTest(const TPoint& P) {
+  // Every kind's HasPoint lies within the bounds: most cells are passed by
+  // this one comparison.
+  if (!gwRectHoldsPoint(FBounds, P)) return nullptr;
   if (!VisibleForHitTest() || !HasPoint(P) || !HitTestClass()) return nullptr;
   TgwCustomGridHitTest* Result = gwGridHitTestAt(HitTestClass(), P);
   InitHitTest(Result);
   return Result;
+}
+
+// --- Cell hit index -------------------------------------------------------------------------
+
+void TgwGridCellHitIndex::Clear() {
+  FBounds.clear();
+  FCells.clear();
+}
+
+void TgwGridCellHitIndex::Add(TgwCustomGridCellViewInfo* Cell) {
+  FCells.push_back(Cell);
+  FBounds.push_back(Cell->Bounds());
+}
+
+void TgwGridCellHitIndex::Refresh() {
+  for (size_t I = 0; I < FCells.size(); ++I)
+    FBounds[I] = FCells[I]->Bounds();
+}
+
+TgwCustomGridHitTest* TgwGridCellHitIndex::HitTestAt(const TPoint& P) const {
+  // Local copies: the compiler cannot tell that a cell's hit test leaves
+  // the point and the arrays be, and would read them again at each cell.
+  const TPoint Point = P;
+  const TRect* Bounds = FBounds.data();
+  const size_t Count = FBounds.size();
+  for (size_t I = 0; I < Count; ++I)
+    if (gwRectHoldsPoint(Bounds[I], Point))
+      if (TgwCustomGridHitTest* Hit = FCells[I]->GetHitTest(Point)) return Hit;
+  return nullptr;
 }
 
 TgwCustomGridCellPainterClass TgwCustomGridCellViewInfo::PainterClass() const {

@@ -788,6 +788,25 @@ private:
   TgwCustomGridHitTest* FHitTest = nullptr;
 };
 
+// Hit tests over many cells laid out side by side: their bounds are kept
+// in one array, so a mouse move reads rectangles and asks only a cell that
+// holds the point (the same answer as asking every cell in order). The
+// owner refreshes the index whenever it lays the cells out or moves them.
+class TgwGridCellHitIndex {
+public:
+  void Clear();
+  // In the order the cells are asked.
+  void Add(TgwCustomGridCellViewInfo* Cell);
+  void Refresh();
+  Integer Count() const { return Integer(FCells.size()); }
+  // The first cell's hit test at P, else nil.
+  TgwCustomGridHitTest* HitTestAt(const TPoint& P) const;
+
+private:
+  std::vector<TRect> FBounds;
+  std::vector<TgwCustomGridCellViewInfo*> FCells;
+};
+
 // A cell of a view: drawn on the view's site, repainted through the view's
 // changes, with a hint for its clipped text.
 class TgwCustomGridViewCellViewInfo : public TgwCustomGridCellViewInfo {

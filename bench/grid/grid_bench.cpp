@@ -196,12 +196,13 @@ public:
     for (Integer I = 0; I < 1000; ++I) {
       Cells.push_back(std::make_unique<TBenchCell>(this));
       Cells.back()->Calculate((I % 25) * 22, (I / 25) * 12, 20, 10);
+      Index.Add(Cells.back().get());
     }
   }
   std::vector<std::unique_ptr<TBenchCell>> Cells;
+  TgwGridCellHitIndex Index;
   TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P) override {
-    for (const auto& Cell : Cells)
-      if (TgwCustomGridHitTest* HitTest = Cell->GetHitTest(P)) return HitTest;
+    if (TgwCustomGridHitTest* HitTest = Index.HitTestAt(P)) return HitTest;
     return TgwCustomGridViewInfo::HitTestAtPoint(P);
   }
 };

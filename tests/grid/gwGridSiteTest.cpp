@@ -98,6 +98,9 @@ public:
   TColor BorderColor(TgwBorder) const override { return clBlack; }
   Integer BorderWidth(TgwBorder) const override { return Bordered ? 2 : 0; }
   bool HasCustomDrawBackground() const override { return DrawsOwnBackground; }
+  // Empty: the whole cell is visible.
+  TRect VisibleArea{};
+  void VisibleAreaBounds(TRect& Rect) const override { Rect = VisibleArea; }
   void Click() override {
     ++Clicks;
     if (OnClick) OnClick();
@@ -536,6 +539,59 @@ TEST_F(gwGridSiteTest, HitTestsAreSharedPerClassAndNeverFail) {
   // A freed cell unlinks its hit test.
   View->Cells()->Cells.pop_back();
   EXPECT_EQ(View->ViewInfo()->HitTestAt(130, 20)->ViewInfo(), Cell(1));
+}
+
+// The index answers what asking each cell in turn answers, at every point
+// of a field of cells that overlap, hide, show only part of themselves or
+// hold no point at all, also after they moved.
+TEST_F(gwGridSiteTest, ACellHitIndexAnswersAsAskingEveryCellInOrder) {
+  struct TCase {
+    TRect Bounds;
+    bool Visible;
+    TRect VisibleArea;
+  };
+  const TCase Cases[] = {
+      {{0, 0, 40, 20}, true, {}},               // plain
+      {{30, 10, 70, 30}, true, {}},             // under the first where they overlap
+      {{80, 0, 120, 20}, false, {}},            // hidden: the one below answers
+      {{80, 0, 120, 40}, true, {}},             // below the hidden one
+      {{0, 40, 60, 60}, true, {0, 40, 20, 60}}, // only its left part is visible
+      {{10, 40, 50, 60}, true, {}},             // answers right of that part
+      {{130, 0, 130, 30}, true, {}},            // no width: holds no point
+      {{-20, -20, 5, 5}, true, {}},             // partly outside the site
+  };
+  std::vector<std::unique_ptr<TTestCell>> Cells;
+  TgwGridCellHitIndex Index;
+  for (const TCase& C : Cases) {
+    Cells.push_back(std::make_unique<TTestCell>(View->Cells()));
+    Cells.back()->CalculateFromRect(C.Bounds);
+    Cells.back()->SetVisible(C.Visible);
+    Cells.back()->VisibleArea = C.VisibleArea;
+    Index.Add(Cells.back().get());
+  }
+  auto ExpectSameAnswers = [&] {
+    for (Integer Y = -25; Y <= 70; Y += 1)
+      for (Integer X = -25; X <= 140; X += 1) {
+        const TPoint P{X, Y};
+        TgwCustomGridCellViewInfo* Expected = nullptr;
+        for (const auto& Cell : Cells)
+          if (Cell->GetHitTest(P)) {
+            Expected = Cell.get();
+            break;
+          }
+        TgwCustomGridHitTest* Hit = Index.HitTestAt(P);
+        ASSERT_EQ(Hit ? Hit->ViewInfo() : nullptr, Expected) << X << ", " << Y;
+        if (Hit) {
+          EXPECT_EQ(Hit->Pos(), P);
+        }
+      }
+  };
+  ExpectSameAnswers();
+  for (const auto& Cell : Cells)
+    Cell->Offset(7, 3);
+  Index.Refresh();
+  ExpectSameAnswers();
+  EXPECT_EQ(Index.HitTestAt({3 + 7, 3 + 3})->ViewInfo(), Cells[0].get());
 }
 
 TEST_F(gwGridSiteTest, MouseMovesOverCellsAllocateNothing) {

@@ -318,22 +318,25 @@ GW_DEFINE_CLASS(TgwDBDataController) {}
 
 namespace {
 
-TgwDataControllerParts DBParts(TClass SummaryItemClass) {
+TgwDataControllerParts DBParts(TClass SummaryItemClass, TClass SummaryGroupClass) {
   TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
   Parts.ProviderClass = TgwDBDataProvider::StaticClass();
   Parts.SelectionClass = TgwDBDataSelection::StaticClass();
   Parts.FilterClass = TgwDBDataFilterCriteria::StaticClass();
   Parts.SummaryItemClass = SummaryItemClass;
+  Parts.SummaryGroupClass = SummaryGroupClass;
   return Parts;
 }
 
 } // namespace
 
 TgwDBDataController::TgwDBDataController(TComponent* AOwner)
-    : TgwDBDataController(AOwner, TgwDBDataSummaryItem::StaticClass()) {}
+    : TgwDBDataController(AOwner, TgwDBDataSummaryItem::StaticClass(),
+                          TgwDataSummaryGroup::StaticClass()) {}
 
-TgwDBDataController::TgwDBDataController(TComponent* AOwner, TClass SummaryItemClass)
-    : TgwCustomDataController(AOwner, DBParts(SummaryItemClass)),
+TgwDBDataController::TgwDBDataController(TComponent* AOwner, TClass SummaryItemClass,
+                                         TClass SummaryGroupClass)
+    : TgwCustomDataController(AOwner, DBParts(SummaryItemClass, SummaryGroupClass)),
       FDataMode(std::make_unique<TgwDBDataModeController>(this)),
       FFieldNotifier(std::make_unique<TFieldFreeNotifier>(this)) {}
 

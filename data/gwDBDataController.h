@@ -326,8 +326,8 @@ public:
 
 protected:
   // The summary is made by the base constructor: a descendant whose view
-  // chooses the summary items' class passes it here.
-  TgwDBDataController(TComponent* AOwner, TClass SummaryItemClass);
+  // chooses the classes of the summary items and groups passes them here.
+  TgwDBDataController(TComponent* AOwner, TClass SummaryItemClass, TClass SummaryGroupClass);
 
 private:
   void FollowDataSet();

@@ -38,7 +38,8 @@ GW_DEFINE_CLASS(TgwCustomDataController) {}
 TgwDataControllerParts TgwDataControllerParts::Defaults() {
   return {TgwCustomDataProvider::StaticClass(),   TgwDataSelection::StaticClass(),
           TgwDataControllerSearch::StaticClass(), TgwDataSummary::StaticClass(),
-          TgwDataFilterCriteria::StaticClass(),   TgwDataSummaryItem::StaticClass()};
+          TgwDataFilterCriteria::StaticClass(),   TgwDataSummaryItem::StaticClass(),
+          TgwDataSummaryGroup::StaticClass()};
 }
 
 TgwCustomDataController::TgwCustomDataController(TComponent* AOwner)
@@ -140,6 +141,10 @@ TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
 
 TCollectionItemClass TgwCustomDataController::GetSummaryItemClass() const {
   return TCollectionItemClass(FParts.SummaryItemClass);
+}
+
+TCollectionItemClass TgwCustomDataController::SummaryGroupClass() const {
+  return TCollectionItemClass(FParts.SummaryGroupClass);
 }
 
 TCollectionItemClass TgwCustomDataController::GetSummaryGroupItemLinkClass() const {

@@ -101,6 +101,7 @@ struct TgwDataControllerParts {
   TClass SummaryClass;
   TClass FilterClass;
   TClass SummaryItemClass;
+  TClass SummaryGroupClass;
   static TgwDataControllerParts Defaults();
 };
 
@@ -125,6 +126,8 @@ public:
   virtual TCollectionItemClass GetSummaryItemClass() const;
   // The class of a summary group's links to grouping items.
   virtual TCollectionItemClass GetSummaryGroupItemLinkClass() const;
+  // The class of the summary groups (the one given at construction).
+  TCollectionItemClass SummaryGroupClass() const;
 
   TgwDataStorage* DataStorage() const { return FStorage.get(); }
   TgwCustomDataFieldList* Fields() const { return FFields.get(); }

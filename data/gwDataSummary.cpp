@@ -1539,7 +1539,7 @@ TgwDataSummaryGroups* TgwDataSummaryGroup::Groups() const {
 }
 
 TgwDataSummaryGroups::TgwDataSummaryGroups(TgwDataSummary* ASummary)
-    : TgwCollection(TCollectionItemClass(TgwDataSummaryGroup::StaticClass())), FSummary(ASummary) {}
+    : TgwCollection(ASummary->DataController()->SummaryGroupClass()), FSummary(ASummary) {}
 
 TgwDataSummaryGroup* TgwDataSummaryGroups::GroupOfField(const TgwCustomDataField* Field) const {
   for (Integer G = 0; G < Count(); ++G)

@@ -65,12 +65,15 @@ GW_DEFINE_CLASS(TgwGridDataController) {
 namespace {
 
 // The summary collections are made while the controller is constructed,
-// before its own answer could be asked: the view's class goes in as a part.
+// before its own answer could be asked: the view's classes go in as parts.
 TgwDataControllerParts GridControllerParts(TComponent* AOwner) {
   TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
-  if (auto* View = dynamic_cast<TgwCustomGridTableView*>(AOwner))
+  if (auto* View = dynamic_cast<TgwCustomGridTableView*>(AOwner)) {
     if (TCollectionItemClass ItemClass = View->SummaryItemClass())
       Parts.SummaryItemClass = ItemClass;
+    if (TCollectionItemClass GroupClass = View->SummaryGroupClass())
+      Parts.SummaryGroupClass = GroupClass;
+  }
   return Parts;
 }
 
@@ -1891,17 +1894,70 @@ void TgwCustomGridTableView::ApplyStoredFilterKey(const String& AName, const Var
 
 TObject* TgwCustomGridTableView::CreateStoredChild(const String& AObjectName,
                                                    const String& AClassName) {
-  if (AClassName != ItemClass()->ClassName())
-    return TgwCustomGridView::CreateStoredChild(AObjectName, AClassName);
+  if (AClassName != ItemClass()->ClassName()) {
+    TObject* Summary =
+        FStorageOptions.Contains(gsoSummary) ? CreateStoredSummary(AObjectName) : nullptr;
+    if (!Summary) return TgwCustomGridView::CreateStoredChild(AObjectName, AClassName);
+    DoInitStoredObject(Summary);
+    return Summary;
+  }
   TgwCustomGridTableItem* Item = CreateItem();
   if (StorageName().empty()) Item->SetName(AObjectName);
   DoInitStoredObject(Item);
   return Item;
 }
 
+// The summary object a stored name stands for, added to the summary: a
+// footer or default group item, a summary group, or a group's item or link
+// (to a group that exists). Nil for any other name.
+TObject* TgwCustomGridTableView::CreateStoredSummary(const String& AObjectName) {
+  static const String FooterPrefix = "FooterSummaryItem";
+  static const String DefaultGroupPrefix = "DefaultGroupSummaryItem";
+  static const String GroupPrefix = "SummaryGroup";
+  TgwDataSummary* Summary = DataController()->Summary();
+  if (AObjectName.starts_with(FooterPrefix)) return Summary->FooterSummaryItems()->AppendItem();
+  if (AObjectName.starts_with(DefaultGroupPrefix))
+    return Summary->DefaultGroupSummaryItems()->AppendItem();
+  if (!AObjectName.starts_with(GroupPrefix)) return nullptr;
+  const size_t NumberEnd = AObjectName.find('_', GroupPrefix.size());
+  const String Number =
+      AObjectName.substr(GroupPrefix.size(),
+                         NumberEnd == String::npos ? String::npos : NumberEnd - GroupPrefix.size());
+  Integer Index = -1;
+  if (!TryStrToInt(Number, Index) || Index < 0) return nullptr;
+  TgwDataSummaryGroups* Groups = Summary->SummaryGroups();
+  const bool Item = AObjectName.find("Item") != String::npos;
+  const bool Link = AObjectName.find("Link") != String::npos;
+  if (!Item && !Link) return Groups->AppendGroup();
+  if (Index >= Groups->Count()) return nullptr;
+  TgwDataSummaryGroup* Group = Groups->GroupAt(Index);
+  if (Item) return Group->SummaryItems()->AppendItem();
+  return Group->Links()->AppendLink();
+}
+
 void TgwCustomGridTableView::ListStoredChildren(TList* AList) {
   for (TgwCustomGridTableItem* Item : FItems)
     AList->Add(Item);
+  if (FStorageOptions.Contains(gsoSummary)) ListStoredSummaries(AList);
+}
+
+// In the order they are created back: footer items, default group items,
+// then each group followed by its items and its links.
+void TgwCustomGridTableView::ListStoredSummaries(TList* AList) {
+  TgwDataSummary* Summary = DataController()->Summary();
+  auto AddAll = [AList](TCollection* Collection) {
+    for (Integer I = 0; I < Collection->Count(); ++I)
+      AList->Add(Collection->Items(I));
+  };
+  AddAll(Summary->FooterSummaryItems());
+  AddAll(Summary->DefaultGroupSummaryItems());
+  TgwDataSummaryGroups* Groups = Summary->SummaryGroups();
+  for (Integer G = 0; G < Groups->Count(); ++G) {
+    TgwDataSummaryGroup* Group = Groups->GroupAt(G);
+    AList->Add(Group);
+    AddAll(Group->SummaryItems());
+    AddAll(Group->Links());
+  }
 }
 
 void TgwCustomGridTableView::BeginRestoring() {

@@ -1197,6 +1197,7 @@ public:
   virtual TgwGridItemDataBindingClass ItemDataBindingClass() const;
   virtual TCollectionItemClass SummaryItemClass() const { return nullptr; }
   virtual TCollectionItemClass SummaryGroupItemLinkClass() const { return nullptr; }
+  virtual TCollectionItemClass SummaryGroupClass() const { return nullptr; }
 
   // --- Filtering ---
   TgwCustomGridTableFiltering* Filtering() const { return FFiltering.get(); }
@@ -1233,6 +1234,8 @@ public:
   bool ListStoredProperties(TStrings* AList) override;
   void ReadStoredProperty(const String& AName, Variant& AValue) override;
   void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
+  // Items by the item class; with gsoSummary also the summaries by their
+  // names.
   TObject* CreateStoredChild(const String& AObjectName, const String& AClassName) override;
   void ListStoredChildren(TList* AList) override;
   // Item indexes given meanwhile are recorded and applied at the end,
@@ -1363,6 +1366,8 @@ private:
   bool IsFilterKey(const String& AName) const;
   void ApplyStoredFilterKey(const String& AName, const Variant& AValue);
   void MoveRestoredItems();
+  TObject* CreateStoredSummary(const String& AObjectName);
+  void ListStoredSummaries(TList* AList);
 
   // The item's Visible setter brackets this.
   void ChangeItemVisibility(TgwCustomGridTableItem* Item, bool Value);

@@ -33,6 +33,12 @@ TClass DBSummaryItemClassOf(TComponent* Owner) {
   return Class ? TClass(Class) : TgwDBDataSummaryItem::StaticClass();
 }
 
+TClass DBSummaryGroupClassOf(TComponent* Owner) {
+  auto* View = dynamic_cast<TgwCustomGridTableView*>(Owner);
+  TCollectionItemClass Class = View ? View->SummaryGroupClass() : nullptr;
+  return Class ? TClass(Class) : TgwDataSummaryGroup::StaticClass();
+}
+
 // The records the view shows at once; 0 before its first layout.
 Integer ShownRecordCount(TgwCustomGridTableView* View) {
   auto* Layout = View ? dynamic_cast<TgwCustomGridTableViewInfo*>(View->ViewInfo()) : nullptr;
@@ -73,7 +79,7 @@ GW_DEFINE_CLASS(TgwGridDBDataController) {
 }
 
 TgwGridDBDataController::TgwGridDBDataController(TComponent* AOwner)
-    : TgwDBDataController(AOwner, DBSummaryItemClassOf(AOwner)) {
+    : TgwDBDataController(AOwner, DBSummaryItemClassOf(AOwner), DBSummaryGroupClassOf(AOwner)) {
   SetOptions(dcoAssignGroupingValues | dcoAssignMasterDetailKeys | dcoSaveExpanding);
 }
 

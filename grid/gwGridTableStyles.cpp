@@ -13,6 +13,10 @@
 
 namespace {
 const char* const SummaryColumnKey = "Column";
+
+String SummaryGroupStoredName(const TCollectionItem* Group) {
+  return "SummaryGroup" + IntToStr(Group->Index());
+}
 } // namespace
 
 TgwCustomGridView* gwGridSummaryOwnerView(TgwCustomDataController* Controller) {
@@ -96,6 +100,20 @@ void TgwGridTableSummaryItem::ReportPropertyChange() {
     View->NotifyChanged(gckProperty);
 }
 
+void TgwGridTableSummaryItem::StoredObjectName(String& AName) {
+  AName.clear();
+  TgwDataSummary* Summary = DataController() ? DataController()->Summary() : nullptr;
+  if (!Summary) return;
+  const String Index = IntToStr(this->Index());
+  if (Collection() == Summary->FooterSummaryItems())
+    AName = "FooterSummaryItem" + Index;
+  else if (Collection() == Summary->DefaultGroupSummaryItems())
+    AName = "DefaultGroupSummaryItem" + Index;
+  else if (auto* Group = dynamic_cast<TgwDataSummaryGroup*>(
+               static_cast<TgwDataSummaryItems*>(Collection())->GetOwner()))
+    AName = SummaryGroupStoredName(Group) + "_Item" + Index;
+}
+
 bool TgwGridTableSummaryItem::ListStoredProperties(TStrings* AList) {
   AList->Add(SummaryColumnKey);
   return false;
@@ -135,6 +153,11 @@ void TgwGridTableSummaryGroupItemLink::SetColumn(TgwGridColumn* Value) {
   SetLinkedItem(Value);
 }
 
+void TgwGridTableSummaryGroupItemLink::StoredObjectName(String& AName) {
+  auto* Links = dynamic_cast<TgwDataSummaryGroupItemLinks*>(Collection());
+  AName = Links ? SummaryGroupStoredName(Links->Group()) + "_Link" + IntToStr(Index()) : String();
+}
+
 bool TgwGridTableSummaryGroupItemLink::ListStoredProperties(TStrings* AList) {
   AList->Add(SummaryColumnKey);
   return true;
@@ -148,6 +171,20 @@ void TgwGridTableSummaryGroupItemLink::ApplyStoredProperty(const String& AName,
                                                            const Variant& AValue) {
   if (AName != SummaryColumnKey) return;
   SetLinkedItem(gwGridItemOfStoredName(gwGridSummaryOwnerView(DataController()), VarToStr(AValue)));
+}
+
+// --- Summary groups ---------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridTableSummaryGroup) {
+  Class.Implements<IgwStoredObject>();
+}
+
+HRESULT TgwGridTableSummaryGroup::QueryInterface(const TGUID& IID, void** Obj) {
+  return GetInterface(IID, Obj) ? S_OK : E_NOINTERFACE;
+}
+
+void TgwGridTableSummaryGroup::StoredObjectName(String& AName) {
+  AName = SummaryGroupStoredName(this);
 }
 
 // --- View styles ------------------------------------------------------------------------------

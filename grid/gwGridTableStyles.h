@@ -52,8 +52,10 @@ public:
   bool VisibleForCustomization() const override { return FVisibleForCustomization; }
   void SetVisibleForCustomization(bool Value);
 
-  // --- IgwStoredObject: the column, by its stored name ---
-  void StoredObjectName(String& AName) override { AName.clear(); }
+  // --- IgwStoredObject: the column, by its stored name; named by its
+  // place: "FooterSummaryItem" i, "DefaultGroupSummaryItem" i or
+  // "SummaryGroup" g "_Item" i ---
+  void StoredObjectName(String& AName) override;
   bool ListStoredProperties(TStrings* AList) override;
   void ReadStoredProperty(const String& AName, Variant& AValue) override;
   void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
@@ -79,13 +81,31 @@ public:
   TgwGridColumn* Column() const;
   void SetColumn(TgwGridColumn* Value);
 
-  void StoredObjectName(String& AName) override { AName.clear(); }
+  // "SummaryGroup" g "_Link" j.
+  void StoredObjectName(String& AName) override;
   bool ListStoredProperties(TStrings* AList) override;
   void ReadStoredProperty(const String& AName, Variant& AValue) override;
   void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
 
 private:
   TgwCustomDataController* DataController() const;
+};
+
+// A summary group: stored as "SummaryGroup" g, with no keys of its own (its
+// items and links are stored beside it).
+class TgwGridTableSummaryGroup : public TgwDataSummaryGroup, public IgwStoredObject {
+  GW_CLASS(TgwGridTableSummaryGroup, TgwDataSummaryGroup)
+
+public:
+  using TgwDataSummaryGroup::TgwDataSummaryGroup;
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+
+  void StoredObjectName(String& AName) override;
+  bool ListStoredProperties(TStrings* /*AList*/) override { return true; }
+  void ReadStoredProperty(const String& /*AName*/, Variant& /*AValue*/) override {}
+  void ApplyStoredProperty(const String& /*AName*/, const Variant& /*AValue*/) override {}
 };
 
 // --- Styles -----------------------------------------------------------------------------------

@@ -1608,6 +1608,10 @@ TCollectionItemClass TgwGridTableView::SummaryGroupItemLinkClass() const {
   return TgwGridTableSummaryGroupItemLink::StaticClass();
 }
 
+TCollectionItemClass TgwGridTableView::SummaryGroupClass() const {
+  return TgwGridTableSummaryGroup::StaticClass();
+}
+
 void TgwGridTableView::CreateOptions() {
   TgwCustomGridTableView::CreateOptions();
   FFilterRow = std::make_unique<TgwGridFilterRowOptions>(this);

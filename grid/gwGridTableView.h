@@ -739,6 +739,7 @@ public:
   void ForgetRecordViewInfos() override;
   TCollectionItemClass SummaryItemClass() const override;
   TCollectionItemClass SummaryGroupItemLinkClass() const override;
+  TCollectionItemClass SummaryGroupClass() const override;
   // In cell multi-selection a data row's cell is selected by its column,
   // except the focused cell.
   bool CellUsesSelectionInRecord(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,

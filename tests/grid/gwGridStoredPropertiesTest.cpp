@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataFilter.h"
+#include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 #include "grid/gwGridFiltering.h"
 #include "grid/gwGridStoredText.h"
@@ -423,6 +424,122 @@ TEST_F(gwGridStoredPropertiesTest, RestoredMRUFiltersKeepTheirOrderAndEmptyOnesG
     EXPECT_EQ(Items->Entry(I)->Caption(), Captions[size_t(I)]);
   // The filter applied now is the newest entry, which the drop-down leaves out.
   EXPECT_EQ(Items->VisibleCount(), 2);
+}
+
+// --- Summaries (gsoSummary): named by their places, created back by name ---------------------
+
+class gwGridStoredSummariesTest : public gwGridStoredPropertiesTest {
+protected:
+  // Footer sums of D and counts of A, a default group count of B, and a
+  // group linked to A whose item sums C.
+  static void AddSummaries(TgwGridTableView* Target) {
+    TgwDataSummary* Summary = Target->DataController()->Summary();
+    Summary->FooterSummaryItems()->AddItem(Target->Columns(3), spFooter, skSum);
+    Summary->FooterSummaryItems()->AddItem(Target->Columns(0), spFooter, skCount);
+    Summary->DefaultGroupSummaryItems()->AddItem(Target->Columns(1), spGroup, skCount);
+    TgwDataSummaryGroup* Group = Summary->SummaryGroups()->AppendGroup();
+    Group->Links()->AppendLink()->SetLinkedItem(Target->Columns(0));
+    Group->SummaryItems()->AddItem(Target->Columns(2), spGroup, skSum);
+  }
+  static std::vector<std::string> ChildNames(const TStoredLayoutValues& Layout) {
+    std::vector<std::string> Names;
+    for (const TStoredObjectValues& Child : Layout.Children)
+      Names.push_back(Child.Name);
+    return Names;
+  }
+  // Each summary object's column, by its stored name: "TVD", ...
+  static std::vector<std::string> SummaryColumns(TgwGridTableView* Target) {
+    std::vector<std::string> Columns;
+    auto Add = [&](TObject* Linked) {
+      Columns.push_back(Linked ? static_cast<TComponent*>(Linked)->Name() : String("-"));
+    };
+    TgwDataSummary* Summary = Target->DataController()->Summary();
+    for (TgwDataSummaryItems* Items :
+         {static_cast<TgwDataSummaryItems*>(Summary->FooterSummaryItems()),
+          static_cast<TgwDataSummaryItems*>(Summary->DefaultGroupSummaryItems())})
+      for (Integer I = 0; I < Items->Count(); ++I)
+        Add(Items->ItemAt(I)->GetLinkedItem());
+    for (Integer G = 0; G < Summary->SummaryGroups()->Count(); ++G) {
+      TgwDataSummaryGroup* Group = Summary->SummaryGroups()->GroupAt(G);
+      for (Integer I = 0; I < Group->SummaryItems()->Count(); ++I)
+        Add(Group->SummaryItems()->ItemAt(I)->GetLinkedItem());
+      for (Integer L = 0; L < Group->Links()->Count(); ++L)
+        Add(Group->Links()->LinkAt(L)->GetLinkedItem());
+    }
+    return Columns;
+  }
+};
+
+TEST_F(gwGridStoredSummariesTest, SummariesAreStoredByTheirPlacesAndComeBackOnTheirColumns) {
+  AddSummaries(View);
+  const std::vector<std::string> Items = {"TVA", "TVB", "TVC", "TVD"};
+  EXPECT_EQ(ChildNames(SaveStoredLayout(View)), Items);
+  View->SetStorageOptions(TgwGridStorageOptions{gsoFilter, gsoSummary});
+  const TStoredLayoutValues Saved = SaveStoredLayout(View);
+  std::vector<std::string> Expected = Items;
+  for (const char* Name : {"FooterSummaryItem0", "FooterSummaryItem1", "DefaultGroupSummaryItem0",
+                           "SummaryGroup0", "SummaryGroup0_Item0", "SummaryGroup0_Link0"})
+    Expected.push_back(Name);
+  EXPECT_EQ(ChildNames(Saved), Expected);
+  const std::vector<std::string> Columns = SummaryColumns(View);
+  ASSERT_EQ(Columns, (std::vector<std::string>{"TVD", "TVA", "TVB", "TVC", "TVA"}));
+  delete View;
+
+  // Without the option the names make nothing.
+  View = NewTableViewWithColumns("TV");
+  RestoreStoredLayout(View, Saved);
+  EXPECT_EQ(SummaryColumns(View), std::vector<std::string>());
+  delete View;
+
+  View = NewTableViewWithColumns("TV");
+  View->SetStorageOptions(TgwGridStorageOptions{gsoFilter, gsoSummary});
+  RestoreStoredLayout(View, Saved);
+  EXPECT_EQ(SummaryColumns(View), Columns);
+  EXPECT_EQ(StoredLayoutText(SaveStoredLayout(View)), StoredLayoutText(Saved));
+}
+
+TEST_F(gwGridStoredSummariesTest, ANameMakesItsKindOfSummaryOnlyWhereItsGroupExists) {
+  AddSummaries(View);
+  View->SetStorageOptions(TgwGridStorageOptions{gsoSummary});
+  TgwDataSummary* Summary = View->DataController()->Summary();
+  TgwDataSummaryGroup* Group = Summary->SummaryGroups()->GroupAt(0);
+  struct TCase {
+    const char* Name;
+    TCollection* GrowsBy1; // nil: nothing is made
+  };
+  const TCase Cases[] = {
+      {"FooterSummaryItem7", Summary->FooterSummaryItems()},
+      {"DefaultGroupSummaryItem", Summary->DefaultGroupSummaryItems()},
+      {"SummaryGroup0_Item5", Group->SummaryItems()},
+      {"SummaryGroup0_Link1", Group->Links()},
+      {"SummaryGroup9", Summary->SummaryGroups()},
+      {"SummaryGroup3_Item0", nullptr}, // no group 3
+      {"SummaryGroupX_Item0", nullptr}, // no number
+      {"SummaryGroup-1", nullptr},
+      {"SummaryGroup", nullptr},
+      {"Other", nullptr},
+  };
+  std::vector<TCollection*> All = {Summary->FooterSummaryItems(),
+                                   Summary->DefaultGroupSummaryItems(), Group->SummaryItems(),
+                                   Group->Links(), Summary->SummaryGroups()};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    std::vector<Integer> Before;
+    for (TCollection* Collection : All)
+      Before.push_back(Collection->Count());
+    TObject* Made = View->CreateStoredChild(Case.Name, "TgwGridTableSummaryItem");
+    EXPECT_EQ(Made != nullptr, Case.GrowsBy1 != nullptr);
+    for (size_t I = 0; I < All.size(); ++I)
+      EXPECT_EQ(All[I]->Count(), Before[I] + (All[I] == Case.GrowsBy1 ? 1 : 0));
+    // What a name makes is listed under that kind's next name.
+    if (Made) {
+      IgwStoredObject* Stored = nullptr;
+      ASSERT_TRUE(Supports(Made, Stored));
+      String Name;
+      Stored->StoredObjectName(Name);
+      EXPECT_EQ(Name.substr(0, 12), std::string(Case.Name).substr(0, 12));
+    }
+  }
 }
 
 } // namespace

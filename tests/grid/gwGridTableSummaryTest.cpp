@@ -139,9 +139,10 @@ TEST_P(gwGridTableSummaryStoredTest, TheColumnIsStoredByItsStoredName) {
   }
   ASSERT_TRUE(Supports(Object, Stored));
 
+  // Named by its place among the view's stored summaries.
   String Name = "unread";
   Stored->StoredObjectName(Name);
-  EXPECT_EQ(Name, "");
+  EXPECT_EQ(Name, Case.UseLink ? "SummaryGroup0_Link0" : "FooterSummaryItem0");
   TStringList Keys;
   EXPECT_EQ(Stored->ListStoredProperties(&Keys), Case.UseLink);
   ASSERT_EQ(Keys.Count(), 1);

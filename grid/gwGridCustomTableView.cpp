@@ -2466,6 +2466,10 @@ void TgwCustomGridTableView::SetTopRecordIndex(Integer Value) {
   FTopRecordIndex = Value;
   if (Value != -1 && CanOffsetRecords(Distance))
     OffsetRecords(Distance, 0, 0);
+  else if (Level() && Level()->Count() > 0)
+    // The details sites measure again: a detail cut at the bottom has more
+    // room once its master row moved up.
+    PostSizeChange(!IsDetail(), false);
   else
     PostLayoutChange(true);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gwControls.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridMasterRows.h"
 #include "platform/classes/TypInfo.h"
@@ -271,6 +272,43 @@ TEST_F(gwGridMasterRowsTest, ASiteGoingWhileItsCacheItemHoldsInformationNeverRai
   // The record's site still goes with the fixture.
   Item->TakeDetailsSiteCachedInfo();
 #endif
+}
+
+// The last master row expanded with a detail longer than the room below
+// it: the view scrolls on until that row is on top and its detail has the
+// whole height; a detail that fits adds no scrolling.
+TEST_F(gwGridMasterRowsTest, TheLastMasterRowsCutDetailScrollsUpToTheTop) {
+  Form->SetBounds(0, 0, 500, 560);
+  Grid->SetBounds(10, 10, 360, 420);
+  FillRows(Master, {{"Ann"}, {"Bob"}, {"Cid"}, {"Dan"}, {"Eve"}, {"Fay"}});
+  std::vector<TTableRowValues> Lines;
+  for (Integer I = 0; I < 30; ++I)
+    Lines.push_back({"line " + std::to_string(I)});
+  for (const bool Long : {false, true}) {
+    SCOPED_TRACE(Long);
+    FillClone(Orders, 5, Long ? Lines : std::vector<TTableRowValues>{{"short"}});
+    Process();
+    if (!MasterRow(5)->IsExpanded()) ClickExpandButton(5);
+    ASSERT_TRUE(MasterRow(5)->IsExpanded());
+    Process();
+    const Integer Before = Row(5)->DetailsSite()->Bounds().Height();
+    const Integer RowHeight = Row(0)->Height();
+    const TPoint P = ScreenOf(Master->Site(), Row(0)->Bounds());
+    Headless::MoveMouse(P.X, P.Y);
+    for (Integer Notch = 0; Notch < 4; ++Notch) {
+      Headless::Wheel(-120);
+      Process();
+    }
+    if (!Long) {
+      EXPECT_EQ(Master->TopRecordIndex(), 0);
+      EXPECT_FALSE(Master->Site()->HasVisibleVertBar());
+      continue;
+    }
+    EXPECT_EQ(Master->TopRecordIndex(), 5);
+    ASSERT_EQ(Row(0)->GridRecord(), MasterRow(5));
+    EXPECT_GT(Row(0)->DetailsSite()->Bounds().Height(), Before + 4 * RowHeight);
+    EXPECT_TRUE(Master->Site()->HasVisibleVertBar());
+  }
 }
 
 } // namespace

@@ -880,9 +880,19 @@ TEST_F(gwVGridControllerTest, GridRowsAndStylesFreedFromDrawAndStyleEvents) {
         continue;
       }
       ASSERT_TRUE(Alive);
-      // What is left lays out and paints in full.
+      // What is left lays out and paints in full by itself: what shows is
+      // what a full repaint shows.
+      const auto Shown = [&] {
+        std::vector<COLORREF> Pixels;
+        for (Integer Y = 0; Y < Grid->ClientHeight(); Y += 3)
+          for (Integer X = 0; X < Grid->ClientWidth(); X += 3)
+            Pixels.push_back(Pixel(Grid, X, Y));
+        return Pixels;
+      };
+      const std::vector<COLORREF> AfterTheStop = Shown();
       Grid->Invalidate();
       Process();
+      EXPECT_TRUE(AfterTheStop == Shown());
       EXPECT_EQ(Grid->Rows()->Count(), Victim == TVictim::Row ? 3 : 4);
       EXPECT_EQ(ViewInfo()->RowViewInfoCount(), Grid->Rows()->Count());
       if (Victim == TVictim::Style) {

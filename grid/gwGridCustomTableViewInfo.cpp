@@ -128,9 +128,9 @@ void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   TgwGridTableCellViewInfo::AfterBoundsSet();
   if (!FEditViewInfo) return;
   CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
-  // The text comes from the editor's layout.
-  ResetParams();
-  EnsureParams();
+  // The text comes from the editor's layout; styles, borders and
+  // alignment were worked out just before it and still hold.
+  RefreshText();
 }
 
 TgwCustomEditViewData*

@@ -2022,6 +2022,13 @@ void TgwCustomGridCellViewInfo::CalculateParams() {
   SetWidth(CalculateWidth());
 }
 
+void TgwCustomGridCellViewInfo::RefreshText() {
+  if (FParamsCalculated && !FCalculatingParams)
+    GetText(FText);
+  else
+    EnsureParams();
+}
+
 void TgwCustomGridCellViewInfo::Recalculate() {
   ResetParams();
   CalculateFromRect(FBounds);

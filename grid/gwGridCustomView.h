@@ -756,6 +756,8 @@ protected:
   virtual void CalculateTextAreaBounds(TRect& Rect) { Rect = ContentBounds(); }
   virtual Integer CalculateHeight() { return FBounds.Height(); }
   virtual Integer CalculateWidth() { return FBounds.Width(); }
+  // The text again when only it may have changed; the rest is kept.
+  void RefreshText();
   virtual bool CustomDrawBackground(TgwCanvas* /*Canvas*/) { return false; }
   virtual bool CustomDraw(TgwCanvas* /*Canvas*/) { return false; }
   virtual TAlignment CalculateAlignmentHorz() const { return taLeftJustify; }

@@ -162,8 +162,11 @@ void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width
     LineChars = WindowChars;
   }
   // A short line that fits whole (most cells, and each line of a memo)
-  // needs no per-character widths.
-  const bool LineFits = Line >= 0 && TextWidth(DC, Start, Line, Params.ExpandTabs) <= Width;
+  // needs no per-character widths, and its size is the row's when the row
+  // ends with it.
+  TSize LineSize{0, 0};
+  if (Line >= 0) gwMeasureTextSpan(DC, Start, Line, Params.ExpandTabs, LineSize);
+  const bool LineFits = Line >= 0 && LineSize.cx <= Width;
   const Integer Estimate = LineFits ? LineChars : gwEstimateFittingChars(DC, Start, Window, Width);
 
   Integer Length = 0;
@@ -210,8 +213,8 @@ void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width
       if (Breaks > 0) --Breaks;
     }
 
-  TSize Size{0, 0};
-  gwMeasureTextSpan(DC, Start, Length, Params.ExpandTabs, Size);
+  TSize Size = LineSize;
+  if (!LineFits || Length != Line) gwMeasureTextSpan(DC, Start, Length, Params.ExpandTabs, Size);
   Row.Length = Length;
   Row.Width = Size.cx;
   Row.Height = Size.cy;

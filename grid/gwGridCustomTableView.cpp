@@ -3354,6 +3354,10 @@ void TgwCustomGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* 
   }
 }
 
+bool TgwCustomGridTableViewStyles::ContentVariesByRecord(TgwCustomGridTableItem*) const {
+  return FOnGetContentStyle.Assigned();
+}
+
 TgwCustomStyle* TgwCustomGridTableViewStyles::ContentStyleFromEvent(TgwCustomGridRecord* ARecord,
                                                                     TgwCustomGridTableItem* AItem) {
   TgwCustomStyle* Style = nullptr;

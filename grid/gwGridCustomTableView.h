@@ -1712,6 +1712,9 @@ public:
 
   const TgwGridGetCellStyleEvent& OnGetContentStyle() const { return FOnGetContentStyle; }
   void SetOnGetContentStyle(const TgwGridGetCellStyleEvent& Value);
+  // An event may give the item's cells other content parameters in each
+  // record; otherwise the record's parity alone decides them.
+  virtual bool ContentVariesByRecord(TgwCustomGridTableItem* AItem) const;
 
 private:
   TgwCustomStyle* ContentStyleFromEvent(TgwCustomGridRecord* ARecord,

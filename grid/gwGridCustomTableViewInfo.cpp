@@ -267,7 +267,20 @@ void TgwGridTableDataCellViewInfo::GetText(String& S) {
 }
 
 void TgwGridTableDataCellViewInfo::GetViewParams(TgwViewParams& Params) {
-  TableView()->Styles()->GetDataCellParams(GridRecord(), FItem, Params, true, this);
+  TgwCustomGridTableView* View = TableView();
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  TgwCustomGridRecord* Record = GridRecord();
+  // Most cells of a page differ only in their record's parity.
+  const bool Shared = Records->SharesContentParams() &&
+                      !View->Styles()->ContentVariesByRecord(FItem) &&
+                      !View->DrawsCellSelected(Record, FItem, this);
+  if (Shared)
+    if (const TgwViewParams* Known = Records->SharedContentParams(FItem, Record)) {
+      Params = *Known;
+      return;
+    }
+  View->Styles()->GetDataCellParams(Record, FItem, Params, true, this);
+  if (Shared) Records->ShareContentParams(FItem, Record, Params);
 }
 
 bool TgwGridTableDataCellViewInfo::ShowEndEllipsis() const {
@@ -629,12 +642,32 @@ void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
   TgwCustomGridTableView* View = TableView();
   for (Integer I = 0; I < View->ItemCount(); ++I)
     View->Items(I)->HoldViewData();
+  ++FLayoutPasses;
 }
 
 void TgwCustomGridRecordsViewInfo::AfterCalculate() {
+  // Styles may change before the next pass: nothing shared outlives this one.
+  if (--FLayoutPasses == 0) FSharedContentParams.clear();
   TgwCustomGridTableView* View = TableView();
   for (Integer I = 0; I < View->ItemCount(); ++I)
     View->Items(I)->ReleaseViewData();
+}
+
+const TgwViewParams*
+TgwCustomGridRecordsViewInfo::SharedContentParams(TgwCustomGridTableItem* Item,
+                                                  TgwCustomGridRecord* Record) const {
+  const bool Odd = Record->Index() % 2 != 0;
+  for (const TSharedContentParams& Shared : FSharedContentParams)
+    if (Shared.Item == Item && Shared.Odd == Odd && Shared.RecordClass == Record->ClassType())
+      return &Shared.Params;
+  return nullptr;
+}
+
+void TgwCustomGridRecordsViewInfo::ShareContentParams(TgwCustomGridTableItem* Item,
+                                                      TgwCustomGridRecord* Record,
+                                                      const TgwViewParams& Params) {
+  if (SharesContentParams())
+    FSharedContentParams.push_back({Item, Record->ClassType(), Record->Index() % 2 != 0, Params});
 }
 
 void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {

@@ -288,6 +288,15 @@ public:
   virtual TgwCustomGridHitTest* HitTestAt(const TPoint& P);
   TgwCustomGridRecordViewInfo* FindRecordViewInfo(const TgwCustomGridRecord* Record) const;
   virtual bool IsItemCellMultiLine(TgwCustomGridTableItem* /*Item*/) const { return false; }
+  // During a layout pass, the content parameters a data cell of Item worked
+  // out for a record of that class and parity (nil when none yet or when no
+  // pass runs); cells not drawn selected whose item no event styles share
+  // them.
+  const TgwViewParams* SharedContentParams(TgwCustomGridTableItem* Item,
+                                           TgwCustomGridRecord* Record) const;
+  void ShareContentParams(TgwCustomGridTableItem* Item, TgwCustomGridRecord* Record,
+                          const TgwViewParams& Params);
+  bool SharesContentParams() const { return FLayoutPasses > 0; }
   void Calculate();
   // Drops every record view info (the records or items are about to go).
   void ForgetAll();
@@ -316,6 +325,14 @@ private:
   std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FLeaving;
   TgwGridTableDataCellViewInfo* FIncSearchCell = nullptr;
   bool FIncSearchCellValid = false;
+  struct TSharedContentParams {
+    TgwCustomGridTableItem* Item;
+    TClass RecordClass;
+    bool Odd;
+    TgwViewParams Params;
+  };
+  Integer FLayoutPasses = 0;
+  std::vector<TSharedContentParams> FSharedContentParams;
 };
 
 using TgwCustomGridRecordsViewInfoClass = TClassOf<TgwCustomGridRecordsViewInfo>;

@@ -363,6 +363,14 @@ void TgwGridTableViewStyles::GetContentParams(TgwCustomGridRecord* ARecord, TObj
   TgwCustomGridTableViewStyles::GetContentParams(ARecord, AItem, AParams);
 }
 
+bool TgwGridTableViewStyles::ContentVariesByRecord(TgwCustomGridTableItem* AItem) const {
+  if (TgwCustomGridTableViewStyles::ContentVariesByRecord(AItem)) return true;
+  auto* Column = AsOrNil<TgwGridColumn>(AItem);
+  TgwGridTableView* View = GridTableView();
+  return Column && ((View && Column == View->Preview()->Column()) ||
+                    Column->Styles()->OnGetContentStyle().Assigned());
+}
+
 void TgwGridTableViewStyles::GetFooterCellParams(TgwCustomGridRecord* ARow, TgwGridColumn* AColumn,
                                                  Integer AFooterGroupLevel,
                                                  TgwDataSummaryItem* ASummaryItem,

@@ -181,6 +181,8 @@ public:
   // The preview column's cells take the preview's parameters.
   void GetContentParams(TgwCustomGridRecord* ARecord, TObject* AItem,
                         TgwViewParams& AParams) override;
+  // Also the column's own content event, and the preview's cells.
+  bool ContentVariesByRecord(TgwCustomGridTableItem* AItem) const override;
   // A footer cell: the sorted summary of a group footer, else its column's
   // footer parameters.
   virtual void GetFooterCellParams(TgwCustomGridRecord* ARow, TgwGridColumn* AColumn,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/gwStyles.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableView.h"
@@ -138,6 +140,87 @@ TEST_F(gwGridTableScrollingTest, RowsShownAgainForTheRecordsScrollingInLookAsRow
   }
   DoneColumn->SetOnGetProperties({});
   View->Styles()->SetOnGetContentStyle({});
+}
+
+// Cells of one parity share their styles within a layout; whatever
+// changes between layouts (a style's colour, a style or event assigned or
+// taken away, the selection) shows on every cell after the next scroll and
+// after a whole layout, as the styles answer it for that cell alone.
+TEST_F(gwGridTableScrollingTest, CellsFollowEveryStyleChangeMadeBetweenScrolls) {
+  TgwStyle Odd{nullptr};
+  TPerRecordLooks Looks;
+  Looks.Red.SetColor(clRed);
+  TgwGridTableViewStyles* Styles = View->Styles();
+  const TgwGridGetCellStyleEvent ThirdsRed(&Looks, &TPerRecordLooks::GetContentStyle);
+  const struct {
+    const char* Change;
+    std::function<void()> Make;
+  } Steps[] = {
+      {"no styles", [] {}},
+      {"odd rows yellow",
+       [&] {
+         Odd.SetColor(clYellow);
+         Styles->SetContentOdd(&Odd);
+       }},
+      {"the odd style turns aqua", [&] { Odd.SetColor(clAqua); }},
+      {"the view's event reddens every third record",
+       [&] { Styles->SetOnGetContentStyle(ThirdsRed); }},
+      {"the event moves to the count column",
+       [&] {
+         Styles->SetOnGetContentStyle({});
+         CountColumn->Styles()->SetOnGetContentStyle(ThirdsRed);
+       }},
+      {"rows selected",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectAll();
+       }},
+      {"all taken away",
+       [&] {
+         CountColumn->Styles()->SetOnGetContentStyle({});
+         Styles->SetContentOdd(nullptr);
+         Data()->ClearSelection();
+       }},
+  };
+  View->Site()->SetFocus();
+  for (const auto& Step : Steps) {
+    SCOPED_TRACE(Step.Change);
+    Data()->FocusRow(0);
+    Controller()->SetTopRecordIndex(0);
+    Process();
+    Step.Make();
+    Process();
+    // A new style event shows from the next layout, which the program asks for.
+    View->PostLayoutChange(true);
+    Process();
+    for (const bool Scrolled : {true, false}) {
+      SCOPED_TRACE(Scrolled ? "after Page Down" : "after a whole layout");
+      if (Scrolled) {
+        SendKeyToSite(VK_NEXT);
+        SendKeyToSite(VK_NEXT);
+        ASSERT_GT(View->TopRecordIndex(), 0);
+      } else
+        View->PostLayoutChange(true);
+      Process();
+      for (Integer Position = 0; Position < Rows()->PlacedCount(); ++Position) {
+        TgwCustomGridRowViewInfo* Row = Rows()->Rows(Position);
+        for (Integer C = 0; C < Row->CellCount(); ++C) {
+          TgwGridTableDataCellViewInfo* Cell = Row->Cells(C);
+          TgwViewParams Alone;
+          Styles->GetDataCellParams(Row->GridRecord(), Cell->Item(), Alone, true, Cell);
+          ASSERT_EQ(ColorToRGB(Cell->Params().Color), ColorToRGB(Alone.Color))
+              << "record " << Row->GridRecord()->Index() << ", column " << C;
+          ASSERT_EQ(ColorToRGB(Cell->Params().TextColor), ColorToRGB(Alone.TextColor));
+          if (Cell->IsFocusedCell()) continue;
+          const TRect& B = Cell->Bounds();
+          EXPECT_EQ(Headless::ClientPixel(View->Site()->Handle(), B.Left + 1, B.Top + 1),
+                    ColorToRGB(Alone.Color))
+              << "record " << Row->GridRecord()->Index() << ", column " << C;
+        }
+      }
+    }
+  }
+  Styles->SetContentOdd(nullptr);
 }
 
 } // namespace

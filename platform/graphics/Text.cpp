@@ -50,6 +50,13 @@ std::string CleanText(const char* Text, Integer Count) {
   return Result;
 }
 
+// Bytes 1 to 127 only: CleanText would keep the text as it is.
+bool IsPlainAscii(const char* Text, std::size_t Length) {
+  for (std::size_t I = 0; I < Length; ++I)
+    if (Byte(Text[I]) == 0 || Byte(Text[I]) >= 0x80) return false;
+  return true;
+}
+
 // Byte offsets of the characters of a clean string, plus its size at the end.
 std::vector<Integer> CharStarts(const std::string& S) {
   std::vector<Integer> Starts;
@@ -345,7 +352,7 @@ void RestoreDirection(TRealFont& F) {
   F.Shaper->RestoreDirection();
 }
 
-Integer PlainWidth(TRealFont& F, const std::string& S) {
+Integer PlainWidth(TRealFont& F, std::string_view S) {
   if (S.empty()) return 0;
   return F.Shaper->Shape(S).Width;
 }
@@ -679,6 +686,12 @@ std::vector<Integer> BreakExtras(HDC DC, const TRealFont& F, const std::string& 
   return Extras;
 }
 
+// Whether SetTextJustification spreads any extra over break characters.
+bool Justifies(HDC DC) {
+  auto Object = LookupDC(DC);
+  return Object && Object->State.BreakCount > 0 && Object->State.BreakExtra != 0;
+}
+
 Integer SumOf(const std::vector<Integer>& Values) {
   Integer Sum = 0;
   for (Integer V : Values)
@@ -783,6 +796,14 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics) {
 BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   TRealFont* F = DCFont(DC);
   if (!F || !Size || (!Text && Count > 0)) return 0;
+  // Most measured texts are plain ASCII: clean already, a character a byte.
+  const std::size_t Length = !Text ? 0 : Count < 0 ? std::strlen(Text) : std::size_t(Count);
+  if (IsPlainAscii(Text, Length) && !Justifies(DC)) {
+    Size->cx = PlainWidth(*F, std::string_view(Text, Length)) +
+               Integer(Length) * GetTextCharacterExtra(DC);
+    Size->cy = F->Metrics.tmHeight;
+    return 1;
+  }
   const std::string S = CleanText(Text, Count);
   const std::vector<Integer> Starts = CharStarts(S);
   const Integer Chars = Integer(Starts.size()) - 1;

@@ -219,7 +219,7 @@ void TTextShaper::RestoreDirection() {
   }
 }
 
-TShapedText& TTextShaper::Shape(const std::string& Text) {
+TShapedText& TTextShaper::Shape(std::string_view Text) {
   const std::size_t Hash = std::hash<std::string_view>()(Text);
   auto Found = FIndex.find(TKey{Text, Hash});
   if (Found != FIndex.end()) {
@@ -234,8 +234,8 @@ TShapedText& TTextShaper::Shape(const std::string& Text) {
   if (FSeenOnce.empty()) FSeenOnce.assign(ShapeCacheLimit, 0);
   std::size_t& Seen = FSeenOnce[Hash % ShapeCacheLimit];
   if (Seen == Hash) {
-    TEntry Entry{Text, Hash, {}};
-    ShapeNew(Text, Entry.Shaped);
+    TEntry Entry{std::string(Text), Hash, {}};
+    ShapeNew(Entry.Text, Entry.Shaped);
     return Keep(std::move(Entry));
   }
   // A text not seen before costs no allocation beyond its shape's.
@@ -243,7 +243,7 @@ TShapedText& TTextShaper::Shape(const std::string& Text) {
   FOnce.Text = Text;
   FOnce.Hash = Hash;
   FHoldsOnce = true;
-  ShapeNew(Text, FOnce.Shaped);
+  ShapeNew(FOnce.Text, FOnce.Shaped);
   return FOnce.Shaped;
 }
 

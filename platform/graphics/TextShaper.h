@@ -77,7 +77,7 @@ public:
   // The left-to-right text's shape, from the cache when it is there. A text
   // is kept from its second use on (most texts of a screen full of new ones
   // show once); the shape returned lasts until the next call.
-  TShapedText& Shape(const std::string& Text);
+  TShapedText& Shape(std::string_view Text);
 
   // Adds the glyphs of a directly shaped text to a mask that holds nothing
   // where they fall, the line's top-left at (X, Y) of the mask's bytes:

@@ -818,6 +818,7 @@ void gwAddGridUnits(TUnitList& AUnits) {
   AUnits.Add(gwGridCommonUnit());
   AUnits.Add(gwGridUnit());
   AUnits.Add(gwGridCustomViewUnit());
+  AUnits.Add(gwGridCustomTableViewUnit());
   AUnits.Add(gwGridTableViewUnit());
   AUnits.Add(gwGridDBDataDefinitionsUnit());
   AUnits.Add(gwGridDBTableViewUnit());

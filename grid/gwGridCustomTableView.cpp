@@ -30,8 +30,10 @@
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridStoredText.h"
 #include "grid/gwGridStrs.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/UnitRegistry.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/graphics/Bitmaps.h"
@@ -3604,4 +3606,13 @@ void TgwCustomGridTableItem::DoGetFilterValues(TgwFilterValueList* ValueList) {
 
 void TgwCustomGridTableItem::DoUserFiltering(const Variant& Value, const String& DisplayText) {
   if (FOnUserFiltering.Assigned()) FOnUserFiltering(this, Value, DisplayText);
+}
+
+// --- Registration ---------------------------------------------------------------------------
+
+// Form descriptions may name the unbound binding class.
+TUnit gwGridCustomTableViewUnit() {
+  return TUnit{"gwGridCustomTableView",
+               [] { RegisterClass(TgwGridItemDataBinding::StaticClass()); },
+               [] { UnRegisterClass(TgwGridItemDataBinding::StaticClass()); }};
 }

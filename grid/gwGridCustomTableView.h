@@ -1737,3 +1737,5 @@ public:
   TBitmap* FilterBox() { return Bitmap(2); }
   void SetFilterBox(TBitmap* Value) { SetBitmap(2, Value); }
 };
+
+TUnit gwGridCustomTableViewUnit();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gwGraphics.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/grid/gwGridTableTestSupport.h"
@@ -198,6 +199,12 @@ TEST_F(gwGridTableItemsTest, RemovingTheIncSearchItemClearsIt) {
   delete A;
   EXPECT_EQ(View->IncSearchItem(), nullptr);
   EXPECT_EQ(View->FocusedItem(), nullptr);
+}
+
+// A form description may name the binding class of an unbound item.
+TEST_F(gwGridTableItemsTest, TheBindingClassIsKnownByName) {
+  EXPECT_EQ(GetClass("TgwGridItemDataBinding"), TgwGridItemDataBinding::StaticClass());
+  EXPECT_EQ(NewItem("A")->DataBinding()->ClassType(), TgwGridItemDataBinding::StaticClass());
 }
 
 TEST_F(gwGridTableItemsTest, BadNamesAndCaptionsChangeNothing) {

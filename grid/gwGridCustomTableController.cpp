@@ -1755,8 +1755,25 @@ void TgwCustomGridTableController::ScrollTimerFired(TObject*) {
 
 void TgwCustomGridTableController::DragOver(TObject*, Integer X, Integer Y, TDragState State,
                                             bool&) {
-  const bool Scrolls = State != dsDragLeave && TableView()->OptionsBehavior()->DragScrolling();
-  SetDragScrollDirection(Scrolls ? DragScrollDirectionAt(X, Y) : TgwGridScrollDirection::None);
+  TgwCustomGridTableOptionsBehavior* Options = TableView()->OptionsBehavior();
+  const bool Left = State == dsDragLeave;
+  SetDragScrollDirection(Options->DragScrolling() && !Left ? DragScrollDirectionAt(X, Y)
+                                                           : TgwGridScrollDirection::None);
+  if (!Left && Options->DragFocusing() == dfDragOver) FocusAtDragPoint(X, Y);
+}
+
+void TgwCustomGridTableController::DragDrop(TObject*, Integer X, Integer Y) {
+  if (TableView()->OptionsBehavior()->DragFocusing() == dfDragDrop) FocusAtDragPoint(X, Y);
+}
+
+void TgwCustomGridTableController::FocusAtDragPoint(Integer X, Integer Y) {
+  TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAt(X, Y);
+  if (!IsHitTestOfView(Hit)) return;
+  auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(Hit);
+  if (RecordHit && RecordHit->Record())
+    FocusRecordByIndex(RecordHit->Record()->Index());
+  else
+    GridView()->SetFocused(true);
 }
 
 void TgwCustomGridTableController::SetDragScrollDirection(TgwGridScrollDirection Value) {

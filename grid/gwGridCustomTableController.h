@@ -246,8 +246,11 @@ public:
   // Where a drag over the site scrolls the view, None where it does not.
   virtual TgwGridScrollDirection DragScrollDirectionAt(Integer X, Integer Y) const = 0;
   // With OptionsBehavior.DragScrolling, a platform drag resting where
-  // DragScrollDirectionAt answers scrolls a step that way every 20 ms.
+  // DragScrollDirectionAt answers scrolls a step that way every 20 ms; with
+  // DragFocusing dfDragOver the record under it takes the focus.
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  // With DragFocusing dfDragDrop the record dropped on takes the focus.
+  void DragDrop(TObject* Source, Integer X, Integer Y) override;
   TgwGridScrollDirection DragScrollDirection() const { return FDragScrollDirection; }
 
   // --- Selection ---
@@ -346,6 +349,8 @@ private:
   void RememberPulledFocus();
   void ScrollTimerFired(TObject* Sender);
   void SetDragScrollDirection(TgwGridScrollDirection Value);
+  // The record at the point, else the view, takes the focus.
+  void FocusAtDragPoint(Integer X, Integer Y);
   void DragScrollTimerFired(TObject* Sender);
   IgwGridDataControllerServices* DataServices() const;
 

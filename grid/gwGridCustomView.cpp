@@ -2567,6 +2567,12 @@ void TgwGridSite::DragOver(TObject* Source, Integer X, Integer Y, TDragState Sta
   if (Self) Controller()->DragOver(Source, X, Y, State, Accept);
 }
 
+void TgwGridSite::DragDrop(TObject* Source, Integer X, Integer Y) {
+  TWeakRef<TgwGridSite> Self(this);
+  TgwControl::DragDrop(Source, X, Y);
+  if (Self) Controller()->DragDrop(Source, X, Y);
+}
+
 void TgwGridSite::InnerClientBounds(TRect& Rect) const {
   TgwControl::InnerClientBounds(Rect);
   FViewInfo->AdjustClientBounds(Rect);

@@ -287,6 +287,8 @@ public:
   // A platform drag passes over the site (dsDragLeave also when it drops).
   virtual void DragOver(TObject* /*Source*/, Integer /*X*/, Integer /*Y*/, TDragState /*State*/,
                         bool& /*Accept*/) {}
+  // A platform drag was dropped on the site.
+  virtual void DragDrop(TObject* /*Source*/, Integer /*X*/, Integer /*Y*/) {}
   virtual TCursor CursorAt(Integer X, Integer Y);
   virtual bool HasFocusedChild() const { return false; }
   virtual void InitScrollBarsParameters() {}
@@ -911,6 +913,7 @@ protected:
   void HandleCancelMode() override;
   bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const override;
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  void DragDrop(TObject* Source, Integer X, Integer Y) override;
   TCursor CursorAtPoint(Integer X, Integer Y) const override;
   Integer WheelScrollTarget() const override;
   bool AllowsScrollBarCompensation(TScrollBarKind Kind) const override;

@@ -765,4 +765,41 @@ TEST_F(gwGridDragScrollingTest, PullingTheFocusBesideTheRowsMovesItAColumnAtATim
   EXPECT_EQ(View->FocusedItem(), Columns[0]);
 }
 
+// Takes any drop, as a program taking rows dropped on the grid would.
+struct TAcceptingDrop {
+  Integer Drops = 0;
+  void Over(TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; }
+  void Drop(TObject*, TObject*, Integer, Integer) { ++Drops; }
+};
+
+TEST_F(gwGridDragScrollingTest, DragFocusingFocusesTheRowUnderTheDragOrWhereItIsDropped) {
+  TAcceptingDrop Target;
+  Site()->SetOnDragOver(TDragOverEvent(&Target, &TAcceptingDrop::Over));
+  Site()->SetOnDragDrop(TDragDropEvent(&Target, &TAcceptingDrop::Drop));
+  struct TCase {
+    TgwGridDragFocusing Focusing;
+    Integer AfterOver; // focused row once the drag rests on row 3
+    Integer AfterDrop; // once it is dropped on row 5
+  };
+  const TCase Cases[] = {{dfNone, 0, 0}, {dfDragOver, 3, 5}, {dfDragDrop, 0, 5}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Integer(Case.Focusing));
+    View->OptionsBehavior()->SetDragFocusing(Case.Focusing);
+    ASSERT_TRUE(Data()->FocusRow(0));
+    Process();
+    const TPoint Row3 = CellPoint(3, Columns[0]);
+    const TPoint Row5 = CellPoint(5, Columns[0]);
+    DragFromSourceTo(Row3.X - At(Site(), 0, 0).X, Row3.Y - At(Site(), 0, 0).Y);
+    Process();
+    EXPECT_EQ(Data()->GetFocusedRowIndex(), Case.AfterOver);
+    Headless::MoveMouse(Row5.X, Row5.Y);
+    Headless::ReleaseMouse();
+    Process();
+    EXPECT_FALSE(DragActive());
+    EXPECT_EQ(Data()->GetFocusedRowIndex(), Case.AfterDrop);
+    EXPECT_EQ(View->TopRecordIndex(), 0);
+  }
+  EXPECT_EQ(Target.Drops, 3);
+}
+
 } // namespace

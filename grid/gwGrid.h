@@ -74,10 +74,11 @@ public:
   // The pending info, nil when no drag opening runs.
   TgwCustomGridDragOpenInfo* DragOpenInfo() const { return FDragOpenInfo.get(); }
   TgwTimer* DragOpenTimer() const { return FDragOpenTimer.get(); }
-
-private:
+  // The info runs after the wait time unless an equal one is pending already.
   void StartDragOpening(std::unique_ptr<TgwCustomGridDragOpenInfo> Info);
   void StopDragOpening();
+
+private:
   void DragOpenTimerFired(TObject* Sender);
 
   std::unique_ptr<TgwTimer> FDragOpenTimer;

@@ -659,11 +659,40 @@ void TgwGridEditingController::EditShowTimerFired(TObject*) {
 // --- The controller of table-like views ------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomGridTableController) {}
+GW_DEFINE_CLASS(TgwGridDragOpenInfoExpand) {}
 
 TgwCustomGridTableController::TgwCustomGridTableController(TgwCustomGridView* AGridView)
     : TgwCustomGridController(AGridView) {}
 
 TgwCustomGridTableController::~TgwCustomGridTableController() = default;
+
+std::unique_ptr<TgwCustomGridDragOpenInfo>
+TgwCustomGridTableController::CreateDragOpenInfo(TgwCustomGridHitTest* HitTest) {
+  if (!TableView()->OptionsBehavior()->DragOpening()) return nullptr;
+  auto* Button = dynamic_cast<TgwGridExpandButtonHitTest*>(HitTest);
+  TgwCustomGridRecord* Record = Button ? Button->Record() : nullptr;
+  if (!Record) return nullptr;
+  return std::make_unique<TgwGridDragOpenInfoExpand>(Record);
+}
+
+TgwGridDragOpenInfoExpand::TgwGridDragOpenInfoExpand(TgwCustomGridRecord* ARecord)
+    : FView(ARecord->GridView()), FRowIndex(ARecord->Index()),
+      FRecordIndex(ARecord->RecordIndex()) {}
+
+bool TgwGridDragOpenInfoExpand::Equals(const TgwCustomGridDragOpenInfo* Other) const {
+  if (!TgwCustomGridDragOpenInfo::Equals(Other)) return false;
+  auto* Expand = static_cast<const TgwGridDragOpenInfoExpand*>(Other);
+  return Expand->FView.Get() == FView.Get() && Expand->FRowIndex == FRowIndex &&
+         Expand->FRecordIndex == FRecordIndex;
+}
+
+void TgwGridDragOpenInfoExpand::Run() {
+  if (!FView) return;
+  TgwCustomGridTableViewData* Data = FView->ViewData();
+  if (!Data->IsRecordIndexValid(FRowIndex)) return;
+  TgwCustomGridRecord* Record = Data->RecordOfRow(FRowIndex);
+  if (Record && Record->RecordIndex() == FRecordIndex) Record->ExpandRecord(false);
+}
 
 // Made on first use: the class is the descendant's choice, which its
 // constructor cannot ask.
@@ -2321,6 +2350,16 @@ void TgwGridTableController::ScrollingHook(const TPoint& P) {
 
 TgwDragAndDropObjectClass TgwGridTableController::ColumnMovingObjectClass() const {
   return &gwDragAndDropObjectOf<TgwGridColumnHeaderMovingObject>;
+}
+
+std::unique_ptr<TgwCustomGridDragOpenInfo>
+TgwGridTableController::CreateDragOpenInfo(TgwCustomGridHitTest* HitTest) {
+  if (auto Info = TgwCustomGridTableController::CreateDragOpenInfo(HitTest)) return Info;
+  if (!GridTableView()->OptionsBehavior()->DragOpening()) return nullptr;
+  auto* Tab = dynamic_cast<TgwGridDetailsSiteTabHitTest*>(HitTest);
+  auto* Site = Tab ? dynamic_cast<TgwGridDetailsSiteViewInfo*>(Tab->Site()) : nullptr;
+  if (!Site || !Tab->Level() || !Site->MasterRow()) return nullptr;
+  return std::make_unique<TgwGridDragOpenInfoMasterDataRowTab>(Tab->Level(), Site->MasterRow());
 }
 
 bool TgwGridTableController::IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const {

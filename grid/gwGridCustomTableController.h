@@ -144,6 +144,23 @@ private:
 
 using TgwGridEditingControllerClass = TClassOf<TgwGridEditingController>;
 
+// Opening an expand button: its record expands, its children stay as they
+// are. The record is held by its row and record indexes: a row gone or
+// moved by then opens nothing.
+class TgwGridDragOpenInfoExpand : public TgwCustomGridDragOpenInfo {
+  GW_CLASS(TgwGridDragOpenInfoExpand, TgwCustomGridDragOpenInfo)
+
+public:
+  explicit TgwGridDragOpenInfoExpand(TgwCustomGridRecord* ARecord);
+  bool Equals(const TgwCustomGridDragOpenInfo* Other) const override;
+  void Run() override;
+
+private:
+  TWeakRef<TgwCustomGridTableView> FView;
+  Integer FRowIndex;
+  Integer FRecordIndex;
+};
+
 // --- The controller of table-like views ------------------------------------------------------
 
 // Keys, mouse and focus of a table-like view. Records are found by row
@@ -162,6 +179,9 @@ public:
   // automatic width it keeps the width it is given.
   TgwCustomGridTableItem* ForcingWidthItem() const { return FForcingWidthItem; }
   void SetForcingWidthItem(TgwCustomGridTableItem* Value) { FForcingWidthItem = Value; }
+  // An expand button opens its record.
+  std::unique_ptr<TgwCustomGridDragOpenInfo>
+  CreateDragOpenInfo(TgwCustomGridHitTest* HitTest) override;
 
   // --- Focus (the view keeps the focused item; the rules are here) ---
   TgwCustomGridTableItem* FocusedItem() const;
@@ -432,6 +452,10 @@ public:
   // What a column header dragged along the header, to the group-by box or
   // out of the view is.
   virtual TgwDragAndDropObjectClass ColumnMovingObjectClass() const;
+  // An expand button as the base; a master row's detail tab opens its
+  // level in that row.
+  std::unique_ptr<TgwCustomGridDragOpenInfo>
+  CreateDragOpenInfo(TgwCustomGridHitTest* HitTest) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void CancelMode() override;
   void AfterDragAndDrop(bool Accepted) override;

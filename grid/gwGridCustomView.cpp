@@ -2565,6 +2565,7 @@ void TgwGridSite::DragOver(TObject* Source, Integer X, Integer Y, TDragState Sta
   TWeakRef<TgwGridSite> Self(this);
   TgwControl::DragOver(Source, X, Y, State, Accept);
   if (Self) Controller()->DragOver(Source, X, Y, State, Accept);
+  if (Self) UpdateDragOpening(X, Y, State);
 }
 
 void TgwGridSite::DragDrop(TObject* Source, Integer X, Integer Y) {
@@ -2576,6 +2577,17 @@ void TgwGridSite::DragDrop(TObject* Source, Integer X, Integer Y) {
 void TgwGridSite::InnerClientBounds(TRect& Rect) const {
   TgwControl::InnerClientBounds(Rect);
   FViewInfo->AdjustClientBounds(Rect);
+}
+
+void TgwGridSite::UpdateDragOpening(Integer X, Integer Y, TDragState State) {
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (!Grid || !Grid->DragOpening()) return;
+  std::unique_ptr<TgwCustomGridDragOpenInfo> Info;
+  if (State != dsDragLeave) Info = Controller()->CreateDragOpenInfo(FViewInfo->HitTestAt(X, Y));
+  if (Info)
+    Grid->Controller()->StartDragOpening(std::move(Info));
+  else
+    Grid->Controller()->StopDragOpening();
 }
 
 TCursor TgwGridSite::CursorAtPoint(Integer X, Integer Y) const {

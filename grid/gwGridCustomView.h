@@ -259,6 +259,12 @@ class TgwCustomGridController : public TgwGridViewHandler, public IgwHoverTracki
 public:
   explicit TgwCustomGridController(TgwCustomGridView* AGridView);
   ~TgwCustomGridController() override;
+  // What a drag resting on the hit opens after the grid's wait time; nil
+  // when nothing does.
+  virtual std::unique_ptr<TgwCustomGridDragOpenInfo>
+  CreateDragOpenInfo(TgwCustomGridHitTest* /*HitTest*/) {
+    return nullptr;
+  }
 
   virtual void CancelHint();
   virtual bool PtInHintArea(const TPoint& P);
@@ -912,6 +918,8 @@ protected:
   bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
   void HandleCancelMode() override;
   bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const override;
+  // A drag from another control scrolls the view near its edges and opens
+  // what it rests on (an expand button, a detail tab).
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   void DragDrop(TObject* Source, Integer X, Integer Y) override;
   TCursor CursorAtPoint(Integer X, Integer Y) const override;
@@ -932,6 +940,8 @@ private:
   void BoundsTimerFired(TObject* Sender);
   template <class TBody> bool SurvivesController(TBody Body);
   bool MayRespondToResize() const;
+  // Starts the grid's wait for what the point opens, or stops it.
+  void UpdateDragOpening(Integer X, Integer Y, TDragState State);
   // Without the bars: one that shows or hides resizes the view's area.
   TSize InnerClientSize() const;
 

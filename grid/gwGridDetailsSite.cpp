@@ -562,6 +562,13 @@ TgwCustomGridHitTest* TgwCustomGridDetailsSiteViewInfo::GetHitTest(const TPoint&
   return Info->HitTestAt(P.X - Origin.X, P.Y - Origin.Y);
 }
 
+void TgwCustomGridDetailsSiteViewInfo::ReleaseActiveView(bool SiteStays) {
+  TgwCustomGridView* View = FActiveView.Get();
+  if (SiteStays || !View || View->IsDestroying() || !View->ViewInfo()) return;
+  TgwGridSite* Site = View->ViewInfo()->Site();
+  if (Site && Site->Parent() == SiteControl()) Site->SetLeft(TgwGridSite::ParkedLeft);
+}
+
 bool TgwCustomGridDetailsSiteViewInfo::IsTabVisible(TgwGridLevel* ALevel) {
   return FLevel->Options()->TabsForEmptyDetails() || DetailHasData(ALevel);
 }

@@ -263,6 +263,10 @@ public:
   virtual TgwCustomGridHitTest* GetHitTest(const TPoint& P);
   // The site's level shows tabs for empty details, or ALevel has data.
   virtual bool IsTabVisible(TgwGridLevel* ALevel);
+  // A site going (SiteStays false) takes the active view's window out of
+  // sight, parked where the next site that shows the view finds it; a
+  // window left in place would cover what the rows show there next.
+  virtual void ReleaseActiveView(bool SiteStays);
   virtual bool UnderlinesAccelerators() const { return false; }
   // Alt plus a tab's accelerator selects the tab; whether a tab took it.
   bool ProcessAccelerator(Word CharCode);

@@ -12,6 +12,30 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Finally.h"
 
+GW_DEFINE_CLASS(TgwGridDragOpenInfoMasterDataRowTab) {}
+
+TgwGridDragOpenInfoMasterDataRowTab::TgwGridDragOpenInfoMasterDataRowTab(TgwGridLevel* ALevel,
+                                                                         TgwGridMasterDataRow* ARow)
+    : TgwGridDragOpenInfoTab(ALevel), FView(static_cast<TgwGridTableView*>(ARow->GridView())),
+      FRowIndex(ARow->Index()), FRecordIndex(ARow->RecordIndex()) {}
+
+bool TgwGridDragOpenInfoMasterDataRowTab::Equals(const TgwCustomGridDragOpenInfo* Other) const {
+  if (!TgwGridDragOpenInfoTab::Equals(Other)) return false;
+  auto* Tab = static_cast<const TgwGridDragOpenInfoMasterDataRowTab*>(Other);
+  return Tab->FView.Get() == FView.Get() && Tab->FRowIndex == FRowIndex &&
+         Tab->FRecordIndex == FRecordIndex;
+}
+
+void TgwGridDragOpenInfoMasterDataRowTab::Run() {
+  if (!FView) return;
+  TgwGridViewData* Data = FView->ViewData();
+  if (!Data->IsRecordIndexValid(FRowIndex)) return;
+  auto* Row = dynamic_cast<TgwGridMasterDataRow*>(Data->RecordOfRow(FRowIndex));
+  if (!Row || Row->RecordIndex() != FRecordIndex) return;
+  // The tab's level by its place among its parent's children.
+  Row->SetShownDetailIndex(Level()->Index());
+}
+
 GW_DEFINE_CLASS(TgwGridExpandButtonCellViewInfo) {}
 GW_DEFINE_CLASS(TgwGridDetailsAreaViewInfo) {}
 GW_DEFINE_CLASS(TgwGridMasterDataRowDetailsSiteLeftTabsViewInfo) {}
@@ -141,9 +165,11 @@ TgwGridDetailsSiteViewInfo::~TgwGridDetailsSiteViewInfo() {
 // What the site keeps goes to the cache item, so that the next site of the
 // record finds it.
 void TgwGridDetailsSiteViewInfo::BeforeDestruction() {
-  if (!FMasterRowViewInfo->GridViewInfo()->IsInternalUseInChain())
+  if (!FMasterRowViewInfo->GridViewInfo()->IsInternalUseInChain()) {
     if (TgwGridMasterTableViewInfoCacheItem* Item = FMasterRowViewInfo->MasterCacheItem())
       Item->StoreDetailsSiteCachedInfo(SaveCachedInfo());
+    if (!FMasterRowViewInfo->GridTableView()->IsDestroying()) ReleaseActiveView(false);
+  }
   TgwCustomGridDetailsSiteViewInfo::BeforeDestruction();
 }
 
@@ -365,6 +391,15 @@ Integer TgwGridMasterDataRowViewInfo::ContentHeight() const {
   return TgwGridDataRowViewInfo::ContentHeight() - DetailsSiteHeight();
 }
 
+// The room is the space the rows leave now, also when the row's height
+// comes from the cache and is not measured again: a room left at 0 gave the
+// details' tab strip no height.
+Integer TgwGridMasterDataRowViewInfo::CalculateHeight() {
+  if (FDetailsSite)
+    FRoomForDetails = RowsViewInfo()->SpaceLeft() - TgwGridDataRowViewInfo::CalculateRecordHeight();
+  return TgwGridDataRowViewInfo::CalculateHeight();
+}
+
 Integer TgwGridMasterDataRowViewInfo::CalculateRecordHeight() {
   Integer Result = TgwGridDataRowViewInfo::CalculateRecordHeight();
   if (!FDetailsSite) return Result;
@@ -449,12 +484,18 @@ void TgwGridMasterDataRowPainter::DrawCells() {
       [&] { Canvas()->PopClipRegion(); });
 }
 
+// The whole column inside its lines (beside the details too: nothing else
+// paints there), then the strip above the right line, which starts beside
+// the details only.
 void TgwGridExpandButtonCellPainter::DrawBackground() {
+  TgwCustomGridCellPainter::DrawBackground();
   auto* Cell = static_cast<TgwGridExpandButtonCellViewInfo*>(ViewInfo());
-  if (Cell->BackgroundBitmap())
-    TgwCustomGridCellPainter::DrawBackground();
-  else
-    DrawBackgroundRect(Cell->DataPartBounds());
+  if (Cell->BackgroundBitmap() || !Cell->Borders().Contains(bRight)) return;
+  TRect Strip;
+  Cell->BorderBounds(bRight, Strip);
+  Strip.Bottom = Strip.Top;
+  Strip.Top = Cell->Bounds().Top;
+  DrawBackgroundRect(Strip);
 }
 
 TgwGridDetailsSiteViewInfo* gwGridDetailsSiteShowing(TgwGridTableView* View,

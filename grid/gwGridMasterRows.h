@@ -7,14 +7,33 @@
 
 #include <memory>
 
+#include "grid/gwGrid.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridDetailsSite.h"
 #include "grid/gwGridRows.h"
+#include "platform/classes/WeakLinks.h"
 
 class TgwGridMasterDataRow;
 class TgwGridTableView;
 class TgwGridMasterDataRowViewInfo;
+
+// Opening a master row's detail tab: the level becomes the row's shown
+// detail. The row is held by its row and record indexes, so that a row
+// gone or moved by then opens nothing.
+class TgwGridDragOpenInfoMasterDataRowTab : public TgwGridDragOpenInfoTab {
+  GW_CLASS(TgwGridDragOpenInfoMasterDataRowTab, TgwGridDragOpenInfoTab)
+
+public:
+  TgwGridDragOpenInfoMasterDataRowTab(TgwGridLevel* ALevel, TgwGridMasterDataRow* ARow);
+  bool Equals(const TgwCustomGridDragOpenInfo* Other) const override;
+  void Run() override;
+
+private:
+  TWeakRef<TgwGridTableView> FView;
+  Integer FRowIndex;
+  Integer FRecordIndex;
+};
 
 // The column of width IndentStep beside the cells that holds the expand
 // button; beside the details its right line runs down to the row's bottom.
@@ -198,6 +217,7 @@ public:
 
 protected:
   void CalculateExpandButtonBounds(TRect& Rect) override;
+  Integer CalculateHeight() override;
   Integer CalculateRecordHeight() override;
 
 private:

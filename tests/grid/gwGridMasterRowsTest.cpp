@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "core/gwControls.h"
+#include "core/gwGeometry.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridMasterRows.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Colors.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/WindowTree.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -86,6 +90,22 @@ protected:
     TgwGridDetailsSiteViewInfo* Site = Row(Position)->DetailsSite();
     return Site && Site->TabsViewInfo() ? Site->TabsViewInfo()->TabControl() : nullptr;
   }
+  // A drag of an edit box of the form, pressed and moved past the drag
+  // threshold with the real mouse.
+  void BeginOutsideDrag() {
+    Form->SetBounds(0, 0, 500, 400);
+    if (!DragSource) {
+      DragSource = new TEdit(Form);
+      DragSource->SetBounds(10, 300, 80, 20);
+      DragSource->SetParent(Form);
+      DragSource->SetDragMode(dmAutomatic);
+    }
+    Process();
+    const TPoint Start = DragSource->ClientToScreen(TPoint{10, 10});
+    Headless::MoveMouse(Start.X, Start.Y);
+    Headless::PressMouse();
+    Headless::MoveMouse(Start.X + 10, Start.Y - 10);
+  }
   std::vector<std::string> TabCaptions(Integer Position) const {
     std::vector<std::string> Result;
     for (Integer I = 0; I < Tabs(Position)->Tabs()->Count(); ++I)
@@ -99,6 +119,7 @@ protected:
   TgwGridLevel* Orders = nullptr;
   TgwGridLevel* Notes = nullptr;
   std::vector<TgwGridLevel*> More;
+  TEdit* DragSource = nullptr;
 };
 
 // So many detail levels that their tabs scroll.
@@ -158,6 +179,54 @@ TEST_F(gwGridMasterRowsTest, WithoutDetailTabsTheDetailFillsTheSiteInsideItsFram
             (TRect{Bounds.Left + 2, Bounds.Top + 2, Bounds.Right - 2, Bounds.Bottom - 2}));
 }
 
+// What the user sees around the details: the level's frame on all four
+// sides of the detail, the expand column's right line beside the details
+// only (none without horizontal lines), the column in the row's colour
+// beside the details whatever the lines were before, and the expand button
+// inked in the row's data part.
+TEST_F(gwGridMasterRowsTest, TheDetailsFrameAndTheExpandColumnsLineStandAroundTheDetails) {
+  Master->Level()->Options()->SetDetailTabsPosition(dtpNone);
+  Master->Level()->Options()->SetDetailFrameWidth(2);
+  Master->Level()->Options()->SetDetailFrameColor(clRed);
+  Master->OptionsView()->SetGridLineColor(clBlue);
+  ClickExpandButton(0);
+  HWND Site = Master->Site()->Handle();
+  const COLORREF Red = ColorToRGB(clRed), Blue = ColorToRGB(clBlue);
+  for (const TgwGridLines Lines : {glNone, glBoth, glNone}) {
+    SCOPED_TRACE(int(Lines));
+    Master->OptionsView()->SetGridLines(Lines);
+    Process();
+    ASSERT_NE(Row(0)->DetailsSite(), nullptr);
+    const TRect Client = Row(0)->DetailsSite()->ClientBounds();
+    const Integer MidX = (Client.Left + Client.Right) / 2;
+    const Integer MidY = (Client.Top + Client.Bottom) / 2;
+    for (Integer Ring = 1; Ring <= 2; ++Ring) {
+      EXPECT_EQ(Headless::ClientPixel(Site, Client.Left - Ring, MidY), Red);
+      EXPECT_EQ(Headless::ClientPixel(Site, Client.Right + Ring - 1, MidY), Red);
+      EXPECT_EQ(Headless::ClientPixel(Site, MidX, Client.Top - Ring), Red);
+      EXPECT_EQ(Headless::ClientPixel(Site, MidX, Client.Bottom + Ring - 1), Red);
+    }
+    EXPECT_NE(Headless::ClientPixel(Site, Client.Left, MidY), Red);
+    // The expand column: its right line runs beside the details only.
+    TgwGridExpandButtonCellViewInfo* Cell = Row(0)->ExpandButtonCell();
+    const Integer LineX = Cell->Bounds().Right - 1;
+    const TRect Data = Cell->DataPartBounds();
+    EXPECT_EQ(Headless::ClientPixel(Site, LineX, MidY) == Blue, Lines == glBoth);
+    EXPECT_NE(Headless::ClientPixel(Site, LineX, (Data.Top + Data.Bottom) / 2), Blue);
+    const TRect Button = Row(0)->ExpandButtonBounds();
+    ASSERT_TRUE(gwRectHoldsPoint(Data, Button.TopLeft()));
+    const COLORREF Back = Headless::ClientPixel(Site, Data.Left + 1, Data.Top + 1);
+    // Beside the details the column is the row's, not what stood there.
+    EXPECT_EQ(Headless::ClientPixel(Site, Cell->Bounds().Left + 2, MidY), Back);
+    EXPECT_EQ(Headless::ClientPixel(Site, LineX - 1, Cell->Bounds().Bottom - 2), Back);
+    Integer Inked = 0;
+    for (Integer Y = Button.Top; Y < Button.Bottom; ++Y)
+      for (Integer X = Button.Left; X < Button.Right; ++X)
+        Inked += Headless::ClientPixel(Site, X, Y) != Back ? 1 : 0;
+    EXPECT_GT(Inked, Button.Width());
+  }
+}
+
 TEST_F(gwGridMasterRowsTest, EmptyDetailsGetNoTabWithoutTabsForEmptyDetailsUnlessShown) {
   FillClone(Notes, 0, {});
   ClickExpandButton(0);
@@ -194,6 +263,48 @@ TEST_F(gwGridMasterRowsTest, ATabClickShowsItsDetailReachesTheMasterAndNeverFocu
   TgwCustomGridHitTest* Hit = Master->ViewInfo()->HitTestAt(InSite.X, InSite.Y);
   ASSERT_EQ(Hit->HitTestCode(), 50);
   EXPECT_EQ(static_cast<TgwGridDetailsSiteTabHitTest*>(Hit)->Level(), Notes);
+}
+
+// A platform drag (from an edit box of the form) resting over a master
+// row's detail tab opens that detail in the row once the grid's wait time
+// has passed; small moves over the same tab do not start the wait again.
+TEST_F(gwGridMasterRowsTest, ADragRestingOverADetailTabOpensItAfterTheWaitTime) {
+  ClickExpandButton(0);
+  ASSERT_EQ(MasterRow(0)->ShownDetailIndex(), Orders->Index());
+  BeginOutsideDrag();
+  const TPoint Tab = ScreenOf(Tabs(0), Tabs(0)->VisibleTab(1)->VisibleRect());
+  Headless::MoveMouse(Tab.X, Tab.Y);
+  Headless::Advance(700);
+  EXPECT_EQ(MasterRow(0)->ShownDetailIndex(), Orders->Index());
+  Headless::MoveMouse(Tab.X + 1, Tab.Y);
+  Headless::Advance(100);
+  EXPECT_EQ(MasterRow(0)->ShownDetailIndex(), Notes->Index());
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Grid->Controller()->DragOpenInfo(), nullptr);
+  EXPECT_EQ(MasterRow(0)->ShownDetailView(), Clone(Notes, 0));
+}
+
+// A drag resting over a collapsed row's expand button expands the row when
+// the view's options let drags open; the drop place is left with nothing
+// pending.
+TEST_F(gwGridMasterRowsTest, ADragRestingOverAnExpandButtonExpandsItsRow) {
+  for (const bool Opening : {false, true}) {
+    SCOPED_TRACE(Opening);
+    Master->OptionsBehavior()->SetDragOpening(Opening);
+    MasterRow(1)->CollapseRecord(false);
+    Process();
+    BeginOutsideDrag();
+    const TPoint Button = ScreenOf(Master->Site(), Row(1)->ExpandButtonBounds());
+    Headless::MoveMouse(Button.X, Button.Y);
+    Headless::Advance(799);
+    EXPECT_FALSE(MasterRow(1)->IsExpanded());
+    Headless::Advance(1);
+    EXPECT_EQ(MasterRow(1)->IsExpanded(), Opening);
+    Headless::PressKey(VK_ESCAPE);
+    Process();
+    EXPECT_EQ(Grid->Controller()->DragOpenInfo(), nullptr);
+  }
 }
 
 TEST_F(gwGridMasterRowsTest, AltPlusADetailTabsAcceleratorInTheDetailIsSwallowedByTheTabs) {
@@ -249,6 +360,35 @@ TEST_F(gwGridMasterRowsManyTabsTest,
   EXPECT_EQ(Tabs(1)->FirstVisibleTab(), Scrolled);
   EXPECT_EQ(MasterRow(1)->ShownDetailView(), Detail);
   EXPECT_EQ(Detail->TableController()->TopRecordIndex(), 10);
+}
+
+// A detail whose master row scrolls out of sight goes with it: its site
+// leaves the master's, and what stood there shows the rows that came up;
+// scrolled back, the detail is in its place again.
+TEST_F(gwGridMasterRowsTest, ADetailScrolledOutWithItsMasterRowLeavesTheMastersSite) {
+  std::vector<TTableRowValues> Many;
+  for (Integer I = 0; I < 12; ++I)
+    Many.push_back({"order " + std::to_string(I)});
+  FillClone(Orders, 0, Many);
+  ClickExpandButton(0);
+  TgwGridTableView* Detail = Clone(Orders, 0);
+  ASSERT_EQ(Detail->Site()->Parent(), Master->Site());
+  const TRect Shown = Detail->Site()->BoundsRect();
+  Master->TableController()->SetTopRecordIndex(1);
+  Process();
+  ASSERT_EQ(Master->TableController()->TopRecordIndex(), 1);
+  ASSERT_EQ(Row(0)->GridRecord()->Index(), 1);
+  EXPECT_FALSE(Detail->IsViewVisible());
+  EXPECT_TRUE(Detail->Site()->Parent() != Master->Site() || Detail->ViewInfo()->Site()->IsParked());
+  // Bob's row now stands where the detail was.
+  const TPoint P{Shown.Left + 10, Row(0)->Bounds().Top + Row(0)->ContentHeight() / 2};
+  ASSERT_LT(P.Y, Shown.Bottom);
+  EXPECT_EQ(WindowFromPoint(Master->Site()->ClientToScreen(P)), Master->Site()->Handle());
+  Master->TableController()->SetTopRecordIndex(0);
+  Process();
+  EXPECT_TRUE(Detail->IsViewVisible());
+  EXPECT_EQ(Detail->Site()->Parent(), Master->Site());
+  EXPECT_EQ(Detail->Site()->BoundsRect(), Shown);
 }
 
 TEST_F(gwGridMasterRowsTest, ASiteGoingWhileItsCacheItemHoldsInformationNeverRaises) {

@@ -246,6 +246,10 @@ Variant TgwStringValueType::LoadAsVariant(const Byte* Part) const {
   return PeekValue(TextOfPart(Part));
 }
 
+String TgwStringValueType::DefaultText(const Byte* Part) const {
+  return TextOfHolder(TextOfPart(Part));
+}
+
 void TgwStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
   StoreTextPart(Part, gwReadAnsiString(Stream));
 }
@@ -284,6 +288,10 @@ void TgwWideStringValueType::ReleaseValue(Byte* Part) const {
 
 Variant TgwWideStringValueType::LoadAsVariant(const Byte* Part) const {
   return PeekValue(TextOfPart(Part));
+}
+
+String TgwWideStringValueType::DefaultText(const Byte* Part) const {
+  return TgwValueType::DefaultText(Part);
 }
 
 void TgwWideStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {

@@ -104,6 +104,8 @@ public:
   void ReleaseValue(Byte* Part) const override;
   Integer ValueByteSize() const override { return gwStringPartSize; }
   Variant LoadAsVariant(const Byte* Part) const override;
+  // The stored text itself, without a variant in between.
+  String DefaultText(const Byte* Part) const override;
   void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
   void StoreFromVariant(Byte* Part, const Variant& Value) const override;
   void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
@@ -120,6 +122,8 @@ class TgwWideStringValueType : public TgwStringValueType {
 public:
   void ReleaseValue(Byte* Part) const override;
   Variant LoadAsVariant(const Byte* Part) const override;
+  // Wide texts convert through their variant.
+  String DefaultText(const Byte* Part) const override;
   void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
   void StoreFromVariant(Byte* Part, const Variant& Value) const override;
   void WriteValueToStream(const Byte* Part, TStream* Stream) const override;

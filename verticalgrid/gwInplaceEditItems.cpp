@@ -404,9 +404,10 @@ void TgwCustomInplaceEditContainer::PropertiesChanged() {
 }
 
 void TgwCustomInplaceEditContainer::InitProperties(TgwCustomEditProperties* AProperties) {
-  gwInQuietUpdateBatch(AProperties, [&] {
-    gwAttachValuesProvider(AProperties, FDataBinding->GetDefaultValuesProvider(AProperties));
-  });
+  IgwEditDefaultValuesProvider* Provider = FDataBinding->GetDefaultValuesProvider(AProperties);
+  // Asked for every cell of a layout: attached once.
+  if (AProperties->ValuesProvider() == Provider) return;
+  gwInQuietUpdateBatch(AProperties, [&] { gwAttachValuesProvider(AProperties, Provider); });
 }
 
 TgwCustomEditProperties*
@@ -616,9 +617,13 @@ void TgwCustomInplaceEditContainer::GetDisplayValue(TgwCustomEditProperties* APr
   if (AProperties && AProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
     String Text;
     DataController()->ReadCellText(ARecordIndex, FItemIndex, Text);
-    AValue = Text;
+    AssignDisplayText(AValue, Text);
   } else
     GetRecordValue(ARecordIndex, AValue);
+}
+
+void TgwCustomInplaceEditContainer::AssignDisplayText(Variant& AValue, const String& AText) {
+  if (VarType(AValue) != varString || AValue.AsString() != AText) AValue = AText;
 }
 
 void TgwCustomInplaceEditContainer::GetEditValue(Variant& AValue) {
@@ -678,9 +683,7 @@ void TgwCustomInplaceEditContainer::InitEditViewInfo(TgwEditCellViewInfo* ACell)
   TgwCustomEditProperties* Previous = ACell->Properties();
   TgwCustomEditProperties* Properties = DoGetEditProperties(ACell->GetRecordIndex());
   ACell->SetProperties(Properties);
-  Variant Value;
-  ACell->GetCellValue(Value);
-  ACell->SetValue(Value);
+  ACell->ReadValue();
   ACell->GetViewParams(ACell->ViewParams());
   if (!Properties) return;
   if (!Previous || Previous != Properties || !ACell->EditViewInfo()) {
@@ -718,7 +721,8 @@ void TgwCustomInplaceEditContainer::CalculateEditViewInfo(const Variant& AValue,
   TgwCanvas* Canvas = GetCanvas();
   ApplyCellAppearance(ACell);
   ViewInfo->Transparent = ACell->IsTransparent();
-  if (auto* TextData = dynamic_cast<TgwCustomTextEditViewData*>(ViewData)) {
+  if (Is<TgwCustomTextEditViewData>(ViewData)) {
+    auto* TextData = static_cast<TgwCustomTextEditViewData*>(ViewData);
     const bool Searching =
         IsIncSearchItem() && ACell->GetRecordIndex() == DataController()->GetFocusedRecordIndex();
     TextData->SetSelection(0, 0);

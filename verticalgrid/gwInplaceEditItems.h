@@ -295,6 +295,9 @@ protected:
   virtual void InitProperties(TgwCustomEditProperties* AProperties);
   virtual void PropertiesRefreshed() { Changed(); }
   void SetItemIndex(Integer Value) { FItemIndex = Value; }
+  // A cell's display text into its value; the same text keeps the variant
+  // it has (every layout pass reads every cell again).
+  static void AssignDisplayText(Variant& AValue, const String& AText);
 
 private:
   void ViewDataGetDisplayText(TObject* Sender, String& AText);

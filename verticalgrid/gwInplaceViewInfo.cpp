@@ -35,6 +35,7 @@ void TgwCustomControlViewInfo::Calculate() {
   Brushes->LockUpdates();
   // A style handler may free the control, and the brushes with it.
   TWeakRef<TgwEditingControl> Control(FControl);
+  const bool WasCalculating = FCalculating;
   TryFinally(
       [&] {
         if (FViewParamsPending) {
@@ -45,12 +46,16 @@ void TgwCustomControlViewInfo::Calculate() {
           UpdateSelectionParams();
           FControl->Invalidate();
         }
+        FControl->Styles()->GetBackgroundParams(FCellParams);
         FControl->InnerClientBounds(FClientRect);
+        FCalculating = true;
         CalculateCells();
         FNeedsCalculation = false;
       },
       [&] {
-        if (Control) Brushes->UnlockUpdates();
+        if (!Control) return;
+        FCalculating = WasCalculating;
+        Brushes->UnlockUpdates();
       });
 }
 
@@ -259,7 +264,11 @@ void TgwEditCellViewInfo::GetCellValue(Variant& AValue) const {
 }
 
 void TgwEditCellViewInfo::GetViewParams(TgwViewParams& AParams) const {
-  GetControl()->Styles()->GetBackgroundParams(AParams);
+  TgwEditingControl* Control = GetControl();
+  if (Control->ViewInfo()->IsCalculating())
+    AParams = Control->ViewInfo()->CellParams();
+  else
+    Control->Styles()->GetBackgroundParams(AParams);
 }
 
 bool TgwEditCellViewInfo::IsFocusedCell() const {

@@ -34,6 +34,10 @@ public:
 
   void Calculate();
   bool NeedsCalculation() const { return FNeedsCalculation; }
+  // True while the cells are laid out: CellParams, the background's view
+  // params resolved at the start of the pass, stand for every cell's.
+  bool IsCalculating() const { return FCalculating; }
+  const TgwViewParams& CellParams() const { return FCellParams; }
   void SetNeedsCalculation(bool Value) { FNeedsCalculation = Value; }
   // The view params are read again on the next calculation.
   void RequestViewParamsUpdate() { FViewParamsPending = true; }
@@ -69,9 +73,11 @@ private:
   std::vector<TgwEditCellViewInfo*> FCells;
   bool FNeedsCalculation = false;
   bool FViewParamsPending = true;
+  bool FCalculating = false;
   TRect FClientRect;
   Integer FDefaultEditHeight = 0;
   TgwViewParams FViewParams;
+  TgwViewParams FCellParams;
   TgwViewParams FSelectionParams;
   std::unique_ptr<TBrush> FBackgroundBrush;
   std::unique_ptr<TBrush> FSelectionBrush;
@@ -138,6 +144,9 @@ public:
   Integer CellHeight() const { return FCellHeight; }
   const Variant& Value() const { return FValue; }
   void SetValue(const Variant& AValue) { FValue = AValue; }
+  // The value shown, read into the cell's own variant (its text is
+  // rewritten in place).
+  void ReadValue() { GetCellValue(FValue); }
   TgwCustomEditProperties* Properties() const { return FProperties; }
   void SetProperties(TgwCustomEditProperties* Value) { FProperties = Value; }
   TgwCustomEditViewInfo* EditViewInfo() const { return FEditViewInfo.get(); }

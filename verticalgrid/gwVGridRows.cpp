@@ -274,7 +274,7 @@ void TgwCellEdit::GetDisplayValue(TgwCustomEditProperties* AProperties, Integer 
   if (AProperties && AProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
     String Text;
     EditingControl()->DataController()->ReadCellText(Record, ItemIndex(), Text);
-    AValue = Text;
+    AssignDisplayText(AValue, Text);
   } else
     EditingControl()->DataController()->ReadCellValue(Record, ItemIndex(), AValue);
 }

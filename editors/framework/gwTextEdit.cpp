@@ -557,8 +557,11 @@ bool TgwCustomTextEditProperties::AcceptLookupValue(Variant& AValue, bool) const
   if (!Text.empty()) {
     const Integer Style = TextEditingStyle();
     if ((Style == 1 || Style == 2) && UsesLookupData() && !IsLookupItemText(Text)) return false;
-    gwApplyCharCase(Text, FCharCase);
   }
+  // A text that keeps its case is the value as it stands: not copied again
+  // for every cell a layout shows.
+  if (FCharCase == ecNormal && VarType(AValue) == varString) return true;
+  gwApplyCharCase(Text, FCharCase);
   AValue = Text;
   return true;
 }
@@ -642,7 +645,10 @@ Cardinal TgwCustomTextEditProperties::ButtonCapabilityFlags() const {
 void TgwCustomTextEditProperties::ConvertToDisplayValue(const Variant& AEditValue,
                                                         Variant& ADisplayValue, bool AEditing) {
   if (!IsRangeEditor()) {
-    ADisplayValue = VarIsArray(AEditValue) ? Variant(String()) : Variant(VarToStr(AEditValue));
+    if (VarType(AEditValue) == varString)
+      ADisplayValue = AEditValue;
+    else
+      ADisplayValue = VarIsArray(AEditValue) ? Variant(String()) : Variant(VarToStr(AEditValue));
     return;
   }
   if (VarIsNull(AEditValue) || (VarIsStr(AEditValue) && VarToStr(AEditValue).empty())) {

@@ -244,6 +244,36 @@ TEST_F(gwControlViewInfoTest, BackgroundStyleColoursTheCells) {
   Control->Styles()->SetBackground(nullptr);
 }
 
+// A layout pass reuses each cell's value and resolves the background once:
+// what changed since the last pass shows, nothing of the last pass stays.
+TEST_F(gwControlViewInfoTest, EachLayoutShowsTheTextsAndColoursOfItsTime) {
+  TgwStyle Background(nullptr);
+  Control->Styles()->SetBackground(&Background);
+  struct TStep {
+    const char* Text;
+    TColor Color;
+  } const Steps[] = {
+      {"Row 0", clYellow}, {"Row 9", clAqua},
+      {"Row 9", clYellow}, {"a text far longer than sixteen bytes", clLime},
+      {"", clAqua},        {"Ёж", clYellow},
+  };
+  for (const TStep& Step : Steps) {
+    Item->SetRecordValue(0, String(Step.Text));
+    Background.SetColor(Step.Color);
+    Control->LayoutChanged();
+    Process();
+    auto* Info = static_cast<TgwCustomTextEditViewInfo*>(Cell(0)->EditViewInfo());
+    EXPECT_EQ(Info->Text, Step.Text);
+    EXPECT_EQ(VarToStr(Cell(0)->Value()), Step.Text);
+    EXPECT_EQ(Cell(0)->ViewParams().Color, Step.Color) << Step.Text;
+    const TRect Content = Cell(0)->ContentRect();
+    EXPECT_EQ(Pixel(Control, Content.Right - 3, Content.Top + 3), ColorToRGB(Step.Color))
+        << Step.Text;
+    EXPECT_EQ(static_cast<TgwCustomTextEditViewInfo*>(Cell(1)->EditViewInfo())->Text, "Row 1");
+  }
+  Control->Styles()->SetBackground(nullptr);
+}
+
 // Each look and feel lays out and paints the cells with their texts.
 TEST_F(gwControlViewInfoTest, EveryLookAndFeelPaintsTheCells) {
   for (TgwLookAndFeelKind Kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {

@@ -268,6 +268,7 @@ TEST_F(gwTextEditProperties, LookupListDecidesWhatListStylesAccept) {
     const char* Text;
     bool Accepted;
     const char* Stored;
+    TEditCharCase CharCase = ecUpperCase;
   };
   const Case Cases[] = {
       {0, "Cherry", true, "CHERRY"},
@@ -276,17 +277,21 @@ TEST_F(gwTextEditProperties, LookupListDecidesWhatListStylesAccept) {
       {2, "яблоко", true, "ЯБЛОКО"},
       {2, "", true, ""},
       {2, "Груша", false, "Груша"},
+      {0, "Cherry", true, "Cherry", ecNormal},
+      {1, "banana", true, "banana", ecNormal},
+      {1, "cherry", false, "cherry", ecNormal},
   };
   for (const Case& C : Cases) {
     TListTextProperties P(nullptr);
     P.Style = C.Style;
-    P.SetCharCase(ecUpperCase);
+    P.SetCharCase(C.CharCase);
     P.LookupItems()->Add("Apple");
     P.LookupItems()->Add("Banana");
     P.LookupItems()->Add("Яблоко");
     Variant Value = String(C.Text);
     EXPECT_EQ(P.AcceptLookupValue(Value, true), C.Accepted) << C.Style << " " << C.Text;
     EXPECT_EQ(VarToStr(Value), C.Stored) << C.Style << " " << C.Text;
+    EXPECT_EQ(VarType(Value), varString) << C.Style << " " << C.Text;
     EXPECT_EQ(P.IsValueShowable(Variant(String(C.Text)), true), C.Accepted);
   }
   TListTextProperties P(nullptr);

@@ -463,10 +463,14 @@ HWND SetFocus(HWND Window) {
   if (Old == Window) return Old;
   TWindow* Top = TopLevelOf(W);
   if (Top && Top->Parent == DesktopRecord() && S.Active != Top->Handle) {
+    const BOOL WasShown = IsWindowVisible(Window);
     SetFocusInProgress(true);
     ActivateTopLevel(Top->Handle, WA_ACTIVE);
     SetFocusInProgress(false);
     if (!FindWindowRecord(Window)) return nullptr;
+    // The activation's handlers may hide the window (a popup that closes
+    // when its owner loses the focus): the focus stays where they left it.
+    if (WasShown && !IsWindowVisible(Window)) return nullptr;
     Old = FindWindowRecord(S.Focus) ? S.Focus : nullptr;
     if (Old == Window) return Old;
   }

@@ -181,6 +181,30 @@ TEST_F(InputTest, DisabledWindowsRefuseTheFocus) {
   EXPECT_EQ(GetFocus(), Edit);
 }
 
+// A window that its top-level window's activation hides (a popup closing as
+// its owner loses the focus) does not take the focus it was being given:
+// SetFocus answers nil and the focus stays where the handlers left it.
+TEST_F(InputTest, AWindowHiddenByItsActivationRefusesTheFocus) {
+  HWND Main = TopLevel({0, 0, 200, 100});
+  HWND Edit = Child(Main, {10, 10, 50, 50});
+  bool HideWhenActivated = false;
+  HWND Popup = TopLevel({0, 100, 100, 200}, WS_POPUP | WS_VISIBLE,
+                        [&](HWND W, UINT M, WPARAM WP, LPARAM) -> std::optional<LRESULT> {
+                          if (M == WM_ACTIVATE && LOWORD(WP) != WA_INACTIVE && HideWhenActivated)
+                            ShowWindow(W, SW_HIDE);
+                          return std::nullopt;
+                        });
+  HWND List = Child(Popup, {0, 0, 100, 100});
+  SetFocus(Edit);
+  ASSERT_EQ(GetActiveWindow(), Main);
+  HideWhenActivated = true;
+  MessageLog().clear();
+  EXPECT_EQ(SetFocus(List), nullptr);
+  EXPECT_FALSE(IsWindowVisible(Popup));
+  EXPECT_NE(GetFocus(), List);
+  EXPECT_TRUE(Messages(List, {WM_SETFOCUS}).empty());
+}
+
 // The window losing the focus already sees the new focus; when its handler
 // moves the focus on, the window passed over hears nothing.
 TEST_F(InputTest, TheLosingWindowSeesTheNewFocus) {

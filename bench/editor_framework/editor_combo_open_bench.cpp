@@ -1,11 +1,13 @@
-// Opening a combo box: the drop-down with 1,000 and 100,000 items (the list
-// filled, the widest text and the rows measured, the popup shown), against
-// measuring each item's text once with GetTextExtentPoint32 in the list's
-// font. Both must find the same widest text.
+// Opening a combo box: the drop-down with 1,000 and 100,000 items, first
+// (the list filled, the widest text and the rows measured, the popup shown)
+// and again (the widths kept), against measuring each item's text once with
+// GetTextExtentPoint32 in the list's font. Both must find the same widest
+// text.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "bench/support/SmokeRun.h"
 #include "editors/framework/gwDropDownEdit.h"
@@ -57,6 +59,23 @@ public:
   TgwComboBox* Combo;
 };
 
+// The widest of the Count items' texts, measured one by one in the list's font.
+Integer WidestItemText(TgwComboBox* Combo, Integer Count) {
+  TFont* Font = Combo->ComboLookupData()->List()->Font();
+  HDC DC = GetDC(nullptr);
+  HGDIOBJ Old = SelectObject(DC, Font->Handle());
+  Integer Widest = 0;
+  for (Integer I = 0; I < Count; ++I) {
+    const String S = ItemText(I);
+    SIZE Size{0, 0};
+    GetTextExtentPoint32(DC, S.data(), Integer(S.size()), &Size);
+    Widest = std::max<Integer>(Widest, Size.cx);
+  }
+  SelectObject(DC, Old);
+  ReleaseDC(nullptr, DC);
+  return Widest;
+}
+
 Integer MeasureEachOnce(const TStrings* AItems, TFont* AFont) {
   HDC DC = GetDC(nullptr);
   HGDIOBJ Old = SelectObject(DC, AFont->Handle());
@@ -72,8 +91,31 @@ Integer MeasureEachOnce(const TStrings* AItems, TFont* AFont) {
   return Widest;
 }
 
-void ComboOpen(benchmark::State& State) {
+// The first opening measures every item; each timed one here is a first,
+// the box made anew (untimed) before it.
+void ComboFirstOpen(benchmark::State& State) {
+  bool Right = true;
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto Session = std::make_unique<TComboSession>(Integer(State.range(0)));
+    State.ResumeTiming();
+    Headless::PressKey(VK_F4);
+    State.PauseTiming();
+    Right = Right && Session->Combo->PopupOpen() &&
+            Session->WidestText() == WidestItemText(Session->Combo, Integer(State.range(0)));
+    Session.reset();
+    State.ResumeTiming();
+  }
+  if (!Right) State.SkipWithError("the popup did not open or measured another widest text");
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(ComboFirstOpen)->Apply(SmokeArgs<200, 1000, 100000>)->Unit(benchmark::kMillisecond);
+
+// Opened again with the items unchanged: the measured widths are kept.
+void ComboOpenAgain(benchmark::State& State) {
   TComboSession Session(Integer(State.range(0)));
+  Headless::PressKey(VK_F4);
+  Headless::PressKey(VK_ESCAPE);
   bool Right = true;
   for (auto _ : State) {
     Headless::PressKey(VK_F4);
@@ -86,7 +128,7 @@ void ComboOpen(benchmark::State& State) {
   if (!Right) State.SkipWithError("the popup did not open and close");
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(ComboOpen)->Apply(SmokeArgs<200, 1000, 100000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComboOpenAgain)->Apply(SmokeArgs<200, 1000, 100000>)->Unit(benchmark::kMillisecond);
 
 void MeasureItemTexts(benchmark::State& State) {
   TComboSession Session(Integer(State.range(0)));

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "bench/support/AllocationCount.h"
@@ -142,15 +143,28 @@ String RandomWords(Integer Bytes) {
 }
 
 // Arg: bytes of text, wrapped at 400 pixels; the rectangle only measured.
+// Timed: the text wrapped again, as a memo repaints it (warm). Its first
+// wrap (nothing kept of its rows, though its lines may have been shaped by
+// an earlier run) is untimed, shows as first_wrap_ms and must give the same
+// rows.
 void WrapLongText(benchmark::State& State) {
   TScreen Screen;
   const String Text = RandomWords(Integer(State.range(0)));
+  auto Wrap = [&] {
+    TRect R{0, 0, 400, 0};
+    return gwDrawTextInRect(&Screen.Canvas, Text, R, gwtoWordBreak | gwtoCalcRect);
+  };
+  gwForgetBrokenTexts();
+  const auto Start = std::chrono::steady_clock::now();
+  const Integer FirstHeight = Wrap();
+  State.counters["first_wrap_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
   Integer Height = 0;
   for (auto _ : State) {
-    TRect R{0, 0, 400, 0};
-    Height = gwDrawTextInRect(&Screen.Canvas, Text, R, gwtoWordBreak | gwtoCalcRect);
+    Height = Wrap();
     benchmark::DoNotOptimize(Height);
   }
+  if (Height != FirstHeight) State.SkipWithError("wrapped again, the text took other rows");
   TEXTMETRIC M;
   GetTextMetrics(Screen.Canvas.DeviceHandle(), &M);
   const Integer RowCount = Height / std::max<Integer>(1, M.tmHeight);

@@ -5,6 +5,7 @@
 #include "core/gwCanvas.h"
 #include "core/gwGraphics.h"
 #include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwTextRowsCache.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
@@ -234,23 +235,13 @@ void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width
   if (Params.HorzAlignment == 3 && (CarriageReturn || Position >= End)) Row.BreakCount = 0;
 }
 
-bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
-                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount) {
+namespace {
+
+bool BreakAnew(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+               TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount) {
   RowCount = 0;
   Rows.clear();
-  if (Text.empty()) return true;
   const Integer Width = Rect.Right - Rect.Left;
-  if (Params.CalcOnly && Params.SingleLine) {
-    TgwTextRow Row;
-    Row.Length = Integer(Text.size());
-    TSize Size{0, 0};
-    gwMeasureTextSpan(DC, Text.data(), Row.Length, Params.ExpandTabs, Size);
-    Row.Width = Size.cx;
-    Row.Height = Size.cy;
-    Rows.push_back(Row);
-    RowCount = 1;
-    return true;
-  }
   const Integer Height = Rect.Bottom - Rect.Top;
   Integer Total = 0;
   Integer Position = 0;
@@ -277,6 +268,55 @@ bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const Tg
     }
   }
   return !(StoppedByLimit && !Params.SingleLine && !Params.CalcOnly);
+}
+
+// About two screens of cells, and a few long texts.
+TgwTextRowsCache& RowsCache() {
+  static TgwTextRowsCache Cache(2048, 16 << 20);
+  return Cache;
+}
+
+} // namespace
+
+bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount) {
+  if (Text.empty()) {
+    RowCount = 0;
+    Rows.clear();
+    return true;
+  }
+  if (Params.CalcOnly && Params.SingleLine) {
+    // One measurement, which the text layer keeps already.
+    TgwTextRow Row;
+    Row.Length = Integer(Text.size());
+    TSize Size{0, 0};
+    gwMeasureTextSpan(DC, Text.data(), Row.Length, Params.ExpandTabs, Size);
+    Row.Width = Size.cx;
+    Row.Height = Size.cy;
+    Rows.assign(1, Row);
+    RowCount = 1;
+    return true;
+  }
+  const void* Measuring = TextMeasuringIdentity(DC);
+  if (!Measuring) return BreakAnew(DC, Text, Rect, Params, Rows, RowCount, MaxLineCount);
+  const TgwTextRowsKey Key{Measuring, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, MaxLineCount,
+                           Params};
+  TgwTextRowsCache& Cache = RowsCache();
+  if (const TgwBrokenText* Kept = Cache.Find(Key, Text)) {
+    Rows.assign(Kept->Rows.begin(), Kept->Rows.end());
+    RowCount = Kept->RowCount;
+    return Kept->Whole;
+  }
+  TgwBrokenText Broken;
+  Broken.Whole = BreakAnew(DC, Text, Rect, Params, Broken.Rows, Broken.RowCount, MaxLineCount);
+  Cache.Keep(Key, Text, Broken);
+  Rows = std::move(Broken.Rows);
+  RowCount = Broken.RowCount;
+  return Broken.Whole;
+}
+
+void gwForgetBrokenTexts() {
+  RowsCache().Clear();
 }
 
 bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRect& Rect,

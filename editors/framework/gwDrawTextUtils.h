@@ -96,9 +96,13 @@ Integer gwEstimateFittingChars(HDC DC, const char* Text, Integer Length, Integer
 // past the break characters, tab and line break that end it).
 void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width, bool IsLastRow,
                     const TgwTextParams& Params, TgwTextRow& Row);
-// False only when the line limit cut the text.
+// False only when the line limit cut the text. The rows are kept: the same
+// text broken again under the same font, rectangle size, parameters and
+// limit takes them back without measuring.
 bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
                          TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount);
+// Forgets the rows kept (tests compare with a first break).
+void gwForgetBrokenTexts();
 bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRect& Rect,
                                const TgwTextParams& Params, TgwTextRows& Rows, Integer& RowCount,
                                Integer MaxLineCount);

@@ -793,6 +793,14 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics) {
   return 1;
 }
 
+const void* TextMeasuringIdentity(HDC DC) {
+  TRealFont* F = DCFont(DC);
+  if (!F || GetTextCharacterExtra(DC) != 0) return nullptr;
+  auto Object = LookupDC(DC);
+  if (Object->State.BreakCount > 0 && Object->State.BreakExtra != 0) return nullptr;
+  return F;
+}
+
 BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   TRealFont* F = DCFont(DC);
   if (!F || !Size || (!Text && Count > 0)) return 0;

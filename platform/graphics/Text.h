@@ -46,6 +46,11 @@ String ResolveFontFace(const String& FaceName);
 void SetFontSubstitute(const String& FaceName, const String& Substitute);
 // The face name of the DC's selected font as installed.
 Integer GetTextFace(HDC DC, Integer Count, char* FaceName);
+// How the DC measures texts, for callers that keep measurements: equal for
+// two calls exactly when every text measures alike on both (the same
+// realised font, a new substitute giving a new one); nullptr when the DC has
+// no font or adds character extra or justification to what it measures.
+const void* TextMeasuringIdentity(HDC DC);
 
 BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics);
 // Width of the text in pixels (character extra included); height tmHeight.

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "core/gwCanvas.h"
 #include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwTextRowsCache.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/Text.h"
@@ -433,4 +437,140 @@ TEST(DrawTextFlags, ConvertToAndFromTheCanvasFlags) {
   }
   // Left and top canvas bits carry nothing.
   EXPECT_EQ(gwDrawTextFlagsToTextFlags(tfLeft | tfTop), 0);
+}
+
+namespace {
+
+// What a break gives, row by row, beside the answer.
+struct TBreak {
+  std::vector<std::tuple<Integer, Integer, Integer, Integer>> Rows; // start, length, width, breaks
+  bool Whole = true;
+  bool operator==(const TBreak&) const = default;
+};
+
+// One way of asking for rows, and what a case changes in it.
+struct TAsk {
+  // Its last word is wider than the rectangle.
+  String Text =
+      "the quick brown fox jumps over the lazy dog, then sleeps in the afternoon-sunshine";
+  Integer Width = 100;
+  Integer Height = 200;
+  Integer MaxLines = 0;
+  // Taken once from the DC, as a painter takes them per layout: a change of
+  // font alone must tell the rows apart.
+  TgwTextParams Params;
+};
+
+TBreak BreakAsked(HDC DC, const TAsk& Ask) {
+  TgwTextRows Found;
+  Integer Count = 0;
+  TBreak Result;
+  Result.Whole = gwBreakTextIntoRows(DC, Ask.Text, {0, 0, Ask.Width, Ask.Height}, Ask.Params, Found,
+                                     Count, Ask.MaxLines);
+  for (Integer I = 0; I < Count; ++I) {
+    const TgwTextRow& Row = Found[std::size_t(I)];
+    Result.Rows.emplace_back(Row.Start, Row.Length, Row.Width, Row.BreakCount);
+  }
+  return Result;
+}
+
+} // namespace
+
+// Rows kept from a break come back only while nothing they depend on has
+// changed: after each change the rows equal a break with nothing kept, and
+// each change does change them.
+TEST_F(DrawTextTest, KeptRowsFollowEveryChangeTheyDependOn) {
+  TFont* Font = Box.Bitmap.Canvas()->Font();
+  struct TCase {
+    const char* Name;
+    std::function<void(TAsk&)> Change;
+    std::function<void()> Undo;
+  };
+  const TCase Cases[] = {
+      {"narrower", [](TAsk& A) { A.Width = 60; }, {}},
+      {"a blank turned into a letter", [](TAsk& A) { A.Text[3] = 'x'; }, {}},
+      {"fewer lines", [](TAsk& A) { A.MaxLines = 2; }, {}},
+      {"lower, whole rows with an ellipsis",
+       [&](TAsk& A) {
+         gwInitTextParams(Box.DC(), gwtoWordBreak | gwtoEndEllipsis | gwtoFullRowsOnly, A.Params);
+         A.Height = 2 * Line;
+       },
+       {}},
+      {"breaking inside words",
+       [&](TAsk& A) { gwInitTextParams(Box.DC(), gwtoWordBreak | gwtoCharBreak, A.Params); },
+       {}},
+      {"a larger font",
+       [&](TAsk&) {
+         Font->SetHeight(-20);
+         Box.Bitmap.Canvas()->RequiredState({csHandleValid, csFontValid});
+       },
+       [&] { Font->SetHeight(-16); }},
+      {"a bold font",
+       [&](TAsk&) {
+         Font->SetName("Arial");
+         Font->SetStyle(TFontStyles{fsBold});
+         Box.Bitmap.Canvas()->RequiredState({csHandleValid, csFontValid});
+       },
+       [&] {
+         Font->SetName("Courier New");
+         Font->SetStyle(TFontStyles{});
+       }},
+      {"the face drawn for the font's name",
+       [](TAsk&) { SetFontSubstitute("Courier New", "DejaVu Sans"); },
+       [] { SetFontSubstitute("Courier New", ""); }},
+      {"character extra", [&](TAsk&) { SetTextCharacterExtra(Box.DC(), 3); },
+       [&] { SetTextCharacterExtra(Box.DC(), 0); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    gwForgetBrokenTexts();
+    TAsk Ask;
+    gwInitTextParams(Box.DC(), gwtoWordBreak, Ask.Params);
+    const TBreak First = BreakAsked(Box.DC(), Ask);
+    EXPECT_EQ(BreakAsked(Box.DC(), Ask), First) << "the same text asked again";
+    Case.Change(Ask);
+    const TBreak Again = BreakAsked(Box.DC(), Ask);
+    gwForgetBrokenTexts();
+    const TBreak Fresh = BreakAsked(Box.DC(), Ask);
+    EXPECT_EQ(Again, Fresh);
+    EXPECT_NE(Fresh, First) << "the change should give other rows";
+    if (Case.Undo) Case.Undo();
+    Box.Bitmap.Canvas()->RequiredState({csHandleValid, csFontValid});
+  }
+}
+
+// The kept rows stay within their bounds: the oldest go first, a text over
+// the byte limit is not kept, and what was used last stays.
+TEST(TextRowsCache, KeepsWithinItsBoundsOldestOut) {
+  TgwTextRowsCache Cache(3, 4096);
+  TgwTextRowsKey Key;
+  TgwBrokenText Broken;
+  Broken.Rows.resize(2);
+  Broken.RowCount = 2;
+  for (const char* Text : {"a", "b", "c"})
+    Cache.Keep(Key, Text, Broken);
+  ASSERT_NE(Cache.Find(Key, "a"), nullptr); // now the most recent
+  Cache.Keep(Key, "d", Broken);
+  EXPECT_EQ(Cache.Count(), 3u);
+  EXPECT_EQ(Cache.Find(Key, "b"), nullptr);
+  for (const char* Text : {"a", "c", "d"})
+    EXPECT_NE(Cache.Find(Key, Text), nullptr) << Text;
+
+  TgwTextRowsKey Wider = Key;
+  Wider.Width = 10;
+  EXPECT_EQ(Cache.Find(Wider, "a"), nullptr);
+
+  // Long texts equal but for one byte are told apart.
+  String Long(3000, 'z'), Other = Long;
+  Other[1001] = 'q';
+  Cache.Keep(Key, Long, Broken);
+  EXPECT_EQ(Cache.Find(Key, Other), nullptr);
+  EXPECT_NE(Cache.Find(Key, Long), nullptr);
+
+  Cache.Keep(Key, String(5000, 'x'), Broken);
+  EXPECT_EQ(Cache.Find(Key, String(5000, 'x')), nullptr);
+  Cache.Keep(Key, String(3000, 'y'), Broken);
+  EXPECT_NE(Cache.Find(Key, String(3000, 'y')), nullptr);
+  EXPECT_EQ(Cache.Find(Key, Long), nullptr) << "two long texts are over the bytes";
+  EXPECT_LE(Cache.Bytes(), 4096u);
 }

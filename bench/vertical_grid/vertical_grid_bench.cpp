@@ -47,6 +47,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Variants.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/support/verticalgrid/gwTestRecordsControl.h"
 #include "verticalgrid/gwInplaceOptions.h"
@@ -247,8 +248,15 @@ void ControlEditorSteps(benchmark::State& State) {
     Control->Controller()->SetFocusedRecordItem(Record, Control->Containers(Item));
     Headless::ProcessMessages();
   }
-  if (!Control->Controller()->EditingController()->IsEditing())
+  // The editor must stand over the last cell, showing its text.
+  const auto [Record, Item] = CellOfStep(Step);
+  TgwCustomEdit* Edit = Control->Controller()->EditingController()->Edit();
+  TTestRecordCell* Cell = Control->RecordsViewInfo()->Cell(Record, Item);
+  if (!Edit)
     State.SkipWithError("no editor followed the focus");
+  else if (VarToStr(Edit->EditValue()) != Control->DataController()->CellText(Record, Item) ||
+           Edit->BoundsRect() != Cell->EditRect())
+    State.SkipWithError("the editor does not show the focused cell");
 }
 
 void DirectEditorSteps(benchmark::State& State) {

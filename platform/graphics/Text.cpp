@@ -60,6 +60,8 @@ bool IsPlainAscii(const char* Text, std::size_t Length) {
 // Byte offsets of the characters of a clean string, plus its size at the end.
 std::vector<Integer> CharStarts(const std::string& S) {
   std::vector<Integer> Starts;
+  // One allocation: growing by doubling cost more than the walk for short texts.
+  Starts.reserve(S.size() + 1);
   for (std::size_t I = 0; I < S.size(); ++I)
     if (!IsContinuation(Byte(S[I]))) Starts.push_back(Integer(I));
   Starts.push_back(Integer(S.size()));

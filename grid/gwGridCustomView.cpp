@@ -20,6 +20,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HintWindow.h"
@@ -2612,6 +2613,21 @@ Integer TgwGridSite::WheelScrollTarget() const {
 
 bool TgwGridSite::AllowsScrollBarCompensation(TScrollBarKind Kind) const {
   return Controller()->AllowsScrollBarCompensation(Kind);
+}
+
+bool TgwGridSite::ExecuteAction(TBasicAction* Action) {
+  return TgwControl::ExecuteAction(Action) ||
+         (IsOfFocusedView() && GridView()->DataController()->PerformAction(Action));
+}
+
+bool TgwGridSite::UpdateAction(TBasicAction* Action) {
+  return TgwControl::UpdateAction(Action) ||
+         (IsOfFocusedView() && GridView()->DataController()->CheckActionState(Action));
+}
+
+bool TgwGridSite::IsOfFocusedView() const {
+  TgwCustomGrid* Grid = GridView()->Control();
+  return Grid && Grid->FocusedView() == GridView();
 }
 
 bool TgwGridSite::AcceptsFocus() const {

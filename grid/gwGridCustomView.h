@@ -897,6 +897,9 @@ public:
   void ReactToResize() override;
   void FireFocusChanged() override;
   void RequestAlign() override {}
+  // What the site does not take goes to the focused view's data.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
   // Starts a drag of the hit test's class at once (a drag that starts
   // outside the site, in a list of the customization form); false when the
   // hit test names no class.
@@ -942,6 +945,7 @@ private:
   bool MayRespondToResize() const;
   // Starts the grid's wait for what the point opens, or stops it.
   void UpdateDragOpening(Integer X, Integer Y, TDragState State);
+  bool IsOfFocusedView() const;
   // Without the bars: one that shows or hides resizes the view's area.
   TSize InnerClientSize() const;
 

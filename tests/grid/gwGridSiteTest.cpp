@@ -7,6 +7,7 @@
 #include "core/gwCanvas.h"
 #include "grid/gwGridPopup.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HintWindow.h"
@@ -202,8 +203,43 @@ protected:
   }
 };
 
+// Takes every action and counts what it ran and updated.
+class TActionDataController : public TTestGridDataController {
+  GW_CLASS(TActionDataController, TTestGridDataController)
+
+public:
+  using TTestGridDataController::TTestGridDataController;
+  Integer Performed = 0;
+  Integer Checked = 0;
+  bool PerformAction(TObject*) override {
+    ++Performed;
+    return true;
+  }
+  bool CheckActionState(TObject*) override {
+    ++Checked;
+    return true;
+  }
+};
+
+class TActionCellsView : public TCellsView {
+  GW_CLASS(TActionCellsView, TCellsView)
+
+public:
+  explicit TActionCellsView(TComponent* AOwner) : TCellsView(AOwner) { PrepareInstance(); }
+  TActionDataController* Data() const {
+    return static_cast<TActionDataController*>(DataController());
+  }
+
+protected:
+  TgwCustomDataControllerClass DataControllerClass() const override {
+    return TActionDataController::StaticClass();
+  }
+};
+
 } // namespace
 
+GW_DEFINE_CLASS(TActionDataController) {}
+GW_DEFINE_CLASS(TActionCellsView) {}
 GW_DEFINE_CLASS(TTestCellHitTest) {}
 GW_DEFINE_CLASS(TTestCell) {}
 GW_DEFINE_CLASS(TCellsViewInfo) {}
@@ -608,6 +644,30 @@ TEST_F(gwGridSiteTest, MouseMovesOverCellsAllocateNothing) {
     Controller->MouseMove({}, 300, 100);
   }
   EXPECT_EQ(AllocationCount - Before, 0u);
+}
+
+// An action the site leaves goes to its view's data while that view has
+// the grid's focus, and to nobody otherwise.
+TEST_F(gwGridSiteTest, ActionsReachTheDataOfTheFocusedViewOnly) {
+  auto* Acting = new TActionCellsView(Form);
+  Acting->SetParentComponent(Grid);
+  NewLevel(Acting);
+  Process();
+  TBasicAction Action(nullptr);
+  TgwGridSite* ActingSite = Acting->ViewInfo()->Site();
+  ASSERT_NE(Grid->FocusedView(), Acting);
+  EXPECT_FALSE(ActingSite->ExecuteAction(&Action));
+  EXPECT_FALSE(ActingSite->UpdateAction(&Action));
+  EXPECT_EQ(Acting->Data()->Performed + Acting->Data()->Checked, 0);
+
+  Grid->SetActiveLevel(Acting->Level());
+  Process();
+  Grid->SetFocusedView(Acting);
+  ASSERT_EQ(Grid->FocusedView(), Acting);
+  EXPECT_TRUE(ActingSite->ExecuteAction(&Action));
+  EXPECT_TRUE(ActingSite->UpdateAction(&Action));
+  EXPECT_EQ(Acting->Data()->Performed, 1);
+  EXPECT_EQ(Acting->Data()->Checked, 1);
 }
 
 TEST_F(gwGridSiteTest, CustomizationNeedsAWindowAndAViewThatIsNoPattern) {

@@ -59,23 +59,7 @@ public:
   TgwComboBox* Combo;
 };
 
-// The widest of the Count items' texts, measured one by one in the list's font.
-Integer WidestItemText(TgwComboBox* Combo, Integer Count) {
-  TFont* Font = Combo->ComboLookupData()->List()->Font();
-  HDC DC = GetDC(nullptr);
-  HGDIOBJ Old = SelectObject(DC, Font->Handle());
-  Integer Widest = 0;
-  for (Integer I = 0; I < Count; ++I) {
-    const String S = ItemText(I);
-    SIZE Size{0, 0};
-    GetTextExtentPoint32(DC, S.data(), Integer(S.size()), &Size);
-    Widest = std::max<Integer>(Widest, Size.cx);
-  }
-  SelectObject(DC, Old);
-  ReleaseDC(nullptr, DC);
-  return Widest;
-}
-
+// The widest of the items' texts, measured one by one in the font.
 Integer MeasureEachOnce(const TStrings* AItems, TFont* AFont) {
   HDC DC = GetDC(nullptr);
   HGDIOBJ Old = SelectObject(DC, AFont->Handle());
@@ -101,8 +85,10 @@ void ComboFirstOpen(benchmark::State& State) {
     State.ResumeTiming();
     Headless::PressKey(VK_F4);
     State.PauseTiming();
-    Right = Right && Session->Combo->PopupOpen() &&
-            Session->WidestText() == WidestItemText(Session->Combo, Integer(State.range(0)));
+    Right =
+        Right && Session->Combo->PopupOpen() &&
+        Session->WidestText() == MeasureEachOnce(Session->Combo->Properties()->Items(),
+                                                 Session->Combo->ComboLookupData()->List()->Font());
     Session.reset();
     State.ResumeTiming();
   }

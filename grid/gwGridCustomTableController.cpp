@@ -14,6 +14,7 @@
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwInplaceEditList.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridCommon.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridMasterRows.h"
@@ -1788,6 +1789,8 @@ void TgwCustomGridTableController::DragOver(TObject*, Integer X, Integer Y, TDra
   const bool Left = State == dsDragLeave;
   SetDragScrollDirection(Options->DragScrolling() && !Left ? DragScrollDirectionAt(X, Y)
                                                            : TgwGridScrollDirection::None);
+  if (Options->DragHighlighting())
+    SetDragHighlightedRecord(Left ? nullptr : RecordAtDragPoint(X, Y));
   if (!Left && Options->DragFocusing() == dfDragOver) FocusAtDragPoint(X, Y);
 }
 
@@ -1795,14 +1798,98 @@ void TgwCustomGridTableController::DragDrop(TObject*, Integer X, Integer Y) {
   if (TableView()->OptionsBehavior()->DragFocusing() == dfDragDrop) FocusAtDragPoint(X, Y);
 }
 
-void TgwCustomGridTableController::FocusAtDragPoint(Integer X, Integer Y) {
+TgwCustomGridRecord* TgwCustomGridTableController::RecordAtDragPoint(Integer X, Integer Y) {
   TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAt(X, Y);
-  if (!IsHitTestOfView(Hit)) return;
+  if (!IsHitTestOfView(Hit)) return nullptr;
   auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(Hit);
-  if (RecordHit && RecordHit->Record())
-    FocusRecordByIndex(RecordHit->Record()->Index());
+  return RecordHit ? RecordHit->Record() : nullptr;
+}
+
+void TgwCustomGridTableController::FocusAtDragPoint(Integer X, Integer Y) {
+  if (!IsHitTestOfView(ViewInfo()->HitTestAt(X, Y))) return;
+  if (TgwCustomGridRecord* Record = RecordAtDragPoint(X, Y))
+    FocusRecordByIndex(Record->Index());
   else
     GridView()->SetFocused(true);
+}
+
+// --- A platform drag of the records ---
+
+bool TgwCustomGridTableController::CanBeginDrag(Integer X, Integer Y) {
+  return IsRecordHit(ViewInfo()->HitTestAt(X, Y));
+}
+
+void TgwCustomGridTableController::BeforeStartDrag() {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TgwCustomDataController* Data = DataController();
+  const Integer State = Data->GetEditingState();
+  if (State & (gwesInserting | gwesEditing)) {
+    if (State & gwesModified)
+      Data->Post();
+    else
+      Data->Cancel();
+    if (!ViewRef) return;
+  }
+  Site()->SetDragCursor(Data->GetSelectedCount() >= 2 ? TCursor(crgwGridMultiDrag)
+                                                      : TCursor(crgwGridDrag));
+  GetDragDropText(FDragText);
+}
+
+void TgwCustomGridTableController::EndDrag(TObject*, Integer, Integer) {
+  FDragText.clear();
+  SetDragHighlightedRecord(nullptr);
+  if (TgwCustomGrid* Grid = GridView()->Control()) Grid->Controller()->StopDragOpening();
+  SetDragScrollDirection(TgwGridScrollDirection::None);
+}
+
+void TgwCustomGridTableController::GetDragDropText(String& Text) {
+  Text.clear();
+  if (!TableView()->OptionsBehavior()->DragDropText()) return;
+  TableView()->DoGetDragDropText(FocusedRecord(), FocusedItem(), Text);
+}
+
+// No style of its own: the label looks like the selection.
+void TgwCustomGridTableController::GetDragDropTextStyle(TgwViewParams& Params) {
+  TableView()->Styles()->ResolveViewParams(gwGridTableStyleSelection, nullptr, nullptr, Params);
+}
+
+void TgwCustomGridTableController::DragImageSize(TPoint& Size) const {
+  Size = {0, 0};
+  if (FDragText.empty()) return;
+  TgwViewParams Params;
+  const_cast<TgwCustomGridTableController*>(this)->GetDragDropTextStyle(Params);
+  TgwCanvas* Canvas = ViewInfo()->Canvas();
+  Canvas->AssignFont(Params.Font);
+  const TSize Text = Canvas->MeasureText(FDragText);
+  Size = {Text.cx + 35, Text.cy + 10};
+}
+
+void TgwCustomGridTableController::DrawDragImage(TgwCanvas* Canvas, const TRect& Rect) {
+  if (FDragText.empty()) return;
+  TgwViewParams Params;
+  GetDragDropTextStyle(Params);
+  Canvas->FillArea(Rect, Params.Color);
+  TRect R = Rect;
+  R.Left += 25;
+  for (Integer Frame = 0; Frame < 3; ++Frame) {
+    Canvas->PaintFrameSides(R, Params.TextColor);
+    R = gwGrowRect(R, -1, -1);
+  }
+  R = gwGrowRect(Rect, -5, -5);
+  R.Left += 25;
+  Canvas->AssignFont(Params.Font);
+  Canvas->CurrentFont()->SetColor(Params.TextColor);
+  Canvas->CurrentBrush()->SetStyle(bsClear);
+  Canvas->PaintText(FDragText, R, tfLeft | tfVCentre | tfSingleLine);
+  Canvas->CurrentBrush()->SetStyle(bsSolid);
+}
+
+void TgwCustomGridTableController::SetDragHighlightedRecord(TgwCustomGridRecord* Record) {
+  TgwCustomGridRecord* Old = FDragHighlightedRecord.Get();
+  if (Record == Old) return;
+  FDragHighlightedRecord.Reset(Record);
+  if (Old) Old->Invalidate(nullptr);
+  if (Record) Record->Invalidate(nullptr);
 }
 
 void TgwCustomGridTableController::SetDragScrollDirection(TgwGridScrollDirection Value) {

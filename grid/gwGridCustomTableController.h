@@ -272,6 +272,31 @@ public:
   // With DragFocusing dfDragDrop the record dropped on takes the focus.
   void DragDrop(TObject* Source, Integer X, Integer Y) override;
   TgwGridScrollDirection DragScrollDirection() const { return FDragScrollDirection; }
+  // The record a platform drag rests on (OptionsBehavior.DragHighlighting):
+  // drawn as selected and active; nil when none.
+  TgwCustomGridRecord* DragHighlightedRecord() const { return FDragHighlightedRecord.Get(); }
+  // The old and the new record repaint.
+  void SetDragHighlightedRecord(TgwCustomGridRecord* Record);
+
+  // --- A platform drag of the records (the site's DragMode) ---
+  // Only a press on a record's part that selects begins one.
+  bool CanBeginDrag(Integer X, Integer Y) override;
+  // The record being edited is posted (cancelled when unchanged); the drag
+  // cursor tells one record from several; the drag text is taken.
+  void BeforeStartDrag() override;
+  // The highlight, the drag opening and the drag scrolling stop.
+  void EndDrag(TObject* Target, Integer X, Integer Y) override;
+  // With OptionsBehavior.DragDropText: the focused item's text in the
+  // focused record, as the view's OnGetDragDropText leaves it.
+  virtual void GetDragDropText(String& Text);
+  virtual void GetDragDropTextStyle(TgwViewParams& Params);
+  // The text the running drag shows in its picture.
+  const String& DragText() const { return FDragText; }
+  // A label of the drag text: the style's colour, three frames from 25
+  // pixels in, the text 5 pixels inside; no picture without text.
+  bool HasDragImages() const override { return true; }
+  void DragImageSize(TPoint& Size) const override;
+  void DrawDragImage(TgwCanvas* Canvas, const TRect& Rect) override;
 
   // --- Selection ---
   virtual bool IsMultiSelecting(bool RequireFocusedView) const;
@@ -371,6 +396,7 @@ private:
   void SetDragScrollDirection(TgwGridScrollDirection Value);
   // The record at the point, else the view, takes the focus.
   void FocusAtDragPoint(Integer X, Integer Y);
+  TgwCustomGridRecord* RecordAtDragPoint(Integer X, Integer Y);
   void DragScrollTimerFired(TObject* Sender);
   IgwGridDataControllerServices* DataServices() const;
 
@@ -393,6 +419,8 @@ private:
   std::unique_ptr<TgwTimer> FScrollTimer;
   TgwGridScrollDirection FDragScrollDirection = TgwGridScrollDirection::None;
   std::unique_ptr<TgwTimer> FDragScrollTimer;
+  TWeakRef<TgwCustomGridRecord> FDragHighlightedRecord;
+  String FDragText;
   TgwCustomGridTableItem* FForcingWidthItem = nullptr;
   TOwnedRef<TgwGridFilterPopup> FFilterPopup;
   TOwnedRef<TgwGridFilterMRUItemsPopup> FFilterMRUItemsPopup;

@@ -2065,8 +2065,13 @@ TgwCustomGridTableViewStyles* TgwCustomGridTableView::Styles() const {
 
 // --- Selection drawing ---
 
-bool TgwCustomGridTableView::DrawsRecordActive(TgwCustomGridRecord*) const {
-  return IsControlFocused();
+bool TgwCustomGridTableView::DrawsRecordActive(TgwCustomGridRecord* Record) const {
+  return IsControlFocused() || IsDragHighlighted(Record);
+}
+
+bool TgwCustomGridTableView::IsDragHighlighted(TgwCustomGridRecord* Record) const {
+  auto* C = AsOrNil<TgwCustomGridTableController>(Controller());
+  return Record && C && C->DragHighlightedRecord() == Record;
 }
 
 bool TgwCustomGridTableView::DrawsRecordFocused(TgwCustomGridRecord* Record) const {
@@ -2074,6 +2079,7 @@ bool TgwCustomGridTableView::DrawsRecordFocused(TgwCustomGridRecord* Record) con
 }
 
 bool TgwCustomGridTableView::DrawsRecordSelected(TgwCustomGridRecord* Record) const {
+  if (IsDragHighlighted(Record)) return true;
   return Record && Record->IsSelected() && (IsFocusedView() || OptionsSelection()->MultiSelect());
 }
 
@@ -2462,6 +2468,13 @@ void TgwCustomGridTableView::DoGetCellHeight(TgwCustomGridRecord* Record,
   if (FOnGetCellHeight.Assigned()) FOnGetCellHeight(this, Record, Item, Height);
 }
 
+void TgwCustomGridTableView::DoGetDragDropText(TgwCustomGridRecord* Record,
+                                               TgwCustomGridTableItem* Item, String& Text) {
+  Text.clear();
+  if (Record && Item) Record->GetDisplayText(Item->Index(), Text);
+  if (FOnGetDragDropText.Assigned()) FOnGetDragDropText(this, Record, Item, Text);
+}
+
 void TgwCustomGridTableView::SetTopRecordIndex(Integer Value) {
   if (FTopRecordIndex == Value) return;
   const Integer Distance = Value - FTopRecordIndex;
@@ -2618,6 +2631,7 @@ void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
 }
 
 void TgwCustomGridTableView::DataSetChanged() {
+  if (TgwCustomGridTableController* C = TableController()) C->SetDragHighlightedRecord(nullptr);
   for (TgwCustomGridTableItem* Item : FItems)
     Item->InitDefaultValuesProvider();
   PostChange(std::make_unique<TgwGridDataChange>(this));

@@ -1010,6 +1010,9 @@ using TgwGridCellClickEvent =
 using TgwGridGetCellHeightEvent =
     TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridRecord* ARecord,
                 TgwCustomGridTableItem* AItem, Integer& AHeight)>;
+using TgwGridGetDragDropTextEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridRecord* ARecord,
+                TgwCustomGridTableItem* AItem, String& AText)>;
 using TgwGridFocusedItemChangedEvent =
     TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* APrevFocusedItem,
                 TgwCustomGridTableItem* AFocusedItem)>;
@@ -1139,6 +1142,10 @@ public:
                               TShiftState Shift);
   virtual void DoGetCellHeight(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
                                Integer& Height);
+  // The text a drag of the record carries: the item's display text in it
+  // (empty without either), as OnGetDragDropText leaves it.
+  virtual void DoGetDragDropText(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
+                                 String& Text);
 
   // --- Scrolling by whole records or pixels ---
   // The first record shown (the controller's state until it comes); a
@@ -1165,6 +1172,8 @@ public:
   virtual bool DrawsRecordActive(TgwCustomGridRecord* Record) const;
   virtual bool DrawsRecordFocused(TgwCustomGridRecord* Record) const;
   virtual bool DrawsRecordSelected(TgwCustomGridRecord* Record) const;
+  // The record a drag from elsewhere rests on.
+  bool IsDragHighlighted(TgwCustomGridRecord* Record) const;
   virtual bool ShowsSelection() const;
   // Cell nil: the record's cell of Item as a whole.
   virtual bool CellUsesSelectionInRecord(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
@@ -1293,6 +1302,7 @@ public:
   GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellClick)
   GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellDblClick)
   GW_EVENT_PROPERTY(TgwGridGetCellHeightEvent, OnGetCellHeight)
+  GW_EVENT_PROPERTY(TgwGridGetDragDropTextEvent, OnGetDragDropText)
   GW_EVENT_PROPERTY(TgwGridEditingEvent, OnEditing)
   GW_EVENT_PROPERTY(TgwGridInitEditEvent, OnInitEdit)
   GW_EVENT_PROPERTY(TgwGridInitEditValueEvent, OnInitEditValue)
@@ -1400,6 +1410,7 @@ private:
   TgwGridCellClickEvent FOnCellClick;
   TgwGridCellClickEvent FOnCellDblClick;
   TgwGridGetCellHeightEvent FOnGetCellHeight;
+  TgwGridGetDragDropTextEvent FOnGetDragDropText;
   TgwGridAllowRecordOperationEvent FOnCanFocusRecord;
   TgwGridAllowRecordOperationEvent FOnCanSelectRecord;
   TgwGridFocusedRecordChangedEvent FOnFocusedRecordChanged;

@@ -2575,6 +2575,31 @@ void TgwGridSite::DragDrop(TObject* Source, Integer X, Integer Y) {
   if (Self) Controller()->DragDrop(Source, X, Y);
 }
 
+void TgwGridSite::DoStartDrag(TDragObject*& DragObject) {
+  TWeakRef<TgwGridSite> Self(this);
+  Controller()->BeforeStartDrag();
+  if (Self) TgwControl::DoStartDrag(DragObject);
+  if (Self) Controller()->StartDrag(DragObject);
+}
+
+void TgwGridSite::DoEndDrag(TObject* Target, Integer X, Integer Y) {
+  TWeakRef<TgwGridSite> Self(this);
+  Controller()->EndDrag(Target, X, Y);
+  if (Self) TgwControl::DoEndDrag(Target, X, Y);
+}
+
+bool TgwGridSite::ProvidesDragImages() const {
+  return Controller()->HasDragImages();
+}
+
+void TgwGridSite::DragImageExtent(TPoint& Size) const {
+  Controller()->DragImageSize(Size);
+}
+
+void TgwGridSite::RenderDragImage(TgwCanvas* Canvas, const TRect& Rect) {
+  Controller()->DrawDragImage(Canvas, Rect);
+}
+
 void TgwGridSite::InnerClientBounds(TRect& Rect) const {
   TgwControl::InnerClientBounds(Rect);
   FViewInfo->AdjustClientBounds(Rect);

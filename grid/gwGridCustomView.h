@@ -295,6 +295,15 @@ public:
                         bool& /*Accept*/) {}
   // A platform drag was dropped on the site.
   virtual void DragDrop(TObject* /*Source*/, Integer /*X*/, Integer /*Y*/) {}
+  // A platform drag from the site: before its drag object is made, once it
+  // is, and when the drag ends.
+  virtual void BeforeStartDrag() {}
+  virtual void StartDrag(TDragObject*& /*DragObject*/) {}
+  virtual void EndDrag(TObject* /*Target*/, Integer /*X*/, Integer /*Y*/) {}
+  // The picture such a drag carries: none unless HasDragImages.
+  virtual bool HasDragImages() const { return false; }
+  virtual void DragImageSize(TPoint& Size) const { Size = {0, 0}; }
+  virtual void DrawDragImage(TgwCanvas* /*Canvas*/, const TRect& /*Rect*/) {}
   virtual TCursor CursorAt(Integer X, Integer Y);
   virtual bool HasFocusedChild() const { return false; }
   virtual void InitScrollBarsParameters() {}
@@ -925,6 +934,13 @@ protected:
   // what it rests on (an expand button, a detail tab).
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   void DragDrop(TObject* Source, Integer X, Integer Y) override;
+  // A drag from the site: the view's controller prepares it, ends it and
+  // draws its picture.
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  bool ProvidesDragImages() const override;
+  void DragImageExtent(TPoint& Size) const override;
+  void RenderDragImage(TgwCanvas* Canvas, const TRect& Rect) override;
   TCursor CursorAtPoint(Integer X, Integer Y) const override;
   Integer WheelScrollTarget() const override;
   bool AllowsScrollBarCompensation(TScrollBarKind Kind) const override;

@@ -349,6 +349,8 @@ GW_DEFINE_CLASS(TCustomCheckBox) {
 GW_DEFINE_CLASS(TCheckBox) {}
 
 TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
+  // The face fills the whole client: nothing is erased under it first.
+  FControlStyle.Include(csOpaque);
   SetBounds(0, 0, 97, 17);
 }
 
@@ -430,6 +432,8 @@ GW_DEFINE_CLASS(TRadioButton) {
 }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  // The face fills the whole client: nothing is erased under it first.
+  FControlStyle.Include(csOpaque);
   SetBounds(0, 0, 113, 17);
 }
 

@@ -92,7 +92,8 @@ GW_DEFINE_CLASS(TCustomEdit) {
 GW_DEFINE_CLASS(TEdit) {}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
-  FControlStyle = {csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight};
+  // Paint fills the whole client: nothing is erased under it first.
+  FControlStyle = {csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight, csOpaque};
   FColor = clWindow;
   SetParentColor(false);
   SetTabStop(true);

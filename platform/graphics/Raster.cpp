@@ -295,6 +295,18 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
       Hint = B;
       const auto& Band = Bands[B];
       const Integer Top = std::max(Band.Top, R.Top), Bottom = std::min(Band.Bottom, R.Bottom);
+      if (Plain && Band.X.size() > 2) {
+        // Several spans a row (a background around its children): row by
+        // row, so that the writes run on through memory.
+        for (Integer Y = Top; Y < Bottom; ++Y) {
+          std::uint32_t* Row = S.Row32(Y);
+          for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {
+            const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
+            if (L < Rt) FillPixels(Row + L, Rt - L, Paint.Solid);
+          }
+        }
+        continue;
+      }
       for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {
         const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
         if (L >= Rt) continue;

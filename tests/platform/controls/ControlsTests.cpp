@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/controls/StdCtrls.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {
@@ -591,6 +594,114 @@ TEST_F(Controls, AControlCanBuildOnAPredefinedWindowClass) {
   EXPECT_STREQ(Text, "New");
   EXPECT_EQ(Static->Seen, (std::vector<UINT>{WM_SETTEXT}));
   EXPECT_EQ(TWinControl::FindControl(Static->Handle()), Static);
+}
+
+// An owner's drawing that draws nothing.
+class TDrawsNothing : public TObject {
+public:
+  void Draw(TWinControl*, Integer, TRect, TOwnerDrawState) {}
+};
+
+// Controls that are not erased before they paint must cover every pixel of
+// their client themselves; the others are erased first. Each control is
+// filled with magenta, repainted, and no magenta may be left.
+TEST_F(Controls, ARepaintedStandardControlShowsNothingOfWhatWasUnderIt) {
+  TDrawsNothing Owner;
+  const struct {
+    const char* Name;
+    std::function<TWinControl*(TForm*)> Make;
+  } Cases[] = {
+      {"edit",
+       [](TForm* F) {
+         auto* E = NewChild<TEdit>(F, {10, 10, 110, 40});
+         E->SetText("Text");
+         return E;
+       }},
+      {"empty edit without a border",
+       [](TForm* F) {
+         auto* E = NewChild<TEdit>(F, {10, 10, 110, 40});
+         E->SetBorderStyle(bsNone);
+         return E;
+       }},
+      {"memo with fewer lines than it shows",
+       [](TForm* F) {
+         auto* M = NewChild<TMemo>(F, {10, 10, 110, 90});
+         M->Lines()->Add("One");
+         return M;
+       }},
+      {"disabled memo",
+       [](TForm* F) {
+         auto* M = NewChild<TMemo>(F, {10, 10, 110, 90});
+         M->Lines()->Add("One");
+         M->SetEnabled(false);
+         return M;
+       }},
+      {"list box with fewer items than it shows",
+       [](TForm* F) {
+         auto* L = NewChild<TListBox>(F, {10, 10, 110, 90});
+         L->Items()->Add("One");
+         L->Items()->Add("Two");
+         return L;
+       }},
+      {"list box in columns",
+       [](TForm* F) {
+         auto* L = NewChild<TListBox>(F, {10, 10, 150, 90});
+         L->SetColumns(3);
+         for (const char* S : {"One", "Two", "Three", "Four", "Five", "Six", "Seven"})
+           L->Items()->Add(S);
+         return L;
+       }},
+      {"owner-drawn list box whose owner draws nothing",
+       [&Owner](TForm* F) {
+         auto* L = NewChild<TListBox>(F, {10, 10, 110, 90});
+         L->SetStyle(lbOwnerDrawFixed);
+         L->SetOnDrawItem(TDrawItemEvent(&Owner, &TDrawsNothing::Draw));
+         L->Items()->Add("One");
+         return L;
+       }},
+      {"checked check box",
+       [](TForm* F) {
+         auto* C = NewChild<TCheckBox>(F, {10, 10, 110, 30});
+         C->SetCaption("Check");
+         C->SetChecked(true);
+         return C;
+       }},
+      {"disabled radio button",
+       [](TForm* F) {
+         auto* R = NewChild<TRadioButton>(F, {10, 10, 110, 30});
+         R->SetCaption("Option");
+         R->SetEnabled(false);
+         return R;
+       }},
+      {"button",
+       [](TForm* F) {
+         auto* B = NewChild<TButton>(F, {10, 10, 110, 35});
+         B->SetCaption("Push");
+         return B;
+       }},
+  };
+  constexpr COLORREF Magenta = RGB(255, 0, 255);
+  for (const auto& Case : Cases) {
+    TForm* Form = NewForm();
+    TWinControl* C = Case.Make(Form);
+    Form->Show();
+    Process();
+    HDC DC = GetDC(C->Handle());
+    const RECT Client = C->ClientRect();
+    HBRUSH Brush = CreateSolidBrush(Magenta);
+    FillRect(DC, &Client, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(C->Handle(), DC);
+    ASSERT_EQ(Pixel(C, 1, 1), Magenta) << Case.Name;
+    C->Invalidate();
+    Process();
+    Integer Left = 0;
+    for (Integer Y = 0; Y < Client.Bottom; ++Y)
+      for (Integer X = 0; X < Client.Right; ++X)
+        Left += Pixel(C, X, Y) == Magenta;
+    EXPECT_EQ(Left, 0) << Case.Name;
+    delete Form;
+  }
 }
 
 } // namespace

@@ -205,6 +205,17 @@ TEST(Raster, PrimitivesDrawTheExpectedPixels) {
          FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
        },
        {".####.", ".#..#.", ".#..#.", ".####."}},
+      {"a fill cut by a clip of several spans a row keeps to the spans and the rectangle",
+       9,
+       5,
+       [](HDC DC) {
+         IntersectClipRect(DC, 0, 0, 9, 4);
+         ExcludeClipRect(DC, 1, 1, 3, 3);
+         ExcludeClipRect(DC, 5, 0, 6, 3);
+         const RECT R{2, 0, 8, 5};
+         FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       {"..###.##.", "...##.##.", "...##.##.", "..######.", "........."}},
       {"FillRgn and FrameRgn in logical coordinates",
        7,
        5,

@@ -2,6 +2,8 @@
 // end: a full repaint, one control repainted, the pointer over a control that
 // changes its look, and the form built, shown and freed. Each has a floor:
 // the same rectangles, frames and texts drawn straight onto one bitmap.
+// Besides, the same drawing calls timed alone inside the message loop (a
+// control's paint) and outside it (straight onto the bitmap).
 // Outside the timed region each checks that it did its work: every window
 // it repaints is filled with magenta first, and afterwards no magenta pixel
 // is left, the paints counted are the ones expected and every control's
@@ -9,12 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bench/support/SmokeRun.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
@@ -458,5 +462,90 @@ void FloorHover(benchmark::State& State) {
     State.SkipWithError("the panel did not paint");
 }
 BENCHMARK(FloorHover)->Unit(benchmark::kMicrosecond);
+
+// ---- The same drawing inside the message loop and outside it ----
+
+// The floor's drawing of control I, and the seconds it took.
+double DrawTimed(HDC DC, Integer I) {
+  const auto Start = std::chrono::steady_clock::now();
+  PaintFloorControl(DC, I);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// A button's cell of the form.
+constexpr Integer TimedCell = 10;
+
+// A control whose paint does the floor's drawing of its cell, timing only
+// that drawing: what the loop around it costs the drawing itself (caches),
+// not the loop's own work.
+class TTimedDrawing : public TCustomControl {
+  GW_CLASS(TTimedDrawing, TCustomControl)
+
+public:
+  explicit TTimedDrawing(TComponent* AOwner)
+      : TCustomControl(AOwner),
+        FFont(CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma")) {
+    SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
+  }
+  ~TTimedDrawing() override { DeleteObject(FFont); }
+  double Seconds = 0;
+  Integer Paints = 0;
+
+protected:
+  void Paint() override {
+    HDC DC = Canvas()->Handle();
+    const TRect Cell = CellRect(TimedCell);
+    POINT Origin;
+    SetViewportOrgEx(DC, -Cell.Left, -Cell.Top, &Origin);
+    const HGDIOBJ Font = SelectObject(DC, FFont);
+    const Integer Mode = SetBkMode(DC, TRANSPARENT);
+    Seconds += DrawTimed(DC, TimedCell);
+    ++Paints;
+    SetBkMode(DC, Mode);
+    SelectObject(DC, Font);
+    SetViewportOrgEx(DC, Origin.X, Origin.Y, nullptr);
+  }
+
+private:
+  HFONT FFont;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TTimedDrawing) {}
+
+namespace {
+
+// On the full form, in place of the cell's own button.
+void FormDrawingInsideLoop(benchmark::State& State) {
+  TFormSession Session;
+  delete Session.Form->Controls(TimedCell);
+  auto* Timed = new TTimedDrawing(Session.Form);
+  const TRect Cell = CellRect(TimedCell);
+  Timed->SetBounds(Cell.Left, Cell.Top, Cell.Width(), Cell.Height());
+  Timed->SetParent(Session.Form);
+  Headless::ProcessMessages();
+  const Integer PaintsBefore = Timed->Paints;
+  for (auto _ : State) {
+    Timed->Seconds = 0;
+    Timed->Invalidate();
+    Headless::ProcessMessages();
+    State.SetIterationTime(Timed->Seconds);
+  }
+  if (Timed->Paints - PaintsBefore != Integer(State.iterations()))
+    State.SkipWithError("a repaint did not paint the control once");
+  if (!ShowsColour(Timed, 2, 2, clBtnFace)) State.SkipWithError("the control did not paint");
+}
+BENCHMARK(FormDrawingInsideLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void FloorDrawingOutsideLoop(benchmark::State& State) {
+  TBitmapScreen Screen;
+  for (auto _ : State)
+    State.SetIterationTime(DrawTimed(Screen.DC, TimedCell));
+  const TRect Cell = CellRect(TimedCell);
+  if (Screen(Cell.Left + 2, Cell.Top + 2) != ColorToRGB(clBtnFace))
+    State.SkipWithError("the button did not paint");
+}
+BENCHMARK(FloorDrawingOutsideLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -122,20 +122,24 @@ GW_AVX2 __m256i FirstLanes(Integer N) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(N), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-struct TAlphaBlendAvx2 {
+// Source over destination for one case of the blend: per-pixel alpha or
+// not, and at full strength or not. Each case gets a loop of its own, so
+// that no test of the case is left inside it.
+template <bool PerPixel, bool FullStrength> struct TAlphaBlendAvx2 {
   __m256i K;
-  bool PerPixel, FullStrength;
 
-  GW_AVX2 TAlphaBlendAvx2(std::uint32_t Constant, bool PerPixelAlpha)
-      : K(_mm256_set1_epi16(short(Constant))), PerPixel(PerPixelAlpha),
-        FullStrength(Constant == 255) {}
+  GW_AVX2 explicit TAlphaBlendAvx2(std::uint32_t Constant)
+      : K(_mm256_set1_epi16(short(Constant))) {}
 
   GW_AVX2 __m256i Blend(__m256i S, __m256i D) const {
-    if (!PerPixel) return Mix(S, D, K);
-    const __m256i Weighted = FullStrength ? S : Scale(S, K);
-    // Source + destination * (255 - source alpha): the sum never passes 255
-    // for premultiplied pixels and saturates where it would.
-    return _mm256_adds_epu8(Weighted, Scale(D, Complement(AlphaLanes(Weighted))));
+    if constexpr (!PerPixel) {
+      return Mix(S, D, K);
+    } else {
+      const __m256i Weighted = FullStrength ? S : Scale(S, K);
+      // Source + destination * (255 - source alpha): the sum never passes
+      // 255 for premultiplied pixels and saturates where it would.
+      return _mm256_adds_epu8(Weighted, Scale(D, Complement(AlphaLanes(Weighted))));
+    }
   }
 
   // Up to eight pixels through masked loads and stores.
@@ -145,32 +149,40 @@ struct TAlphaBlendAvx2 {
     const __m256i S = _mm256_maskload_epi32(reinterpret_cast<const int*>(Src), Lanes);
     _mm256_maskstore_epi32(DstAt, Lanes, Blend(S, _mm256_maskload_epi32(DstAt, Lanes)));
   }
+
+  GW_AVX2 void Row(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count) const {
+    const __m256i AlphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    // Whole vectors on aligned destination addresses: a load or store across
+    // two cache lines costs as much as the arithmetic.
+    Integer I =
+        std::min<Integer>(Count, Integer((-reinterpret_cast<std::uintptr_t>(Dst) & 31) / 4));
+    if (I > 0) BlendFew(Src, Dst, I);
+    for (; I + 8 <= Count; I += 8) {
+      auto* DstAt = reinterpret_cast<__m256i*>(Dst + I);
+      const __m256i S = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Src + I));
+      if constexpr (PerPixel && FullStrength) {
+        // Transparent pixels leave the destination, opaque ones replace it:
+        // the formula gives exactly that.
+        if (_mm256_testz_si256(S, S)) continue;
+        if (_mm256_testc_si256(S, AlphaMask)) {
+          _mm256_store_si256(DstAt, S);
+          continue;
+        }
+      }
+      _mm256_store_si256(DstAt, Blend(S, _mm256_load_si256(DstAt)));
+    }
+    if (I < Count) BlendFew(Src + I, Dst + I, Count - I);
+  }
 };
 
 GW_AVX2 void AlphaBlendAvx2(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
                             std::uint32_t Constant, bool PerPixel) {
-  const TAlphaBlendAvx2 Kernel(Constant, PerPixel);
-  const __m256i AlphaMask = _mm256_set1_epi32(int(0xFF000000u));
-  const bool Skips = PerPixel && Kernel.FullStrength;
-  // Whole vectors on aligned destination addresses: a load or store across two
-  // cache lines costs as much as the arithmetic.
-  Integer I = std::min<Integer>(Count, Integer((-reinterpret_cast<std::uintptr_t>(Dst) & 31) / 4));
-  if (I > 0) Kernel.BlendFew(Src, Dst, I);
-  for (; I + 8 <= Count; I += 8) {
-    auto* DstAt = reinterpret_cast<__m256i*>(Dst + I);
-    const __m256i S = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Src + I));
-    if (Skips) {
-      // Transparent pixels leave the destination, opaque ones replace it: the
-      // formula gives exactly that.
-      if (_mm256_testz_si256(S, S)) continue;
-      if (_mm256_testc_si256(S, AlphaMask)) {
-        _mm256_store_si256(DstAt, S);
-        continue;
-      }
-    }
-    _mm256_store_si256(DstAt, Kernel.Blend(S, _mm256_load_si256(DstAt)));
-  }
-  if (I < Count) Kernel.BlendFew(Src + I, Dst + I, Count - I);
+  if (!PerPixel)
+    TAlphaBlendAvx2<false, false>(Constant).Row(Src, Dst, Count);
+  else if (Constant == 255)
+    TAlphaBlendAvx2<true, true>(Constant).Row(Src, Dst, Count);
+  else
+    TAlphaBlendAvx2<true, false>(Constant).Row(Src, Dst, Count);
 }
 
 GW_AVX2 void BlendCoverageAvx2(std::uint32_t* Dst, const Byte* Coverage, Integer Count,

@@ -197,25 +197,39 @@ TRegionData ClientArea(const TWindow* W) {
 }
 
 void CopySurfaceArea(TSurface& S, const TRegionData& Dest, Integer DX, Integer DY) {
-  // Copies through a buffer so overlapping source and destination are safe.
+  // Row by row, in the order that reads each source row before it is
+  // written over (top down when the pixels move up). A sideways move within
+  // the rows goes through a row buffer. A pixel whose source lies off the
+  // surface becomes 0.
   const TRect B = Dest.Bounds();
   if (B.Width() <= 0 || B.Height() <= 0) return;
-  std::vector<std::uint32_t> Buffer(std::size_t(B.Width()) * std::size_t(B.Height()));
-  for (Integer Y = B.Top; Y < B.Bottom; ++Y) {
+  const Integer Width = S.Width();
+  std::vector<std::uint32_t> Line(DY == 0 ? std::size_t(Width) : 0);
+  const auto& Rects = Dest.Rects();
+  for (Integer I = 0; I < B.Height(); ++I) {
+    const Integer Y = DY > 0 ? B.Bottom - 1 - I : B.Top + I;
+    if (Y < 0 || Y >= S.Height()) continue;
     const Integer SY = Y - DY;
-    if (SY < 0 || SY >= S.Height()) continue;
-    for (Integer X = B.Left; X < B.Right; ++X) {
-      const Integer SX = X - DX;
-      if (SX >= 0 && SX < S.Width())
-        Buffer[std::size_t(Y - B.Top) * std::size_t(B.Width()) + std::size_t(X - B.Left)] =
-            S.Row32(SY)[SX];
+    const bool SourceRow = SY >= 0 && SY < S.Height();
+    const std::uint32_t* Source = SourceRow ? S.Row32(SY) : nullptr;
+    if (SourceRow && DY == 0) {
+      std::copy(Source, Source + Width, Line.begin());
+      Source = Line.data();
+    }
+    std::uint32_t* Target = S.Row32(Y);
+    for (const TRect& R : Rects) {
+      if (Y < R.Top || Y >= R.Bottom) continue;
+      const Integer Left = std::max(R.Left, Integer(0));
+      const Integer Right = std::min(R.Right, Width);
+      if (Left >= Right) continue;
+      // The part whose source is on the surface; the rest is 0.
+      const Integer From = SourceRow ? std::clamp(DX, Left, Right) : Right;
+      const Integer To = SourceRow ? std::clamp(Width + DX, From, Right) : Right;
+      std::fill(Target + Left, Target + From, 0u);
+      if (From < To) std::copy(Source + (From - DX), Source + (To - DX), Target + From);
+      std::fill(Target + To, Target + Right, 0u);
     }
   }
-  for (const TRect& R : Dest.Rects())
-    for (Integer Y = std::max(R.Top, 0); Y < std::min(R.Bottom, S.Height()); ++Y)
-      for (Integer X = std::max(R.Left, 0); X < std::min(R.Right, S.Width()); ++X)
-        S.Row32(Y)[X] =
-            Buffer[std::size_t(Y - B.Top) * std::size_t(B.Width()) + std::size_t(X - B.Left)];
 }
 
 std::uint32_t Blend(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Alpha) {

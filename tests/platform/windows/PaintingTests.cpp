@@ -1,4 +1,6 @@
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "WindowsTestSupport.h"
 
@@ -333,6 +335,42 @@ TEST_F(PaintingTest, ScrollWindowExMovesPixelsAndInvalidatesTheRest) {
   RECT CR;
   GetWindowRect(C, &CR);
   EXPECT_EQ(CR, (RECT{15, 40, 25, 50}));
+}
+
+// Every pixel that moves shows the one it came from, in each direction, also
+// beside a child the move leaves out (a region of several bands).
+TEST_F(PaintingTest, ScrollWindowExMovesEveryPixelFromWhereItWas) {
+  constexpr Integer Size = 60;
+  const auto Shade = [](Integer X, Integer Y) { return RGB(X * 4, Y * 4, (X + Y) % 256); };
+  const TRect Inner{20, 20, 30, 35};
+  for (const auto& [DX, DY] : std::vector<std::pair<Integer, Integer>>{
+           {0, -13}, {0, 13}, {9, 0}, {-9, 0}, {5, -7}, {-5, 7}, {4, 11}, {-4, -11}}) {
+    HWND W = TopLevel({0, 0, Size, Size}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                      [&](HWND H, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                        if (M != WM_PAINT) return std::nullopt;
+                        PAINTSTRUCT Paint;
+                        HDC DC = BeginPaint(H, &Paint);
+                        for (Integer Y = 0; Y < Size; ++Y)
+                          for (Integer X = 0; X < Size; ++X)
+                            SetPixel(DC, X, Y, Shade(X, Y));
+                        EndPaint(H, &Paint);
+                        return 0;
+                      });
+    Child(W, Inner, WS_VISIBLE, Painter(Green));
+    Headless::ProcessMessages();
+    ScrollWindowEx(W, DX, DY, nullptr, nullptr, nullptr, nullptr, 0);
+    const auto InClient = [&](Integer X, Integer Y) {
+      return X >= 0 && Y >= 0 && X < Size && Y < Size &&
+             !(X >= Inner.Left && X < Inner.Right && Y >= Inner.Top && Y < Inner.Bottom);
+    };
+    for (Integer Y = 0; Y < Size; ++Y)
+      for (Integer X = 0; X < Size; ++X)
+        if (InClient(X, Y) && InClient(X - DX, Y - DY)) {
+          ASSERT_EQ(Headless::ClientPixel(W, X, Y), Shade(X - DX, Y - DY))
+              << X << "," << Y << " moved by " << DX << "," << DY;
+        }
+    DestroyWindow(W);
+  }
 }
 
 TEST_F(PaintingTest, RegionsAndLayeredWindowsCompose) {

@@ -158,9 +158,12 @@ void TgwEditingControl::LayoutChanged() {
   if (!Self || FLayoutChangeNesting > 0) return;
   FController->RefreshHitTest();
   FController->EditingController()->RequestEditUpdate();
-  FLayoutChangedPending = true;
+  // A scroll step whose pixels moved repaints only what came in.
+  const bool Moved = FScrollLayout && !Abandoned && !FLayoutChangedPending && MoveScrolledPixels();
+  if (!Moved) FLayoutChangedPending = true;
   AfterLayoutChanged();
-  Invalidate();
+  if (!Self) return;
+  if (!Moved) Invalidate();
   // Once more over what is left; a second stop leaves the mark for the next.
   if (Abandoned && !FRetryingLayout) {
     TgwFlagGuard Retrying(this, FRetryingLayout);

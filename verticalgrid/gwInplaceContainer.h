@@ -176,6 +176,10 @@ protected:
   virtual void CreateSubObjects();
   virtual void DestroySubObjects();
   virtual void AfterLayoutChanged() {}
+  // After a scroll step's layout: moves the pixels of what stays shown and
+  // marks only the rest for repainting; false leaves the whole control to
+  // repaint.
+  virtual bool MoveScrolledPixels() { return false; }
   virtual void AfterUpdate() {}
   virtual void HandleDataChanged();
   virtual void HandleDataLayoutChanged();

@@ -19,6 +19,7 @@
 #include "platform/graphics/ImageLists.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/Painting.h"
 #include "verticalgrid/gwInplaceViewInfo.h"
 #include "verticalgrid/gwVGridCalcHelpers.h"
 #include "verticalgrid/gwVGridController.h"
@@ -428,6 +429,24 @@ void TgwCustomVerticalGrid::CalculateViewInfo() {
   TgwExtEditingControl::CalculateViewInfo();
   if (FCustomizing) FCustomizing->Refresh();
   if (FOnLayoutChanged.Assigned()) FOnLayoutChanged(this);
+}
+
+bool TgwCustomVerticalGrid::MoveScrolledPixels() {
+  if (FOnDrawBackground.Assigned() || FOnDrawRowHeader.Assigned() || FOnDrawValue.Assigned() ||
+      OnCustomDrawEditCell().Assigned())
+    return false;
+  auto* Info = static_cast<TgwvgCustomViewInfo*>(ViewInfo());
+  TRect Block;
+  Integer DY = 0;
+  if (!Info->FindMovedRowsBlock(Block, DY)) return false;
+  // What waits to be painted was placed by the layout before.
+  const TRect& Client = Info->ClientRect();
+  RECT Pending{};
+  if (GetUpdateRect(Handle(), &Pending, false) && gwRectsOverlap(Pending, Client)) return false;
+  ShiftClientArea(0, DY, gwUniteRects(Block, gwShiftRect(Block, 0, -DY)));
+  RepaintRect({Client.Left, Client.Top, Client.Right, Block.Top}, false);
+  RepaintRect({Client.Left, Block.Bottom, Client.Right, Client.Bottom}, false);
+  return true;
 }
 
 void TgwCustomVerticalGrid::UpdateControl(TgwUpdateControlInfo* AInfo) {

@@ -181,6 +181,9 @@ protected:
   // Tells the data controller its items changed and unfocuses the item.
   virtual void DataLayoutChanged();
   void CalculateViewInfo() override;
+  // Rows that only moved keep their pixels: a line step paints the row
+  // that came in. Not with a handler drawing any part.
+  bool MoveScrolledPixels() override;
   void HandleDataChanged() override;
   void RemoveContainer(TgwCustomInplaceEditContainer* AItem) override;
   void DoEdited(TgwCustomInplaceEditContainer* AItem) override;

@@ -200,9 +200,12 @@ TgwvgCustomViewInfo* TgwvgPainter::ViewInfo() const {
 void TgwvgPainter::DoPaint() {
   TgwvgCustomViewInfo* VI = ViewInfo();
   DrawBackground();
+  // A row draws the line below it too: a repaint of that line alone
+  // paints the row.
   for (Integer I = 0; I < VI->RowViewInfoCount(); ++I) {
     TgwCustomRowViewInfo* Row = VI->RowViewInfos(I);
-    if (Canvas()->IsAreaVisible(Row->RowRect())) DrawRow(Row);
+    if (Canvas()->IsAreaVisible(gwGrowRectSides(Row->RowRect(), 0, 0, 0, VI->HorzLineWidth())))
+      DrawRow(Row);
   }
   DrawLines(VI->LinesInfo());
   DrawFocusLines();

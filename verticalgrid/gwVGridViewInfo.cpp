@@ -8,6 +8,7 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/rtl/Numbers.h"
@@ -28,6 +29,23 @@ bool IsMultiEditorRow(const TgwCustomRow* ARow) {
 }
 
 const TRect EmptyRect{};
+
+bool IsTiled(const TgwViewParams& AParams) {
+  return AParams.Bitmap && !AParams.Bitmap->Empty();
+}
+
+bool RowHasTiles(TgwCustomRowViewInfo* ARow) {
+  TgwCustomRowHeaderInfo* Header = ARow->HeaderInfo();
+  if (IsTiled(Header->ViewParams()) || IsTiled(Header->IndentViewParams())) return true;
+  for (Integer I = 0; I < Header->CaptionCount(); ++I)
+    if (IsTiled(Header->Captions(I)->ViewParams())) return true;
+  for (TIndentInfoList* List : {&Header->CategoryIndents(), &Header->RowIndents()})
+    for (Integer I = 0; I < List->Count(); ++I)
+      if (IsTiled(List->Items(I).ViewParams)) return true;
+  for (Integer I = 0; I < ARow->ValueInfoCount(); ++I)
+    if (ARow->ValueInfos(I)->IsTransparent()) return true;
+  return false;
+}
 
 } // namespace
 
@@ -147,6 +165,9 @@ void TgwvgCustomViewInfo::CalculateCells() {
   // The painter is made before the control knows this view info: it is
   // buffered at the first calculation.
   if (!Painter()->Buffered()) Painter()->SetBuffered(true);
+  std::swap(FPlacesBefore, FPlaces);
+  FPlaces.Complete = false;
+  FPlaces.Rows.clear();
   CalcMetrics();
   // A scroll step changes neither which rows are visible nor their heights,
   // unless the rows take their heights from the records it brings.
@@ -165,6 +186,66 @@ void TgwvgCustomViewInfo::CalculateCells() {
   CalcBandRects();
   FinishLayout();
   Scroller()->LayoutFinished();
+  RememberShownPlaces();
+}
+
+void TgwvgCustomViewInfo::RememberShownPlaces() {
+  FPlaces.Rows.clear();
+  for (const TgwCustomRowViewInfo* Info : FRowViewInfos)
+    FPlaces.Rows.push_back({Info->Row()->ID(), Info->RowRect()});
+  FPlaces.Client = ClientRect();
+  FPlaces.FirstRecord = FirstShownRecord();
+  // Tiled backgrounds and patterned lines are drawn from the client's
+  // origin: their pixels move only by whole patterns.
+  bool Tiled = IsTiled(ViewParams());
+  for (std::size_t I = 0; I < FRowViewInfos.size() && !Tiled; ++I)
+    Tiled = RowHasTiles(FRowViewInfos[I]);
+  const bool Patterned = FHorzLineBrush->Bitmap() || FVertLineBrush->Bitmap();
+  FPlaces.MovePeriod = Tiled || FViewRects.BandRects().Count() != 1 ? 0 : Patterned ? 8 : 1;
+  FPlaces.Complete = true;
+}
+
+bool TgwvgCustomViewInfo::FindMovedRowsBlock(TRect& ABlock, Integer& ADY) const {
+  const TShownPlaces& Old = FPlacesBefore;
+  const TShownPlaces& New = FPlaces;
+  if (!Old.Complete || !New.Complete || New.MovePeriod == 0 || Old.MovePeriod != New.MovePeriod ||
+      Old.Client != New.Client || Old.FirstRecord != New.FirstRecord || New.Rows.empty() ||
+      Old.Rows.empty())
+    return false;
+  // The rows both layouts show, each moved by the same offset, whole in
+  // the client before and after.
+  const auto Found = std::find_if(Old.Rows.begin(), Old.Rows.end(), [&](const TShownRowPlace& P) {
+    return P.RowID == New.Rows.front().RowID;
+  });
+  std::size_t OldFirst = 0;
+  std::size_t NewFirst = 0;
+  if (Found != Old.Rows.end())
+    OldFirst = std::size_t(Found - Old.Rows.begin());
+  else {
+    const auto Back = std::find_if(New.Rows.begin(), New.Rows.end(), [&](const TShownRowPlace& P) {
+      return P.RowID == Old.Rows.front().RowID;
+    });
+    if (Back == New.Rows.end()) return false;
+    NewFirst = std::size_t(Back - New.Rows.begin());
+  }
+  const Integer DY = New.Rows[NewFirst].Rect.Top - Old.Rows[OldFirst].Rect.Top;
+  if (DY == 0 || DY % New.MovePeriod != 0) return false;
+  const Integer Bottom = New.Client.Bottom;
+  TRect Block;
+  bool Any = false;
+  for (std::size_t O = OldFirst, N = NewFirst; O < Old.Rows.size() && N < New.Rows.size();
+       ++O, ++N) {
+    const TShownRowPlace& Was = Old.Rows[O];
+    const TShownRowPlace& Is = New.Rows[N];
+    if (Was.RowID != Is.RowID || Is.Rect != gwShiftRect(Was.Rect, 0, DY)) return false;
+    if (Was.Rect.Bottom > Bottom || Is.Rect.Bottom > Bottom) break;
+    Block = Any ? TRect{Block.Left, Block.Top, Is.Rect.Right, Is.Rect.Bottom} : Is.Rect;
+    Any = true;
+  }
+  if (!Any) return false;
+  ABlock = {New.Client.Left, Block.Top, New.Client.Right, Block.Bottom};
+  ADY = DY;
+  return true;
 }
 
 void TgwvgCustomViewInfo::CalcMetrics() {

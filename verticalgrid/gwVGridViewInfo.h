@@ -125,6 +125,12 @@ public:
   // place and repainted with the focus lines. False when only a layout shows
   // it (a row with children colours its descendants' indents).
   virtual bool RefreshFocusedRows(TgwCustomRow* ARow, TgwCustomRow* APrevious);
+  // After a scroll step: the block of rows (client coordinates) that shows
+  // what the layout before showed ADY pixels lower (or higher), nothing
+  // else changed in it, so that its pixels can move; false when the step
+  // changed more than the rows' places, or the layout before was not
+  // completed right before this one.
+  bool FindMovedRowsBlock(TRect& ABlock, Integer& ADY) const;
 
   // --- Divider --------------------------------------------------------------------
   // A header width the user dragged to: the value part keeps ValueMinWidth
@@ -181,6 +187,8 @@ private:
   // The visible row after ARow; nil for the last.
   TgwCustomRow* NextVisibleRowOf(const TgwCustomRow* ARow) const;
   void CreateLineBrushes();
+  // Notes where this layout placed its rows, for the next scroll step.
+  void RememberShownPlaces();
 
   std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> FCalcHelper;
   std::vector<TgwCustomRow*> FVisibleRows;
@@ -197,6 +205,23 @@ private:
   // Every row view info made, shown or not: each lives with its row.
   std::vector<TgwCustomRowViewInfo*> FAllRowViewInfos;
   TViewRects FViewRects;
+  // Where a completed layout placed its shown rows: this pass's and the one
+  // before (a pass that did not complete leaves its list incomplete).
+  struct TShownRowPlace {
+    Integer RowID;
+    TRect Rect;
+  };
+  struct TShownPlaces {
+    std::vector<TShownRowPlace> Rows;
+    TRect Client;
+    Integer FirstRecord = -1;
+    // One band, its lines drawn with a brush of this pattern period (1:
+    // solid); 0 when the pixels cannot move.
+    Integer MovePeriod = 0;
+    bool Complete = false;
+  };
+  TShownPlaces FPlaces;
+  TShownPlaces FPlacesBefore;
   Integer FHorzLineWidth = 1;
   Integer FVertLineWidth = 1;
   struct TLineBrushSource {

@@ -1725,11 +1725,11 @@ Integer TgwCustomDataController::FindRecordByText(Integer StartPosition, Integer
   TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
   const Integer Count = GetVisibleRecordCount();
   if (StartPosition < 0 || StartPosition >= Count) return -1;
+  const TgwTextMatch Match(Text, Partial);
   auto Scan = [&](Integer From, Integer To) {
     const Integer Step = From <= To ? 1 : -1;
     for (Integer P = From; P != To + Step; P += Step)
-      if (gwSameTextOrPrefix(FetchProviderText(FInfo->RecordIndexAt(P), Field), Text, Partial))
-        return P;
+      if (Match.Matches(FetchProviderText(FInfo->RecordIndexAt(P), Field))) return P;
     return Integer(-1);
   };
   if (Forward) {
@@ -1817,9 +1817,9 @@ bool TgwCustomDataController::ApplyIncrementalFilterText(const String& Text) {
   return true;
 }
 
-bool TgwCustomDataController::MatchesIncrementalFilter(Integer RecordIndex) {
-  return gwSameTextOrPrefix(FetchProviderText(RecordIndex, FIncrementalFilterField),
-                            FIncrementalFilterText, true);
+bool TgwCustomDataController::MatchesIncrementalFilter(Integer RecordIndex,
+                                                       const TgwTextMatch& Match) {
+  return Match.Matches(FetchProviderText(RecordIndex, FIncrementalFilterField));
 }
 
 bool TgwCustomDataController::FireFilterRecord(Integer RecordIndex) {

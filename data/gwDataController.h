@@ -21,6 +21,7 @@
 
 class TComponent;
 class TStream;
+class TgwTextMatch;
 
 GW_DECLARE_EXCEPTION(EgwInvalidDataControllerOperation, Exception);
 
@@ -431,7 +432,9 @@ public:
   String GetIncrementalFilterText() const { return FIncrementalFilterText; }
   bool HasIncrementalFilter() const;
   bool ApplyIncrementalFilterText(const String& Text);
-  virtual bool MatchesIncrementalFilter(Integer RecordIndex);
+  // Match is the filter text's (TgwTextMatch(GetIncrementalFilterText(), true)),
+  // made once for a pass over the records.
+  virtual bool MatchesIncrementalFilter(Integer RecordIndex, const TgwTextMatch& Match);
   virtual bool FireFilterRecord(Integer RecordIndex);
   virtual bool HasFilterRecordHandler() const { return FOnFilterRecord.Assigned(); }
   virtual String GetIncrementalSearchText(Integer RecordIndex, Integer ItemIndex);

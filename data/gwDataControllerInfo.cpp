@@ -13,6 +13,7 @@
 #include "data/gwDataSelection.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
+#include "data/gwDataUtils.h"
 #include "data/gwSortingBySummary.h"
 #include "data/gwStoredSort.h"
 #include "data/gwVariants.h"
@@ -861,6 +862,7 @@ void TgwCustomDataControllerInfo::FilterRecords() {
   // The criteria are prepared once for the pass.
   std::unique_ptr<TgwCompiledFilter> Criteria;
   if (ByCriteria) Criteria = std::make_unique<TgwCompiledFilter>(FController->Filter());
+  const TgwTextMatch TextMatch(FController->GetIncrementalFilterText(), true);
   std::vector<Byte> Keep(FRecordList.size(), 1);
   if (!ByHandler && !ByText && Criteria->TestsStoredValuesOnly()) {
     // Nothing runs that could tell the order: the records go many at once.
@@ -872,7 +874,7 @@ void TgwCustomDataControllerInfo::FilterRecords() {
       const Integer Record = FRecordList[size_t(P)];
       if (Record == Editing) continue;
       Keep[size_t(P)] = (!ByHandler || FController->FireFilterRecord(Record)) &&
-                        (!ByText || FController->MatchesIncrementalFilter(Record)) &&
+                        (!ByText || FController->MatchesIncrementalFilter(Record, TextMatch)) &&
                         (!ByCriteria || Criteria->Accepts(Record));
     }
   }

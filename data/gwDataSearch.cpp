@@ -25,10 +25,10 @@ Integer TgwDataControllerSearch::ScanForText(Integer StartPosition, Integer EndP
   if (EndPosition == -1) EndPosition = Forward ? Count - 1 : 0;
   const Integer Item = SearchItemIndex();
   const Integer Step = Forward ? 1 : -1;
+  const TgwTextMatch Match(Text, true);
   for (Integer P = StartPosition; Forward ? P <= EndPosition : P >= EndPosition; P += Step)
-    if (gwSameTextOrPrefix(
-            FController->GetIncrementalSearchText(FController->GetVisibleRecordIndex(P), Item),
-            Text, true))
+    if (Match.Matches(
+            FController->GetIncrementalSearchText(FController->GetVisibleRecordIndex(P), Item)))
       return P;
   return -1;
 }

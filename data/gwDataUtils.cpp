@@ -91,12 +91,16 @@ TDateTime gwWeekStartDate(TDateTime Value) {
 }
 
 bool gwSameTextOrPrefix(const String& Text, const String& Pattern, bool PrefixAllowed) {
-  if (Pattern.empty()) return Text.empty();
-  const String UpperText = AnsiUpperCase(Text);
-  const String UpperPattern = AnsiUpperCase(Pattern);
-  if (!PrefixAllowed) return UpperText == UpperPattern;
-  return UpperText.size() >= UpperPattern.size() &&
-         UpperText.compare(0, UpperPattern.size(), UpperPattern) == 0;
+  return TgwTextMatch(Pattern, PrefixAllowed).Matches(Text);
+}
+
+TgwTextMatch::TgwTextMatch(const String& Pattern, bool PrefixAllowed)
+    : FUpperPattern(AnsiUpperCase(Pattern)), FPatternEmpty(Pattern.empty()),
+      FPrefixAllowed(PrefixAllowed) {}
+
+bool TgwTextMatch::Matches(std::string_view Text) const {
+  if (FPatternEmpty) return Text.empty();
+  return AnsiUpperCaseBegins(Text, FUpperPattern, !FPrefixAllowed);
 }
 
 // --- TgwCustomDataBinding ---------------------------------------------------------------

@@ -4,6 +4,8 @@
 // guard, the base of a control's binding to data and a collection that
 // assigns item by item.
 
+#include <string_view>
+
 #include "data/gwDataTypes.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
@@ -84,6 +86,19 @@ TDateTime gwWeekStartDate(TDateTime Value);
 // Locale upper-case equality, or with PrefixAllowed: Text begins with
 // Pattern. An empty pattern matches only an empty text.
 bool gwSameTextOrPrefix(const String& Text, const String& Pattern, bool PrefixAllowed);
+
+// gwSameTextOrPrefix against many texts: the pattern is upper-cased once, and
+// of each text only as much as the pattern covers.
+class TgwTextMatch {
+public:
+  TgwTextMatch(const String& Pattern, bool PrefixAllowed);
+  bool Matches(std::string_view Text) const;
+
+private:
+  String FUpperPattern;
+  bool FPatternEmpty;
+  bool FPrefixAllowed;
+};
 
 using TgwDataBindingNotify = TEvent<void()>;
 

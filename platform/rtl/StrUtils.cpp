@@ -5,6 +5,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
@@ -181,6 +182,17 @@ String WideToString(const WideString& S) {
 
 namespace {
 
+struct TCaseMapClose {
+  void operator()(UCaseMap* Map) const { ucasemap_close(Map); }
+};
+
+// One character's upper case as UTF-8 (at most three characters: "ΐ" gives
+// three of two bytes each); Size 0 = not mapped yet.
+struct TMappedChar {
+  unsigned char Size = 0;
+  char Bytes[7];
+};
+
 // The ICU objects of the current locale, rebuilt when LocaleInfo.LocaleName
 // changes. One per thread: ICU collators are not meant to be shared while
 // being created, and a per-thread copy needs no lock.
@@ -188,8 +200,15 @@ struct TLocaleTools {
   String Name;
   icu::Locale Locale;
   bool AsciiCaseIsPlain = true;
+  // Lithuanian and Greek upper-case a character by its neighbours; elsewhere
+  // the upper case of a text is that of its characters one by one.
+  bool UpperCaseIsPerChar = true;
   std::unique_ptr<icu::Collator> CaseSensitive;
   std::unique_ptr<icu::Collator> CaseInsensitive;
+  std::unique_ptr<UCaseMap, TCaseMapClose> CaseMap;
+  // The two-byte characters' upper cases (U+0080..U+07FF: Latin, Greek,
+  // Cyrillic, Armenian, Hebrew, Arabic), kept as they are asked for.
+  std::vector<TMappedChar> TwoByteUpper;
 };
 
 String IcuLocaleId(const String& Name) {
@@ -211,7 +230,7 @@ std::unique_ptr<icu::Collator> MakeCollator(const icu::Locale& Locale,
   return Result;
 }
 
-const TLocaleTools& CurrentLocaleTools() {
+TLocaleTools& CurrentLocaleTools() {
   thread_local TLocaleTools Tools;
   thread_local bool Ready = false;
   if (!Ready || Tools.Name != LocaleInfo.LocaleName) {
@@ -220,6 +239,11 @@ const TLocaleTools& CurrentLocaleTools() {
     const String Language = Tools.Locale.getLanguage();
     // Turkish and Azeri map i and I to dotted/dotless letters.
     Tools.AsciiCaseIsPlain = Language != "tr" && Language != "az";
+    Tools.UpperCaseIsPerChar = Language != "lt" && Language != "el";
+    UErrorCode Status = U_ZERO_ERROR;
+    Tools.CaseMap.reset(ucasemap_open(Tools.Locale.getName(), 0, &Status));
+    if (U_FAILURE(Status)) Tools.CaseMap.reset();
+    Tools.TwoByteUpper.assign(0x800 - 0x80, TMappedChar());
     Tools.CaseSensitive = MakeCollator(Tools.Locale, icu::Collator::TERTIARY);
     Tools.CaseInsensitive = MakeCollator(Tools.Locale, icu::Collator::SECONDARY);
     Ready = true;
@@ -297,6 +321,74 @@ String AnsiUpperCase(const String& S) {
   if (Tools.AsciiCaseIsPlain && IsAscii(S)) return UpperCase(S);
   return MapWellFormedRuns(
       S, [&](icu::UnicodeString& Run) -> icu::UnicodeString& { return Run.toUpper(Tools.Locale); });
+}
+
+namespace {
+
+// The upper case of the well-formed character Char (Size bytes) as Tools'
+// locale maps it, written to Out (room for 16 bytes); its size, or 0 when
+// ICU cannot map it.
+size_t UpperOfChar(const TLocaleTools& Tools, const char* Char, size_t Size, char* Out) {
+  if (!Tools.CaseMap) return 0;
+  UErrorCode Status = U_ZERO_ERROR;
+  const int32_t Length =
+      ucasemap_utf8ToUpper(Tools.CaseMap.get(), Out, 16, Char, static_cast<int32_t>(Size), &Status);
+  return U_FAILURE(Status) ? 0 : static_cast<size_t>(Length);
+}
+
+// As UpperOfChar, kept for the two-byte characters.
+std::string_view UpperOfCharKept(TLocaleTools& Tools, const char* Char, size_t Size,
+                                 char* Scratch) {
+  if (Size != 2) return {Scratch, UpperOfChar(Tools, Char, Size, Scratch)};
+  const auto* P = reinterpret_cast<const unsigned char*>(Char);
+  TMappedChar& Kept = Tools.TwoByteUpper[((P[0] & 0x1Fu) << 6 | (P[1] & 0x3Fu)) - 0x80];
+  if (Kept.Size == 0) {
+    const size_t Length = UpperOfChar(Tools, Char, Size, Scratch);
+    if (Length == 0 || Length > sizeof Kept.Bytes) return {Scratch, Length};
+    std::copy_n(Scratch, Length, Kept.Bytes);
+    Kept.Size = static_cast<unsigned char>(Length);
+  }
+  return {Kept.Bytes, Kept.Size};
+}
+
+char UpperAscii(char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
+}
+
+} // namespace
+
+bool AnsiUpperCaseBegins(std::string_view Text, std::string_view Upper, bool Whole) {
+  TLocaleTools& Tools = CurrentLocaleTools();
+  auto MapWholeText = [&] {
+    const String Mapped = AnsiUpperCase(String(Text));
+    return Whole ? Mapped == Upper : Mapped.starts_with(Upper);
+  };
+  if (!Tools.UpperCaseIsPerChar || !Tools.CaseMap) return MapWholeText();
+  // Each character maps to at least one byte, so the text is mapped only
+  // until its upper case is as long as Upper.
+  size_t In = 0, Out = 0;
+  char Scratch[16];
+  while (Out < Upper.size() && In < Text.size()) {
+    const char C = Text[In];
+    if (static_cast<unsigned char>(C) < 0x80 && Tools.AsciiCaseIsPlain) {
+      if (UpperAscii(C) != Upper[Out]) return false;
+      ++In;
+      ++Out;
+      continue;
+    }
+    const auto* P = reinterpret_cast<const unsigned char*>(Text.data()) + In;
+    const size_t Size = Utf8SequenceLength(P, Text.size() - In);
+    // A stray byte is kept as it is.
+    const std::string_view Mapped =
+        Size == 0 ? Text.substr(In, 1) : UpperOfCharKept(Tools, Text.data() + In, Size, Scratch);
+    if (Mapped.empty()) return MapWholeText();
+    const size_t Common = std::min(Mapped.size(), Upper.size() - Out);
+    if (Mapped.compare(0, Common, Upper.substr(Out, Common)) != 0) return false;
+    if (Common < Mapped.size()) return !Whole;
+    In += std::max<size_t>(Size, 1);
+    Out += Common;
+  }
+  return Out == Upper.size() && (!Whole || In == Text.size());
 }
 
 String AnsiLowerCase(const String& S) {

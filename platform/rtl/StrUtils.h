@@ -5,12 +5,17 @@
 // compare bytes. Indexes of Pos/AnsiPos are 1-based byte positions, as the
 // platform's; the Utf8* helpers count characters, 0-based.
 
+#include <string_view>
+
 #include "platform/rtl/Types.h"
 
 // --- Case mapping and comparison -------------------------------------------
 
 String AnsiUpperCase(const String& S);
 String AnsiLowerCase(const String& S);
+// Whether AnsiUpperCase(Text) begins with Upper (an AnsiUpperCase result) or,
+// Whole, equals it; maps only as much of Text as Upper needs.
+bool AnsiUpperCaseBegins(std::string_view Text, std::string_view Upper, bool Whole = false);
 // < 0, 0 or > 0 under the current locale's collation.
 Integer AnsiCompareStr(const String& S1, const String& S2);
 Integer AnsiCompareText(const String& S1, const String& S2);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -71,6 +74,66 @@ TEST(StrUtils, AnsiCaseMappingKeepsStrayBytes) {
             "Б\x80"
             "C\xC3");
   EXPECT_EQ(AnsiLowerCase("\xE0\x80\x80Ж"), "\xE0\x80\x80ж");
+}
+
+namespace {
+
+// ICU's own answer: the whole of both texts upper-cased in UTF-16.
+bool IcuUpperBegins(const String& Locale, const String& Text, const String& Prefix, bool Whole) {
+  const icu::Locale Id(Locale.c_str());
+  icu::UnicodeString UpperText = icu::UnicodeString::fromUTF8(Text);
+  icu::UnicodeString UpperPrefix = icu::UnicodeString::fromUTF8(Prefix);
+  UpperText.toUpper(Id);
+  UpperPrefix.toUpper(Id);
+  return Whole ? UpperText == UpperPrefix : UpperText.startsWith(UpperPrefix);
+}
+
+} // namespace
+
+TEST(StrUtils, UpperCaseBeginsAnswersAsIcuDoesForWholeTexts) {
+  // Each text is tried against each as a prefix: special upper cases that
+  // grow ("ß", "ŉ", "ΐ", "ﬁ", "և", "ᾳ"), letters a locale maps apart (Turkish
+  // "i", Lithuanian "i̇", Greek accents and final sigma), four-byte letters,
+  // an empty text and prefixes longer than the text.
+  const String Texts[] = {
+      "",    "N",      "Name 12", "nAME 1",   "name 123456", "Ёлка",  "ёЛ", "ЕЛ",       "Имя 5",
+      "имЯ", "straße", "STRASSE", "ß",        "s",           "ss",    "Sß", "ŉ",        "ʼN",
+      "ﬁle", "FI",     "fi",      "istanbul", "İSTANBUL",    "ı",     "I",  "i",        "i̇a",
+      "İa",  "ΐ",      "Ϊ́",       "άλφας",    "ΑΛΦ",         "ΆΛΦΑΣ", "և",  "ԵՒ",       "ԵՎ",
+      "𐐨𐐩",  "ᾳ",      "ΑΙ",      "\u0345",   "𐐀",           "ǰ",     "J̌",  "日本 abc", "日本 A"};
+  for (const char* Locale :
+       {"en_US", "ru_RU", "de_DE", "tr_TR", "az_AZ", "lt_LT", "el_GR", "hy_AM", "nl_NL"}) {
+    LocaleScope Scope(Locale);
+    for (const String& Text : Texts)
+      for (const String& Prefix : Texts)
+        for (const bool Whole : {false, true})
+          ASSERT_EQ(AnsiUpperCaseBegins(Text, AnsiUpperCase(Prefix), Whole),
+                    IcuUpperBegins(Locale, Text, Prefix, Whole))
+              << Locale << ": \"" << Text << "\" " << (Whole ? "equals" : "begins with") << " \""
+              << Prefix << "\"";
+  }
+}
+
+TEST(StrUtils, UpperCaseBeginsKeepsStrayBytesAsTheyAre) {
+  LocaleScope Locale("en_US");
+  const String Texts[] = {"a\xFF"
+                          "b",
+                          "A\xFF",
+                          "\xC3",
+                          "\xC3"
+                          "a",
+                          "б\x80",
+                          "Б",
+                          "\xE0\x80\x80Ж"};
+  for (const String& Text : Texts)
+    for (const String& Prefix : Texts)
+      for (const bool Whole : {false, true}) {
+        const String Upper = AnsiUpperCase(Text);
+        const String UpperPrefix = AnsiUpperCase(Prefix);
+        EXPECT_EQ(AnsiUpperCaseBegins(Text, UpperPrefix, Whole),
+                  Whole ? Upper == UpperPrefix : Upper.starts_with(UpperPrefix))
+            << Text << " / " << Prefix;
+      }
 }
 
 TEST(StrUtils, AsciiRoutinesLeaveOtherBytesAlone) {

@@ -48,8 +48,9 @@ option(GW_SHARED_LIBS "Build the project's libraries, not the test support, as s
 # compiler cache.
 function(gw_unity target)
   # A unit includes its sources, so GCC takes a class deriving from a helper
-  # of a source's anonymous namespace for a header's mistake.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # of a source's anonymous namespace for a header's mistake (clang does not
+  # know the option).
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   # Batched when the folder's CMakeLists.txt is done: it may give a source
   # settings of its own after naming the target. A deferred call reads its
   # arguments when it runs, so they are spelled out now.

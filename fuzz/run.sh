@@ -20,12 +20,16 @@ shift $(($# < 2 ? $# : 2))
 
 cmake/install-packages.sh clang libclang-rt-14-dev
 
-export CCACHE_BASEDIR="$PWD"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=$PWD/build/fuzz
+# Libraries in batches and -O1 with line tables only: the instrumented tree
+# builds in a third of the time and its reports still name lines.
+flags="-fsanitize=fuzzer-no-link -O1 -gline-tables-only"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-  -DGW_SANITIZE=ON -DGW_FUZZ=ON -DGW_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO=-DNDEBUG -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-DNDEBUG \
+  -DGW_SANITIZE=ON -DGW_FUZZ=ON -DGW_UNITY_LIBS=ON -DGW_BUILD_BENCH=OFF >/dev/null
 # Only the named targets, when there are names.
 build_targets=(fuzz_all)
 [ $# -eq 0 ] || build_targets=("${@/%/_fuzz}")

@@ -1250,7 +1250,9 @@ void TgwCustomGridController::FocusView(bool NotifyMaster) {
   S->SetTabStop(true);
   ViewInfo()->UpdateSiteVisibility(true);
   TgwCustomGrid* Grid = Control();
-  if (Grid && Grid->IsFocusedNow() && S->CanFocus()) S->SetFocus();
+  // A site not on a form yet (its view not shown) takes the focus when it
+  // is shown.
+  if (Grid && Grid->IsFocusedNow() && S->CanFocus() && GetParentForm(S)) S->SetFocus();
   if (NotifyMaster)
     if (TgwCustomGridView* Master = GridView()->MasterView())
       Master->Controller()->ChildViewFocused(GridView());
@@ -1722,12 +1724,22 @@ void TgwCustomGridViewInfo::UpdateSiteVisibility(bool CheckVisible) {
 
 void TgwCustomGridViewInfo::SetSiteVisible(bool Visible) {
   RememberMousePos();
-  if (Visible)
+  if (Visible) {
+    const bool Attaching = !FSite->Parent();
     FSite->SetParent(OwnerControl());
-  else if (CanDetachSite())
+    if (Attaching) TakeFocusFromGrid();
+  } else if (CanDetachSite())
     FSite->SetParent(nullptr);
   else
     FSite->SetLeft(TgwGridSite::ParkedLeft);
+}
+
+// The focused view's site shown while the grid's own window holds the focus
+// (the site was not on the form when the view was focused).
+void TgwCustomGridViewInfo::TakeFocusFromGrid() {
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (!Grid || !GridView()->IsFocusedView() || !Grid->Focused()) return;
+  if (FSite->CanFocus() && GetParentForm(FSite.get())) FSite->SetFocus();
 }
 
 void TgwCustomGridViewInfo::RememberMousePos() {

@@ -526,6 +526,8 @@ protected:
   virtual Integer MeasureNeededHeight(Integer MaxWidth, Integer MaxHeight, bool& FullyVisible);
 
 private:
+  void TakeFocusFromGrid();
+
   std::unique_ptr<TgwGridSite> FSite;
   TRect FClientBounds{};
   TRect FAssignedBounds{};

@@ -2,6 +2,8 @@
 // info lays out a row of fixed cells, a painter that paints them over the
 // view's background, and hit tests shared per class.
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "core/gwCanvas.h"
@@ -371,6 +373,27 @@ TEST_F(gwGridSiteTest, AHiddenViewWhoseSiteHoldsTheFocusIsParkedAndComesBackWith
   Other->Hidden = true;
   Other->ViewInfo()->UpdateSiteVisibility(true);
   EXPECT_EQ(Other->ViewInfo()->Site()->Parent(), nullptr);
+}
+
+// The focused view freed while the grid holds the focus: a view given to a
+// new level then is focused without raising (its site is not on the form
+// yet), and its site takes the keyboard focus once it is laid out and shown.
+TEST_F(gwGridSiteTest, AViewGivenToALevelAfterTheFocusedViewWentTakesTheFocusWhenItShows) {
+  Site()->SetFocus();
+  Process();
+  ASSERT_TRUE(Site()->Focused());
+  delete std::exchange(View, nullptr);
+  ASSERT_EQ(Grid->FocusedView(), nullptr);
+  ASSERT_TRUE(Grid->IsFocusedNow());
+  TCellsView* Next = nullptr;
+  EXPECT_NO_THROW(Next = AddCellsView("D"));
+  ASSERT_NE(Next, nullptr);
+  EXPECT_EQ(Grid->FocusedView(), Next);
+  Process();
+  TgwGridSite* Shown = Next->ViewInfo()->Site();
+  EXPECT_EQ(Shown->Parent(), Grid);
+  EXPECT_TRUE(Shown->Focused());
+  EXPECT_TRUE(Grid->IsFocusedNow());
 }
 
 TEST_F(gwGridSiteTest, ACalculationIsNeverReenteredAndOneThatRaisesStillEnds) {

@@ -748,6 +748,14 @@ void TgwCustomEditViewInfo::ShiftBy(Integer DX, Integer DY) {
 void TgwCustomEditViewInfo::PaintOn(TgwCanvas* Canvas) {
   // Laid out at an origin: painted there, in the layout's own coordinates.
   const bool Shifted = Origin.X != 0 || Origin.Y != 0;
+  if (Shifted && !FOnPaint && PaintKeepsDCState()) {
+    // Grid cells paint by the hundred: only the origin needs putting back.
+    const TPoint Window = Canvas->ReadWindowOrigin();
+    Canvas->MoveWindowOrigin({Window.X - Origin.X, Window.Y - Origin.Y});
+    TryFinally([&] { TgwContainerViewInfo::PaintOn(Canvas); },
+               [&] { Canvas->MoveWindowOrigin(Window); });
+    return;
+  }
   if (Shifted) {
     Canvas->PushDC();
     const TPoint Window = Canvas->ReadWindowOrigin();

@@ -131,6 +131,10 @@ public:
   // gwPlaceViewInfoAt gave.
   void PaintOn(TgwCanvas* Canvas) override;
   void PaintContent(TgwCanvas* Canvas) override;
+  // Whether PaintContent leaves the DC as it found it, but for the font,
+  // brush and pen the canvas keeps track of itself: then a paint at an
+  // origin saves no DC state.
+  virtual bool PaintKeepsDCState() const { return false; }
 
   // --- Helpers of the painting routines -----------------------------------------------
   // In place, whether the draw-background hook drew; HasCustomBackground:

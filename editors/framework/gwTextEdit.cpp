@@ -1065,6 +1065,13 @@ void TgwCustomTextEditViewInfo::PaintContent(TgwCanvas* Canvas) {
   if (!IsInplace && Focused && !HasPopup && !EditShowsText) PaintFocusRect(Canvas, R);
 }
 
+bool TgwCustomTextEditViewInfo::PaintKeepsDCState() const {
+  // The plain in-place text: a fill and rows that clip inside their own
+  // saved state. Subclasses paint more, hooks and buttons anything.
+  return ClassType() == StaticClass() && IsInplace && !OwnerDrawing && !NativeStyle && !Shadow &&
+         ButtonCount() == 0 && !HasCustomBackground();
+}
+
 void TgwCustomTextEditViewInfo::PaintFocusRect(TgwCanvas* ACanvas, const TRect& ARect) {
   ACanvas->CurrentFont()->SetColor(DrawSelectionBar ? clHighlightText : clBtnText);
   ACanvas->ChangeBrushColor(DrawSelectionBar ? clHighlight : BackgroundColor);

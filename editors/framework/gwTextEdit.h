@@ -439,6 +439,7 @@ public:
   virtual Integer TextBaselineY();
 
   void PaintContent(TgwCanvas* Canvas) override;
+  bool PaintKeepsDCState() const override;
   void ShiftBy(Integer DX, Integer DY) override;
   bool GetHintArea(TgwCanvas* ACanvas, const TPoint& APoint, const TRect& AArea, bool& AIsMultiLine,
                    String& AText, TRect& ATextRect) override;

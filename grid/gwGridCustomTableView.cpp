@@ -51,7 +51,9 @@
 GW_DEFINE_CLASS(TgwGridDefaultValuesProvider) {}
 
 bool TgwGridDefaultValuesProvider::HasDisplayFormat(bool) {
-  auto* Binding = dynamic_cast<TgwGridItemDataBinding*>(Owner());
+  // Asked for every cell laid out: a class check, not a cast.
+  auto* Binding =
+      Is<TgwGridItemDataBinding>(Owner()) ? static_cast<TgwGridItemDataBinding*>(Owner()) : nullptr;
   TgwCustomGridTableItem* Item = Binding ? Binding->Item() : nullptr;
   TgwCustomDataController* Controller = Item ? Item->DataController() : nullptr;
   if (!Controller) return false;
@@ -206,8 +208,10 @@ void TgwGridDataController::EndBulkUpdate() {
 void TgwGridDataController::ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) {
   Text.clear();
   TgwDataController::ReadCellText(RecordIndex, ItemIndex, Text);
-  if (auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex)))
-    Item->DoGetDataText(RecordIndex, Text);
+  // Read for every cell laid out: the view's own item list, no casts.
+  TgwCustomGridTableView* View = GridView();
+  if (View && ItemIndex >= 0 && ItemIndex < View->ItemCount())
+    View->Items(ItemIndex)->DoGetDataText(RecordIndex, Text);
 }
 
 bool TgwGridDataController::IsItemEditable(Integer ItemIndex) {

@@ -151,7 +151,8 @@ void TgwGridTableDataCellViewInfo::PrepareViewData(TgwCustomEditViewData* ViewDa
   Style->SetButtonTransparency(
       FItem->ShowsEditButtons(GridRecord()->IsFocused()) ? ebtNone : ebtHideInactive);
   ViewData->SetSelected(Selected());
-  if (auto* TextData = dynamic_cast<TgwCustomTextEditViewData*>(ViewData)) {
+  if (Is<TgwCustomTextEditViewData>(ViewData)) {
+    auto* TextData = static_cast<TgwCustomTextEditViewData*>(ViewData);
     TextData->SetMaxLineCount(HasMultiLineText() ? MaxLineCount() : 1);
     TextData->SetSelection(0, 0);
     if (IsIncSearchCell()) {
@@ -259,9 +260,8 @@ bool TgwGridTableDataCellViewInfo::ComputeSelected() {
 }
 
 void TgwGridTableDataCellViewInfo::GetText(String& S) {
-  auto* TextInfo = dynamic_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
-  if (TextInfo)
-    S = TextInfo->Text;
+  if (Is<TgwCustomTextEditViewInfo>(FEditViewInfo.get()))
+    S = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get())->Text;
   else
     S.clear();
 }

@@ -2520,9 +2520,9 @@ Integer TgwGridTableViewInfo::DataWidth() const {
 }
 
 Integer TgwGridTableViewInfo::ItemCellsWidth(TgwCustomGridTableItem* Item) const {
-  auto* Column = dynamic_cast<TgwGridColumn*>(Item);
-  if (!FHeader || !Column || !GridTableView()->OptionsView()->ColumnAutoWidth())
+  if (!FHeader || !GridTableView()->OptionsView()->ColumnAutoWidth() || !Is<TgwGridColumn>(Item))
     return Item->Width();
+  auto* Column = static_cast<TgwGridColumn*>(Item);
   DataAreaWidth();
   TgwGridColumnHeaderViewInfo* Header = FHeader->ItemOfColumn(Column);
   return Header ? Header->WidthWithoutIndent() : Item->Width();

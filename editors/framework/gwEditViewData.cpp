@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "core/gwCanvas.h"
@@ -677,11 +678,22 @@ void TgwCustomEditViewData::MeasureValueSize(TgwCanvas* ACanvas, const Variant& 
 
 // --- Placement at an origin -------------------------------------------------------------
 
+namespace {
+// A mouse far outside (a control without a window keeps it at the largest
+// coordinate) stays far outside instead of wrapping round.
+Integer OffsetCoordinate(Integer Value, Integer Origin) {
+  const std::int64_t Offset = std::int64_t(Value) - Origin;
+  return Integer(std::clamp<std::int64_t>(Offset, std::numeric_limits<Integer>::min(),
+                                          std::numeric_limits<Integer>::max()));
+}
+} // namespace
+
 void gwPlaceViewInfoAt(TgwCustomEditViewData* AViewData, TgwCanvas* ACanvas, const TRect& ABounds,
                        const TPoint& AMousePos, Integer AButton, TShiftState AShift,
                        TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
   AViewInfo->Origin = ABounds.TopLeft();
   const TRect Local = gwShiftRect(ABounds, -ABounds.Left, -ABounds.Top);
-  const TPoint Mouse{AMousePos.X - ABounds.Left, AMousePos.Y - ABounds.Top};
+  const TPoint Mouse{OffsetCoordinate(AMousePos.X, ABounds.Left),
+                     OffsetCoordinate(AMousePos.Y, ABounds.Top)};
   AViewData->LayOut(ACanvas, Local, Mouse, AButton, AShift, AViewInfo, AIsMouseEvent);
 }

@@ -1071,14 +1071,22 @@ Integer TgwCustomGridTableController::LastTopRecordIndex() {
 }
 
 // Rows of one height: the view info's page, limited to the rows left that
-// way.
+// way. Rows of their own heights are counted by a view info made for it,
+// from the record that way over the same area.
 Integer TgwCustomGridTableController::VisibleRecordCountFrom(Integer RecordIndex, bool Downward) {
   auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
   if (!Info || !Info->RecordsViewInfo() || gwRectHasNoArea(Info->Bounds())) return 0;
-  const Integer Page = Info->RecordsViewInfo()->VisibleCount();
   const Integer Count = TableView()->ViewData()->RecordCount();
   const Integer Left = Downward ? Count - RecordIndex : RecordIndex + 1;
-  return std::max<Integer>(std::min(Page, Left), 0);
+  if (Left <= 0) return 0;
+  if (TableView()->AreRecordHeightsEqual())
+    return std::max<Integer>(std::min(Info->RecordsViewInfo()->VisibleCount(), Left), 0);
+  std::unique_ptr<TgwCustomGridViewInfo> Made = TableView()->MakeInternalViewInfo();
+  auto* Counting = static_cast<TgwCustomGridTableViewInfo*>(Made.get());
+  Counting->SetCalculateDown(Downward);
+  Counting->SetFirstRecordIndex(RecordIndex);
+  Counting->CalculateAt(Info->ClientBounds());
+  return std::min(Counting->RecordsViewInfo()->VisibleCount(), Left);
 }
 
 void TgwCustomGridTableController::PageDown(bool SyncSelection) {

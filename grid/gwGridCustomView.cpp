@@ -426,6 +426,12 @@ void TgwCustomGridView::BeforeDestruction() {
   DestroyOptions();
 }
 
+std::unique_ptr<TgwCustomGridViewInfo> TgwCustomGridView::MakeInternalViewInfo() {
+  std::unique_ptr<TgwCustomGridViewInfo> Info(ViewInfoClass().Create(this));
+  Info->SetInternalUse(true);
+  return Info;
+}
+
 void TgwCustomGridView::CreateHandlers() {
   FController.reset(ControllerClass().Create(this));
   FDataController.reset(DataControllerClass().Create(this));

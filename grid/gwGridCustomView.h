@@ -480,7 +480,10 @@ public:
   void RememberMousePos();
   const TPoint& MousePos() const { return FMousePos; }
   bool IsInternalUseInChain() const;
-  virtual bool IsInternalUse() const { return false; }
+  // Made to measure, never shown: no site of its own shows, no bars or
+  // mouse follow it, its rows are counted and not placed.
+  virtual bool IsInternalUse() const { return FInternalUse; }
+  void SetInternalUse(bool Value) { FInternalUse = Value; }
   // The master's site for a detail, else the grid.
   TWinControl* OwnerControl() const;
   bool AllowCheckCoordinates() const { return FAllowCheckCoordinates; }
@@ -538,6 +541,7 @@ private:
   TPoint FMousePos{};
   bool FAllowCheckCoordinates = true;
   bool FKeepSiteWhenFocused = true;
+  bool FInternalUse = false;
   std::vector<TgwCustomGridViewCellViewInfo*> FCells;
 };
 
@@ -1330,6 +1334,9 @@ public:
   virtual void LookAndFeelChanged();
   virtual void SetLevel(TgwGridLevel* Value);
   void PostLayoutOrSize(bool A, bool B);
+  // A second view info of the view's class, for internal use: the view
+  // keeps its own.
+  std::unique_ptr<TgwCustomGridViewInfo> MakeInternalViewInfo();
 
 protected:
   virtual void CreateHandlers();

@@ -164,12 +164,13 @@ TgwGridDetailsSiteViewInfo::~TgwGridDetailsSiteViewInfo() {
 
 // What the site keeps goes to the cache item, so that the next site of the
 // record finds it.
+// A site of a view info made only to measure gives back what it took.
 void TgwGridDetailsSiteViewInfo::BeforeDestruction() {
-  if (!FMasterRowViewInfo->GridViewInfo()->IsInternalUseInChain()) {
+  const bool Measuring = FMasterRowViewInfo->GridViewInfo()->IsInternalUseInChain();
+  if (!Measuring || FTookCachedInfo)
     if (TgwGridMasterTableViewInfoCacheItem* Item = FMasterRowViewInfo->MasterCacheItem())
       Item->StoreDetailsSiteCachedInfo(SaveCachedInfo());
-    if (!FMasterRowViewInfo->GridTableView()->IsDestroying()) ReleaseActiveView(false);
-  }
+  if (!Measuring && !FMasterRowViewInfo->GridTableView()->IsDestroying()) ReleaseActiveView(false);
   TgwCustomGridDetailsSiteViewInfo::BeforeDestruction();
 }
 
@@ -271,8 +272,9 @@ Integer TgwGridDetailsSiteViewInfo::Width() {
 
 void TgwGridDetailsSiteViewInfo::RestoreFromCache() {
   TgwGridMasterTableViewInfoCacheItem* Item = FMasterRowViewInfo->MasterCacheItem();
-  if (Item && Item->IsDetailsSiteCachedInfoAssigned())
-    RestoreCachedInfo(Item->TakeDetailsSiteCachedInfo());
+  if (!Item || !Item->IsDetailsSiteCachedInfoAssigned()) return;
+  RestoreCachedInfo(Item->TakeDetailsSiteCachedInfo());
+  FTookCachedInfo = true;
 }
 
 // --- The cache --------------------------------------------------------------------------------
@@ -414,6 +416,15 @@ bool TgwGridMasterDataRowViewInfo::IsFullyVisible() const {
 Integer TgwGridMasterDataRowViewInfo::FullHeight() const {
   if (!FDetailsSite) return Height();
   return Height() + FDetailsSite->NormalHeight() - FDetailsSite->Height();
+}
+
+Integer TgwGridMasterDataRowViewInfo::CountedHeight(bool FirstCounted) {
+  const Integer Height = MeasuredHeight();
+  if (!FDetailsSite || RowsViewInfo()->CalculatesDown()) return Height;
+  const Integer Limit = GridTableView()->Level()->MaxDetailHeight();
+  const bool CutByLimit = Limit != 0 && FDetailsSite->Height() == Limit;
+  if (!FirstCounted && !FDetailsSite->IsFullyVisible() && !CutByLimit) return NeverFits;
+  return Height + FDetailsSite->NormalHeight() - FDetailsSite->Height();
 }
 
 bool TgwGridMasterDataRowViewInfo::ShowsDetail(TgwCustomGridView* View) const {

@@ -126,6 +126,7 @@ protected:
 
 private:
   TgwGridMasterDataRowViewInfo* FMasterRowViewInfo;
+  bool FTookCachedInfo = false;
 };
 
 // The cache item of a master record: the details site's sizes and what the
@@ -206,6 +207,11 @@ public:
   Integer ContentHeight() const override;
   bool IsFullyVisible() const override;
   Integer FullHeight() const override;
+  // Counted upward, a row above the first whose details are cut never fits
+  // (unless the level's MaxDetailHeight cuts them): the view scrolls on
+  // until the row stands where its details fit.
+  Integer CountedHeight(bool FirstCounted) override;
+  static constexpr Integer NeverFits = 0x3FFFFFFF;
   bool ShowsDetail(TgwCustomGridView* View) const override;
   // Its details and expanded state belong to its record: never another's.
   bool CanShowRecord(TgwCustomGridRecord*) const override { return false; }

@@ -1285,6 +1285,13 @@ bool TgwGridTableView::RecordHeightDependsOnData() const {
          (IsPreviewShown() && FPreview->AutoHeight());
 }
 
+bool TgwGridTableView::AreRecordHeightsEqual() const {
+  const bool ClosingLine =
+      OptionsView()->GridLines() == glVertical && OptionsView()->RowSeparatorWidth() == 0;
+  return TgwCustomGridTableView::AreRecordHeightsEqual() && !ClosingLine && !IsPreviewShown() &&
+         GroupedItemCount() == 0 && !IsMaster();
+}
+
 bool TgwGridTableView::CanOffsetRecords(Integer Distance) const {
   return TgwCustomGridTableView::CanOffsetRecords(Distance) && !IsMaster();
 }
@@ -2344,9 +2351,11 @@ void TgwGridRowsViewInfo::CalculateBounds() {
   ForgetAll();
   UpdateSpecialRows();
   TgwCustomGridRecordsViewInfo::CalculateBounds();
-  if (CalculatesDown()) PlaceSpecialRows();
+  // A view info made to count the rows places none.
+  const bool Places = CalculatesDown() && !ViewInfo()->IsInternalUse();
+  if (Places) PlaceSpecialRows();
   CountVisibleRows();
-  if (CalculatesDown()) PlaceRows();
+  if (Places) PlaceRows();
 }
 
 void TgwGridRowsViewInfo::CountVisibleRows() {
@@ -2363,7 +2372,7 @@ void TgwGridRowsViewInfo::CountVisibleRows() {
     if (!Row) break;
     ++FPlacedCount;
     FSpaceLeft = Bottom - Top;
-    Top += Row->MeasuredHeight();
+    Top += Row->CountedHeight(Position == 0);
     if (Top > Bottom) break;
     ++Visible;
     if (Top == Bottom) break;

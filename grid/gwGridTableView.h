@@ -649,6 +649,9 @@ public:
   // default and the smallest data row height.
   Integer DefaultDataRowHeight() const;
   bool RecordHeightDependsOnData() const override;
+  // Not with a closing line under the last row, a preview, group rows or
+  // master rows.
+  bool AreRecordHeightsEqual() const override;
   bool CanOffsetRecords(Integer Distance) const override;
   // Empty details show no expand button.
   bool HidesEmptyDetailsExpandButtons() const { return !EffectiveExpandButtonsForEmptyDetails(); }
@@ -986,6 +989,9 @@ public:
   TgwGridTableView* GridTableView() const;
   // The row's height before it is placed (from the cache when it holds one).
   Integer MeasuredHeight() { return CalculateHeight(); }
+  // What the row takes while the rows are counted; FirstCounted: no row
+  // was counted before it.
+  virtual Integer CountedHeight(bool /*FirstCounted*/) { return MeasuredHeight(); }
 
   virtual bool IsSizable() const { return false; }
   // At least 1.

@@ -451,4 +451,82 @@ TEST_F(gwGridMasterRowsTest, TheLastMasterRowsCutDetailScrollsUpToTheTop) {
   }
 }
 
+// Scrolled to the end, the rows counted up from the last one stop at a
+// master row whose details would be cut: the last row's details show whole.
+TEST_F(gwGridMasterRowsTest, ScrolledToTheEndTheLastMasterRowShowsItsDetailsWhole) {
+  Form->SetBounds(0, 0, 500, 700);
+  Grid->SetBounds(10, 10, 360, 600);
+  FillRows(Master, {{"Ann"}, {"Bob"}, {"Cid"}, {"Dan"}, {"Eve"}, {"Fay"}});
+  for (Integer Record = 0; Record < 6; ++Record)
+    FillClone(Orders, Record, {{"apples"}, {"pears"}, {"plums"}});
+  Process();
+  for (Integer Record = 0; Record < 6; ++Record)
+    MasterRow(Record)->SetExpanded(true);
+  Process();
+  ASSERT_TRUE(Row(0)->DetailsSite() && Row(0)->DetailsSite()->IsFullyVisible());
+  // Room for one master row with its details and a little of the next.
+  const Integer Whole = Row(0)->Height();
+  const Integer Data = Row(0)->DataContentHeight();
+  const Integer Room = Master->TableViewInfo()->RowsViewInfo()->ContentBounds().Height();
+  Grid->SetHeight(Grid->Height() - Room + Whole + Data + (Whole - Data) / 2);
+  Process();
+  const TPoint P = ScreenOf(Master->Site(), Row(0)->Bounds());
+  Headless::MoveMouse(P.X, P.Y);
+  for (Integer Notch = 0; Notch < 8; ++Notch) {
+    Headless::Wheel(-120);
+    Process();
+  }
+  EXPECT_EQ(Master->TopRecordIndex(), 5);
+  ASSERT_EQ(Row(0)->GridRecord(), MasterRow(5));
+  EXPECT_TRUE(Row(0)->DetailsSite()->IsFullyVisible());
+  EXPECT_EQ(Row(0)->Height(), Whole);
+}
+
+// Rows counted up from the end to scroll measure the last master row's
+// details apart from the view: what its site keeps (the scrolled tabs)
+// stays for the row's next showing.
+TEST_F(gwGridMasterRowsManyTabsTest, CountingTheRowsToScrollKeepsWhatAHiddenDetailsSiteHeld) {
+  std::vector<TTableRowValues> Customers;
+  for (Integer I = 0; I < 14; ++I)
+    Customers.push_back({"c" + std::to_string(I)});
+  FillRows(Master, Customers);
+  const Integer Last = 13;
+  for (TgwGridLevel* Level : More)
+    FillClone(Level, Last, {{"x"}});
+  FillClone(Orders, Last, {{"apples"}});
+  Master->Level()->SetMaxDetailHeight(120);
+  Process();
+  MasterRow(Last)->SetExpanded(true);
+  const TPoint P = ScreenOf(Master->Site(), Row(0)->Bounds());
+  Headless::MoveMouse(P.X, P.Y);
+  const auto Wheel = [&](Integer Notches) {
+    for (Integer Notch = 0; Notch < std::abs(Notches); ++Notch) {
+      Headless::Wheel(Notches < 0 ? -120 : 120);
+      Process();
+    }
+  };
+  const auto LastPosition = [&] {
+    TgwGridRowsViewInfo* Rows = Master->TableViewInfo()->RowsViewInfo();
+    for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position)
+      if (Rows->Rows(Position)->GridRecord() == MasterRow(Last)) return Position;
+    return Integer(-1);
+  };
+  Wheel(-20);
+  const Integer Shown = LastPosition();
+  ASSERT_NE(Shown, -1);
+  ASSERT_NE(Tabs(Shown), nullptr);
+  Tabs(Shown)->ScrollTabs(nbBottomRight);
+  const Integer Scrolled = Tabs(Shown)->FirstVisibleTab();
+  ASSERT_GT(Scrolled, 0);
+  // Out of sight (its site goes and leaves what it held), a step down
+  // counts the rows again, then back to the end.
+  Wheel(20);
+  ASSERT_EQ(Master->TopRecordIndex(), 0);
+  ASSERT_EQ(LastPosition(), -1);
+  Wheel(-1);
+  Wheel(-20);
+  ASSERT_NE(LastPosition(), -1);
+  EXPECT_EQ(Tabs(LastPosition())->FirstVisibleTab(), Scrolled);
+}
+
 } // namespace

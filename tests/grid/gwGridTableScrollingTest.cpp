@@ -223,4 +223,84 @@ TEST_F(gwGridTableScrollingTest, CellsFollowEveryStyleChangeMadeBetweenScrolls) 
   Styles->SetContentOdd(nullptr);
 }
 
+// Rows of their own heights (OnGetCellHeight): the records from 20 on are
+// three times as high as those before.
+struct TTallerTowardsTheEnd {
+  void Get(TgwCustomGridTableView*, TgwCustomGridRecord* Record, TgwCustomGridTableItem*,
+           Integer& Height) {
+    Height = Record->Index() >= 20 ? 54 : 18;
+  }
+};
+
+class gwGridVaryingRowsScrollingTest : public gwGridTableScrollingTest {
+protected:
+  void SetUp() override {
+    gwGridTableScrollingTest::SetUp();
+    View->SetOnGetCellHeight(TgwGridGetCellHeightEvent(&Heights, &TTallerTowardsTheEnd::Get));
+    Process();
+    // A row is its cells' height and what the row adds to it.
+    Integer Cell = 0;
+    Heights.Get(View, Rows()->Rows(0)->GridRecord(), nullptr, Cell);
+    Added = Rows()->Rows(0)->Height() - Cell;
+  }
+  Integer RowHeight(Integer Record) {
+    Integer Cell = 0;
+    Heights.Get(View, View->ViewData()->RecordOfRow(Record), nullptr, Cell);
+    return Cell + Added;
+  }
+  // The highest top from which the rows down to the last fit whole.
+  Integer LastTop() {
+    const Integer Room = Rows()->ContentBounds().Height();
+    Integer Top = View->ViewData()->RecordCount();
+    for (Integer Used = 0; Top > 0 && Used + RowHeight(Top - 1) <= Room; --Top)
+      Used += RowHeight(Top - 1);
+    return Top;
+  }
+
+  TTallerTowardsTheEnd Heights;
+  Integer Added = 0;
+};
+
+TEST_F(gwGridVaryingRowsScrollingTest, EveryWayToTheEndShowsTheLastRowWholeUnderAFullView) {
+  const Integer Count = View->ViewData()->RecordCount();
+  const Integer Expected = LastTop();
+  // The page at the top holds more rows than fit at the end.
+  ASSERT_GT(Rows()->VisibleCount(), Count - Expected);
+  struct TWay {
+    const char* Name;
+    std::function<void()> Go;
+  };
+  const TWay Ways[] = {
+      {"Ctrl+End", [&] { PressWith(VK_CONTROL, VK_END); }},
+      {"Page Down",
+       [&] {
+         for (Integer I = 0; I < 12; ++I)
+           Press(VK_NEXT);
+       }},
+      {"wheel",
+       [&] {
+         const TPoint P = CellPoint(1, NameColumn);
+         Headless::MoveMouse(P.X, P.Y);
+         for (Integer I = 0; I < 20; ++I) {
+           Headless::Wheel(-120);
+           Process();
+         }
+       }},
+  };
+  for (const TWay& Way : Ways) {
+    SCOPED_TRACE(Way.Name);
+    PressWith(VK_CONTROL, VK_HOME);
+    ASSERT_EQ(View->TopRecordIndex(), 0);
+    Way.Go();
+    Process();
+    EXPECT_EQ(View->TopRecordIndex(), Expected);
+    const Integer Placed = Rows()->PlacedCount();
+    ASSERT_GT(Placed, 0);
+    TgwCustomGridRowViewInfo* Last = Rows()->Rows(Placed - 1);
+    EXPECT_EQ(Last->GridRecord()->Index(), Count - 1);
+    EXPECT_LE(Last->Bounds().Bottom, Rows()->ContentBounds().Bottom);
+    EXPECT_EQ(Rows()->VisibleCount(), Count - Expected);
+  }
+}
+
 } // namespace

@@ -938,6 +938,12 @@ void TgwControl::AdaptToSystemScrollBarSize() {
 
 void TgwControl::BringScrollBarsToFront() {
   if (!FSizeGrip) return;
+  // Each move in the order repaints the whole control: bars already on top
+  // stay where they are.
+  const Integer Count = ControlCount();
+  if (Count >= 3 && Controls(Count - 3) == FHScrollBar.get() &&
+      Controls(Count - 2) == FVScrollBar.get() && Controls(Count - 1) == FSizeGrip.get())
+    return;
   FHScrollBar->BringToFront();
   FVScrollBar->BringToFront();
   FSizeGrip->BringToFront();

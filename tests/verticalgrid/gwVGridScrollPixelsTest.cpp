@@ -94,9 +94,8 @@ enum class TSetting {
   DrawValueHandler
 };
 
-// Whether the steps move pixels or repaint the rows' area; the multi-record
-// layout may do either (what shows is checked all the same).
-enum class TMove { Pixels, Repaint, Either };
+// Whether the steps move pixels or repaint the rows' area.
+enum class TMove { Pixels, Repaint };
 
 struct TPixelsCase {
   const char* Name;
@@ -164,7 +163,7 @@ TEST_P(gwVGridScrollPixelsCases, EachStepShowsWhatAFullRepaintShows) {
   const Integer Moved = CheckSteps(DownAndUp);
   if (GetParam().Move == TMove::Pixels) {
     EXPECT_GT(Moved, 0);
-  } else if (GetParam().Move == TMove::Repaint) {
+  } else {
     EXPECT_EQ(Moved, 0);
   }
 }
@@ -178,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPixelsCase{"MixedRowHeights", TSetting::MixedRowHeights, TMove::Pixels},
         TPixelsCase{"Categories", TSetting::Categories, TMove::Pixels},
         TPixelsCase{"Classic", TSetting::Classic, TMove::Pixels},
-        TPixelsCase{"RecordsScrolledRight", TSetting::RecordsScrolledRight, TMove::Either},
+        TPixelsCase{"RecordsScrolledRight", TSetting::RecordsScrolledRight, TMove::Pixels},
         TPixelsCase{"DrawValueHandler", TSetting::DrawValueHandler, TMove::Repaint}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 

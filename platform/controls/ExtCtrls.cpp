@@ -3,6 +3,9 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/graphics/Text.h"
 
 namespace {
@@ -10,13 +13,30 @@ namespace {
 // A one-pixel 3D frame: TopLeft colour on the top and left, BottomRight
 // colour on the bottom and right; the rectangle shrinks by one.
 void Frame3D(TCanvas* C, TRect& R, TColor TopLeft, TColor BottomRight) {
-  C->Pen()->SetColor(TopLeft);
-  C->MoveTo(R.Left, R.Bottom - 1);
-  C->LineTo(R.Left, R.Top);
-  C->LineTo(R.Right - 1, R.Top);
-  C->Pen()->SetColor(BottomRight);
-  C->LineTo(R.Right - 1, R.Bottom - 1);
-  C->LineTo(R.Left - 1, R.Bottom - 1);
+  if (R.Width() > 0 && R.Height() > 0) {
+    // Four strips in the DC's own brush colour: no pen made per colour.
+    HDC DC = C->Handle();
+    const COLORREF Old = GetDCBrushColor(DC);
+    const auto Brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    auto Strip = [&](TColor Colour, RECT Side) {
+      SetDCBrushColor(DC, ColorToRGB(Colour));
+      FillRect(DC, &Side, Brush);
+    };
+    Strip(TopLeft, {R.Left, R.Top, R.Right - 1, R.Top + 1});
+    Strip(TopLeft, {R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1});
+    Strip(BottomRight, {R.Right - 1, R.Top, R.Right, R.Bottom - 1});
+    Strip(BottomRight, {R.Left, R.Bottom - 1, R.Right, R.Bottom});
+    SetDCBrushColor(DC, Old);
+  } else {
+    // A frame shrunk past nothing draws its lines as they fall.
+    C->Pen()->SetColor(TopLeft);
+    C->MoveTo(R.Left, R.Bottom - 1);
+    C->LineTo(R.Left, R.Top);
+    C->LineTo(R.Right - 1, R.Top);
+    C->Pen()->SetColor(BottomRight);
+    C->LineTo(R.Right - 1, R.Bottom - 1);
+    C->LineTo(R.Left - 1, R.Bottom - 1);
+  }
   R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
 }
 

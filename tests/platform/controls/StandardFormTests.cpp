@@ -91,6 +91,74 @@ TEST_F(StaticsTest, PanelBevelsInsetItsChildrenAndDrawInTheClassicLook) {
   EXPECT_EQ(Pixel(Panel, 20, 20), ColorToRGB(clBtnFace));
 }
 
+// The classic frame as one-pixel lines that leave out their last pixel:
+// top and left from the bottom-left corner, then right and bottom back to it.
+std::vector<std::vector<TColor>> ClassicBevels(Integer W, Integer H, TPanelBevel Outer,
+                                               TPanelBevel Inner, Integer Width, TColor Face) {
+  std::vector<std::vector<TColor>> P(std::size_t(H), std::vector<TColor>(std::size_t(W), clNone));
+  auto Line = [&](Integer X, Integer Y, Integer X1, Integer Y1, TColor C) {
+    for (; X != X1 || Y != Y1; X += (X1 > X) - (X1 < X), Y += (Y1 > Y) - (Y1 < Y))
+      if (X >= 0 && X < W && Y >= 0 && Y < H) P[std::size_t(Y)][std::size_t(X)] = C;
+  };
+  TRect R{0, 0, W, H};
+  for (const TPanelBevel Bevel : {Outer, Inner}) {
+    if (Bevel == bvNone) continue;
+    const TColor Light = Bevel == bvLowered ? clBtnShadow : clBtnHighlight;
+    const TColor Dark = Bevel == bvLowered ? clBtnHighlight : clBtnShadow;
+    for (Integer I = 0; I < Width; ++I) {
+      if (Bevel == bvSpace) {
+        R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+        continue;
+      }
+      Line(R.Left, R.Bottom - 1, R.Left, R.Top, Light);
+      Line(R.Left, R.Top, R.Right - 1, R.Top, Light);
+      Line(R.Right - 1, R.Top, R.Right - 1, R.Bottom - 1, Dark);
+      Line(R.Right - 1, R.Bottom - 1, R.Left - 1, R.Bottom - 1, Dark);
+      R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+    }
+  }
+  for (Integer Y = std::max(R.Top, 0); Y < std::min(R.Bottom, H); ++Y)
+    for (Integer X = std::max(R.Left, 0); X < std::min(R.Right, W); ++X)
+      P[std::size_t(Y)][std::size_t(X)] = Face;
+  return P;
+}
+
+// Every pixel of a panel's bevels, from roomy panels to ones their bevels
+// overfill, against the classic lines.
+TEST_F(StaticsTest, PanelBevelsDrawTheClassicLinesAtEverySize) {
+  const struct {
+    TPanelBevel Outer, Inner;
+    Integer Width;
+  } Bevels[] = {{bvRaised, bvNone, 1},
+                {bvRaised, bvLowered, 1},
+                {bvLowered, bvRaised, 2},
+                {bvRaised, bvLowered, 3},
+                {bvNone, bvSpace, 1}};
+  const TPoint Sizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 7}, {2, 30}, {30, 2}, {5, 6}, {60, 40}};
+  for (const auto& B : Bevels)
+    for (const TPoint Size : Sizes) {
+      auto* Panel = new TPanel(Form);
+      Panel->SetBevelOuter(B.Outer);
+      Panel->SetBevelInner(B.Inner);
+      Panel->SetBevelWidth(B.Width);
+      Panel->SetColor(clYellow);
+      Panel->SetCaption("");
+      Panel->SetParent(Form);
+      Panel->SetBounds(10, 10, Size.X, Size.Y);
+      Process();
+      const auto Expected = ClassicBevels(Size.X, Size.Y, B.Outer, B.Inner, B.Width, clYellow);
+      for (Integer Y = 0; Y < Size.Y; ++Y)
+        for (Integer X = 0; X < Size.X; ++X) {
+          const TColor Want = Expected[std::size_t(Y)][std::size_t(X)];
+          if (Want == clNone) continue; // nothing drawn there: left as it was
+          ASSERT_EQ(Pixel(Panel, X, Y), ColorToRGB(Want))
+              << Size.X << "x" << Size.Y << " bevels " << B.Outer << "/" << B.Inner << " width "
+              << B.Width << " at " << X << "," << Y;
+        }
+      delete Panel;
+    }
+}
+
 TEST_F(StaticsTest, BevelLinesAreShadowThenHighlight) {
   auto* Bevel = new TBevel(Form);
   Bevel->SetParent(Form);

@@ -1244,6 +1244,16 @@ Integer TgwCustomGridTableItem::MeasureBestFitWidth() {
   return Result != 0 ? Result + 2 : 0;
 }
 
+Integer TgwCustomGridTableItem::CalculateDefaultCellHeight(TgwCanvas* ACanvas, TFont* AFont) {
+  if (!FEffectiveProperties) return 0;
+  TgwEditStyle Style(nullptr, false, nullptr, gwcsNormal);
+  Style.SetFont(AFont);
+  TSize Size;
+  FEffectiveProperties->MeasureValueSize(ACanvas, &Style, true, Null(), TgwEditSizeProperties(),
+                                         Size);
+  return Size.cy != 0 ? Size.cy + 2 : 0;
+}
+
 void TgwCustomGridTableItem::ResetAssignedFlags() {
   FIsCaptionAssigned = false;
   FIsWidthAssigned = false;

@@ -758,6 +758,9 @@ public:
   // Every data record's content measured in the grid's font, plus the
   // editor's frame and buttons and 2; 0 stays 0.
   virtual Integer MeasureBestFitWidth();
+  // One line of text in AFont as the item's editor shows it in a cell, plus
+  // 2; 0 when the editor measures nothing.
+  virtual Integer CalculateDefaultCellHeight(TgwCanvas* ACanvas, TFont* AFont);
   // After a forced width; ByUser when the user sized or fitted the item.
   virtual void NotifyWidthChanged(bool /*ByUser*/) {}
 

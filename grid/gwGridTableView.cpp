@@ -1273,11 +1273,23 @@ TColor TgwGridTableView::EffectiveRowSeparatorColor() const {
   return Color == clDefault ? LookAndFeelPainter()->RowSeparatorColor() : Color;
 }
 
+// The tallest cell of one line among the shown columns, each in its own
+// content font and editor: a column styled larger never gets cut rows.
 Integer TgwGridTableView::DefaultDataRowHeight() const {
   TgwViewParams Params;
-  Styles()->GetContentParams(nullptr, nullptr, Params);
+  Integer Height = 0;
+  if (VisibleItemCount() == 0) {
+    Styles()->GetContentParams(nullptr, nullptr, Params);
+    Height = gwFontTextHeight(Params.Font) + 4;
+  }
+  TgwCanvas* Canvas = Painter()->Canvas();
+  for (Integer I = 0; I < VisibleItemCount(); ++I) {
+    TgwCustomGridTableItem* Item = VisibleItems(I);
+    Styles()->GetContentParams(nullptr, Item, Params);
+    Height = std::max(Height, Item->CalculateDefaultCellHeight(Canvas, Params.Font));
+  }
   const TgwGridLines Lines = OptionsView()->GridLines();
-  return gwFontTextHeight(Params.Font) + 4 + (Lines == glBoth || Lines == glHorizontal ? 1 : 0);
+  return Height + (Lines == glBoth || Lines == glHorizontal ? 1 : 0);
 }
 
 bool TgwGridTableView::RecordHeightDependsOnData() const {

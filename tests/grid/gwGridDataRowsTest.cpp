@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
+#include "core/gwStyles.h"
 #include "grid/gwGridRows.h"
+#include "grid/gwGridTableStyles.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
@@ -58,6 +63,31 @@ protected:
       for (Integer X = Rect.Left; X < Rect.Right; ++X)
         if (Pixel(X, Y) != Back) return true;
     return false;
+  }
+
+  // Pixel rows of the rectangle holding anything but the background.
+  Integer InkRowCount(const TRect& Rect, COLORREF Back) const {
+    Integer Count = 0;
+    for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+      if (HasInkOver({Rect.Left, Y, Rect.Right, Y + 1}, Back)) ++Count;
+    return Count;
+  }
+  // The same for the text drawn whole in the style's font on a bitmap.
+  static Integer GlyphInkRowCount(const char* Text, TgwStyle* Style) {
+    TBitmap Bitmap(100, 100);
+    TCanvas* Canvas = Bitmap.Canvas();
+    Canvas->Brush()->SetColor(clWhite);
+    Canvas->FillRect(TRect{0, 0, 100, 100});
+    Canvas->Font()->Assign(Style->Font());
+    Canvas->TextOut(10, 10, Text);
+    Integer Count = 0;
+    for (Integer Y = 0; Y < 100; ++Y) {
+      bool Ink = false;
+      for (Integer X = 0; X < 100 && !Ink; ++X)
+        Ink = Canvas->Pixels(X, Y) != clWhite;
+      if (Ink) ++Count;
+    }
+    return Count;
   }
 
   TgwGridTableView* View = nullptr;
@@ -135,6 +165,32 @@ TEST_F(gwGridDataRowsTest, SpecialRowCellsKeepTheDataRowHeight) {
   EXPECT_EQ(Rows()->Rows(0)->Height(), 50);
   EXPECT_EQ(FilterRow()->Height(), Rows()->DataRowHeight() + View->FilterRow()->SeparatorWidth());
   EXPECT_EQ(NewItemRow()->Height(), Rows()->DataRowHeight() + View->NewItemRow()->SeparatorWidth());
+}
+
+// Rows are as tall as the tallest shown column's one line of text in its own
+// content font: a column styled larger never gets its text cut.
+TEST_F(gwGridDataRowsTest, RowsTakeTheTallestColumnFont) {
+  const Integer Plain = Rows()->DataRowHeight();
+  TgwViewParams ViewFont;
+  View->Styles()->GetContentParams(nullptr, nullptr, ViewFont);
+  EXPECT_EQ(Plain, gwFontTextHeight(ViewFont.Font) + 4 + 1);
+
+  auto* Large = new TgwStyle(Form);
+  Large->Font()->SetHeight(-30);
+  View->Columns(1)->Styles()->SetContent(Large);
+  Process();
+  const Integer LargeText = gwFontTextHeight(Large->Font());
+  ASSERT_GT(LargeText, gwFontTextHeight(ViewFont.Font));
+  EXPECT_EQ(Rows()->DataRowHeight(), LargeText + 4 + 1);
+  // Row 3's amount shows the whole "3" the font draws (its left part: the
+  // rows now need the vertical bar, which covers the column's right end).
+  TRect Cell = DataRow(3)->DataCells(1)->Bounds();
+  Cell.Right = Cell.Left + 40;
+  EXPECT_EQ(InkRowCount(Cell, Pixel(Cell.Left + 1, Cell.Top + 1)), GlyphInkRowCount("3", Large));
+
+  View->Columns(1)->SetVisible(false);
+  Process();
+  EXPECT_EQ(Rows()->DataRowHeight(), Plain);
 }
 
 TEST_F(gwGridDataRowsTest, HorizontalLinesAloneCloseOnlyTheLastColumn) {

@@ -136,6 +136,11 @@ Integer TgwGridDBDataController::AskViewValue() const {
   return View ? View->FirstDetailLevelIndex() : -1;
 }
 
+void TgwGridDBDataController::AskViewFlag(Integer ItemIndex, bool& Handled) {
+  TgwDBDataController::AskViewFlag(ItemIndex, Handled);
+  if (TgwCustomGridTableView* View = GridView()) Handled = View->EditItemAt(ItemIndex);
+}
+
 void TgwGridDBDataController::ApplyFilterChange() {
   TgwDBDataController::ApplyFilterChange();
   if (TgwCustomGridTableView* View = GridView()) View->FilterChanged();

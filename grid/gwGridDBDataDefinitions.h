@@ -39,6 +39,9 @@ public:
   Integer GetItemID(TObject* Item) const override;
   bool AcceptsRecord(Integer RowIndex) override;
   Integer AskViewValue() const override;
+  // A field the dataset asks to focus (a required one left empty): the view
+  // edits its item's cell.
+  void AskViewFlag(Integer ItemIndex, bool& Handled) override;
   void ApplyFilterChange() override;
   // The view hears of it, and a bound item takes its field's editor.
   void NotifyValueTypeChange(Integer ItemIndex) override;

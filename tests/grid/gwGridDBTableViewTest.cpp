@@ -11,6 +11,7 @@
 
 #include "core/gwGraphics.h"
 #include "core/gwStyles.h"
+#include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/FormText.h"
@@ -332,6 +333,26 @@ TEST_F(gwGridDBTableViewTest, TheNavigatorButtonsActOnTheViewAndAskOnlyWhenStore
   EXPECT_EQ(WriteComponentToText(&Read).find("ConfirmDelete"), String::npos);
   View->NavigatorButtons()->Assign(Read.NavigatorButtons());
   EXPECT_TRUE(Buttons->ConfirmDelete());
+}
+
+// A required field left empty: the post fails and the grid edits that
+// field's cell of the new row, as the dataset asks its controls to.
+TEST_F(gwGridDBTableViewTest, APostMissingARequiredFieldEditsItsCell) {
+  TzbMemData* Table = NewNamesTable({"NAME", "CITY"}, 2);
+  AddDBColumn(View, "cName", "NAME");
+  TgwGridDBColumn* City = AddDBColumn(View, "cCity", "CITY");
+  Table->FieldByName("CITY")->SetRequired(true);
+  Form->Show();
+  Process();
+  View->Site()->SetFocus();
+  Table->Append();
+  Table->FieldByName("NAME")->SetAsString("new");
+  EXPECT_THROW(Table->Post(), Exception);
+  Process();
+  TgwGridEditingController* Editing = View->TableController()->EditingController();
+  EXPECT_EQ(Editing->EditingItem(), City);
+  EXPECT_EQ(View->TableController()->FocusedItem(), City);
+  EXPECT_TRUE(View->DataController()->IsEditingRecord());
 }
 
 TEST_F(gwGridDBTableViewTest, TheTableOrTheViewGoesFirstWhileARowIsFocused) {

@@ -52,8 +52,7 @@ void TgwGridController::CancelMode() {
 }
 
 void TgwGridController::ControlFocusChanged() {
-  if (TgwCustomGridView* View = ActiveView())
-    View->PostChange(std::make_unique<TgwGridControlFocusChange>(View));
+  if (TgwCustomGridView* View = ActiveView()) View->PostNewChange<TgwGridControlFocusChange>(View);
 }
 
 void TgwGridController::DragOver(TObject*, Integer X, Integer Y, TDragState State, bool&) {
@@ -412,16 +411,16 @@ void TgwCustomGrid::DiscardChanges() {
 }
 
 void TgwCustomGrid::PostChange(TgwGridChangePtr Change) {
-  if (Change->CanBeQueued() && ChangesSuspended())
+  if (Queues(*Change))
     FChanges.push_back(std::move(Change));
   else
-    RunChange(std::move(Change));
+    RunChange(*Change);
 }
 
-void TgwCustomGrid::RunChange(TgwGridChangePtr Change) {
+void TgwCustomGrid::RunChange(TgwCustomGridChange& Change) {
   if (IsTearingDown()) return;
-  Change->FControl = this;
-  Change->Perform();
+  Change.FControl = this;
+  Change.Perform();
 }
 
 void TgwCustomGrid::DropViewChanges(TgwCustomGridView* View) {
@@ -470,7 +469,10 @@ void TgwCustomGrid::PerformBatch(TBatch& Batch) {
         for (TgwGridChangePtr& Change : Batch) {
           if (!Change) continue;
           if (!Change->RunsWhileLocked()) ResumeChanges();
-          RunChange(std::move(Change));
+          // Out of the batch while it runs: a view freed meanwhile drops the
+          // batch's changes of it, never the running one.
+          const TgwGridChangePtr Running = std::move(Change);
+          RunChange(*Running);
           if (!Self) return;
           if (!ChangesSuspended()) SuspendChanges();
         }
@@ -486,19 +488,19 @@ void TgwCustomGrid::FlushChanges() {
   TBatch Batch;
   MergeBatch(Batch);
   if (Batch.size() == 1)
-    RunChange(std::move(Batch.front()));
+    RunChange(*Batch.front());
   else if (!Batch.empty())
     PerformBatch(Batch);
 }
 
 void TgwCustomGrid::PostGridLayoutChange() {
   if (ComponentState().Contains(csLoading)) return;
-  PostChange(std::make_unique<TgwGridLayoutChange>(nullptr));
+  PostNewChange<TgwGridLayoutChange>(nullptr);
 }
 
 void TgwCustomGrid::PostGridSizeChange() {
   if (ComponentState().Contains(csLoading)) return;
-  PostChange(std::make_unique<TgwGridSizeChange>(nullptr, false, false));
+  PostNewChange<TgwGridSizeChange>(nullptr, false, false);
 }
 
 // --- Levels and views -----------------------------------------------------------------------

@@ -245,8 +245,21 @@ public:
   Integer ChangeLockCount() const { return FChangeLockCount; }
   Integer QueuedChangeCount() const { return Integer(FChanges.size()); }
   void PostChange(TgwGridChangePtr Change);
-  // Performs the change (unless the grid is going) and frees it.
-  virtual void RunChange(TgwGridChangePtr Change);
+  // As PostChange, the change made from Args: one that runs at once lives on
+  // the stack, so only a queued change costs an allocation.
+  template <class TChange, class... TArgs> void PostNewChange(const TArgs&... Args) {
+    TChange Change(Args...);
+    if (Queues(Change))
+      FChanges.push_back(std::make_unique<TChange>(Args...));
+    else
+      RunChange(Change);
+  }
+  // Whether a post of Change waits for the last lock's release.
+  bool Queues(const TgwCustomGridChange& Change) const {
+    return Change.CanBeQueued() && ChangesSuspended();
+  }
+  // Performs the change unless the grid is going; whoever holds it frees it.
+  virtual void RunChange(TgwCustomGridChange& Change);
   // Frees the queued changes of a view that leaves the grid.
   void DropViewChanges(TgwCustomGridView* View);
   virtual void PostGridLayoutChange();

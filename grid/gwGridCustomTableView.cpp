@@ -476,7 +476,7 @@ TRect TgwCustomGridRecord::InvalidationBounds(TgwCustomGridTableItem* Item) cons
 
 void TgwCustomGridRecord::Invalidate(TgwCustomGridTableItem* Item) {
   if (!HasViewInfo()) return;
-  GridView()->PostChange(std::make_unique<TgwGridRecordChange>(GridView(), this, Item));
+  GridView()->PostNewChange<TgwGridRecordChange>(GridView(), this, Item);
 }
 
 bool TgwCustomGridRecord::IsNewItemRecord() const {
@@ -2648,7 +2648,7 @@ void TgwCustomGridTableView::DataSetChanged() {
   if (TgwCustomGridTableController* C = TableController()) C->SetDragHighlightedRecord(nullptr);
   for (TgwCustomGridTableItem* Item : FItems)
     Item->InitDefaultValuesProvider();
-  PostChange(std::make_unique<TgwGridDataChange>(this));
+  PostNewChange<TgwGridDataChange>(this);
 }
 
 void TgwCustomGridTableView::LayoutChanged() {
@@ -2667,8 +2667,7 @@ void TgwCustomGridTableView::FocusedRecordChanged(Integer PreviousRow, Integer F
   if (TgwCustomGridTableController* C = TableController())
     C->FocusedRecordChanged(PreviousRow, FocusedRow, NewItemRowFocusChanged);
   if (!Self) return;
-  PostChange(std::make_unique<TgwGridFocusedRecordChange>(this, PreviousRow, FocusedRow,
-                                                          NewItemRowFocusChanged));
+  PostNewChange<TgwGridFocusedRecordChange>(this, PreviousRow, FocusedRow, NewItemRowFocusChanged);
 }
 
 void TgwCustomGridTableView::DoFocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,

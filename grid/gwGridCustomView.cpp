@@ -616,34 +616,53 @@ void TgwCustomGridView::AfterChanged(TgwGridChangeKind) {
 }
 
 bool TgwCustomGridView::PostChange(TgwGridChangePtr Change) {
-  if (IsBeingLoaded() || IsDestroying() || !FViewInfo || FViewInfo->IsCalculating()) return false;
-  if (TgwCustomGrid* Grid = Control())
-    Grid->PostChange(std::move(Change));
+  if (!TakesChanges()) return false;
+  if (QueuesChange(*Change))
+    Control()->PostChange(std::move(Change));
   else
-    Change->Perform();
+    RunChangeAtOnce(*Change);
   return true;
 }
 
+bool TgwCustomGridView::TakesChanges() const {
+  return !IsBeingLoaded() && !IsDestroying() && FViewInfo && !FViewInfo->IsCalculating();
+}
+
+bool TgwCustomGridView::QueuesChange(const TgwCustomGridChange& Change) const {
+  TgwCustomGrid* Grid = Control();
+  return Grid && Grid->Queues(Change);
+}
+
+void TgwCustomGridView::QueueChange(TgwGridChangePtr Change) {
+  Control()->PostChange(std::move(Change));
+}
+
+void TgwCustomGridView::RunChangeAtOnce(TgwCustomGridChange& Change) {
+  if (TgwCustomGrid* Grid = Control())
+    Grid->RunChange(Change);
+  else
+    Change.Perform();
+}
+
 bool TgwCustomGridView::PostLayoutChange(bool ForThisView) {
-  return PostChange(std::make_unique<TgwGridLayoutChange>(ForThisView ? this : nullptr));
+  return PostNewChange<TgwGridLayoutChange>(ForThisView ? this : nullptr);
 }
 
 bool TgwCustomGridView::PostSizeChange(bool ViewOnly, bool KeepMasterSizes) {
-  return PostChange(
-      std::make_unique<TgwGridSizeChange>(this, ViewOnly || !Control(), KeepMasterSizes));
+  return PostNewChange<TgwGridSizeChange>(this, ViewOnly || !Control(), KeepMasterSizes);
 }
 
 bool TgwCustomGridView::PostRepaint() {
-  return PostChange(std::make_unique<TgwGridViewChange>(this));
+  return PostNewChange<TgwGridViewChange>(this);
 }
 
 bool TgwCustomGridView::PostRepaintRect(const TRect& Rect) {
   if (gwRectHasNoArea(Rect)) return false;
-  return PostChange(std::make_unique<TgwGridViewChange>(this, Rect));
+  return PostNewChange<TgwGridViewChange>(this, Rect);
 }
 
 bool TgwCustomGridView::PostRepaintRegion(const TgwRegion* Region) {
-  return PostChange(std::make_unique<TgwGridViewChange>(this, Region));
+  return PostNewChange<TgwGridViewChange>(this, Region);
 }
 
 void TgwCustomGridView::RepaintOrRelayout(bool Relayout) {
@@ -1331,7 +1350,7 @@ void TgwCustomGridController::CheckCoordinatesNow() {
 }
 
 void TgwCustomGridController::PostControlFocusChange() {
-  GridView()->PostChange(std::make_unique<TgwGridControlFocusChange>(GridView()));
+  GridView()->PostNewChange<TgwGridControlFocusChange>(GridView());
 }
 
 void TgwCustomGridController::ScrollSiteContent(Integer DX, Integer DY, const TRect& Rect) {

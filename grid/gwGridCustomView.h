@@ -1241,6 +1241,18 @@ public:
   // False when the change was dropped (the view loads, goes, has no view
   // info or is calculating); it is freed either way once done.
   bool PostChange(TgwGridChangePtr Change);
+  // As PostChange, the change made from Args: one that runs at once (a data
+  // change, any change while the grid is unlocked) lives on the stack, so
+  // only a queued change costs an allocation.
+  template <class TChange, class... TArgs> bool PostNewChange(const TArgs&... Args) {
+    if (!TakesChanges()) return false;
+    TChange Change(Args...);
+    if (QueuesChange(Change))
+      QueueChange(std::make_unique<TChange>(Args...));
+    else
+      RunChangeAtOnce(Change);
+    return true;
+  }
   bool PostLayoutChange(bool ForThisView);
   // ViewOnly is forced without a grid.
   bool PostSizeChange(bool ViewOnly, bool KeepMasterSizes);
@@ -1379,6 +1391,12 @@ private:
   void SubscribeToGridFont(TgwCustomGrid* Grid, bool Subscribe);
   template <class TBody> void InUpdate(TBody Body);
   template <class TBody> void InAbandonedUpdate(TBody Body);
+  // The view neither loads, goes, lacks a view info nor is calculating.
+  bool TakesChanges() const;
+  bool QueuesChange(const TgwCustomGridChange& Change) const;
+  void QueueChange(TgwGridChangePtr Change);
+  // By the grid, or by the view itself without one.
+  void RunChangeAtOnce(TgwCustomGridChange& Change);
 
   std::unique_ptr<TgwCustomGridController> FController;
   std::unique_ptr<TgwCustomDataController> FDataController;

@@ -162,9 +162,9 @@ class TCountingGrid : public TgwGrid {
 public:
   using TgwGrid::TgwGrid;
   Integer Performed = 0;
-  void RunChange(TgwGridChangePtr Change) override {
+  void RunChange(TgwCustomGridChange& Change) override {
     ++Performed;
-    TgwGrid::RunChange(std::move(Change));
+    TgwGrid::RunChange(Change);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "core/gwRegion.h"
 #include "data/gwDataProvider.h"
 #include "platform/classes/TypInfo.h"
+#include "tests/grid/gwGridAllocationCount.h"
 #include "tests/grid/gwGridTestSupport.h"
 
 namespace {
@@ -43,6 +44,14 @@ public:
   void Perform() override { throw Exception("change failed"); }
 };
 
+class TTestFailingNeverQueuedChange : public TTestFailingChange {
+  GW_CLASS(TTestFailingNeverQueuedChange, TTestFailingChange)
+
+public:
+  using TTestFailingChange::TTestFailingChange;
+  bool CanBeQueued() const override { return false; }
+};
+
 // Sees which grid performs it.
 class TTestProbeChange : public TgwCustomGridViewChange {
   GW_CLASS(TTestProbeChange, TgwCustomGridViewChange)
@@ -61,6 +70,7 @@ private:
 GW_DEFINE_CLASS(TTestDataChange) {}
 GW_DEFINE_CLASS(TTestFocusedRecordChange) {}
 GW_DEFINE_CLASS(TTestFailingChange) {}
+GW_DEFINE_CLASS(TTestFailingNeverQueuedChange) {}
 GW_DEFINE_CLASS(TTestProbeChange) {}
 
 namespace {
@@ -221,6 +231,63 @@ TEST_F(gwGridChangesTest, NestedBracketsEndInOneSizeChangeAndNoneWhileTheProvide
   V1->NotifyChanged(gckSize);
   V1->DataController()->Provider()->UnlockData();
   EXPECT_EQ(TakePerformed(), std::vector<std::string>{});
+}
+
+// A change that runs at once costs no allocation: unlocked, every kind;
+// locked, one that is never queued. A queued one still waits.
+TEST_F(gwGridChangesTest, AChangeThatRunsAtOnceAllocatesNothing) {
+  struct TCase {
+    const char* Name;
+    bool Locked;
+    std::function<bool(gwGridChangesTest&)> Post;
+  };
+  const TCase Cases[] = {
+      {"layout", false, [](auto& T) { return T.V2->PostLayoutChange(true); }},
+      {"size of the view alone", false, [](auto& T) { return T.V2->PostSizeChange(true, true); }},
+      {"repaint", false, [](auto& T) { return T.V2->PostRepaint(); }},
+      {"repaint of a rectangle", false,
+       [](auto& T) {
+         return T.V2->PostRepaintRect({0, 0, 10, 10});
+       }},
+      {"focus", false,
+       [](auto& T) { return T.V2->template PostNewChange<TgwGridControlFocusChange>(T.V2); }},
+      {"never queued, locked", true,
+       [](auto& T) { return T.V2->template PostNewChange<TTestDataChange>(T.V2); }},
+  };
+  Grid->Records = false;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    if (Case.Locked) V1->LockUpdate();
+    const std::size_t Before = gwAllocationCount();
+    EXPECT_TRUE(Case.Post(*this));
+    EXPECT_EQ(gwAllocationCount() - Before, 0u);
+    EXPECT_EQ(Grid->QueuedChangeCount(), 0);
+    if (Case.Locked) V1->UnlockUpdate();
+  }
+  Grid->Records = true;
+  V1->LockUpdate();
+  V2->PostLayoutChange(true);
+  EXPECT_EQ(Grid->QueuedChangeCount(), 1);
+  V1->UnlockUpdate();
+  EXPECT_EQ(TakePerformed(), std::vector<std::string>{"Layout V2"});
+}
+
+// A change run at once is freed when its view goes inside it, and when it
+// raises; a raise leaves what the bracket queued for its release.
+TEST_F(gwGridChangesTest, AChangeRunAtOnceSurvivesItsViewGoingAndItsOwnError) {
+  Grid->SetOnLayoutChanged(+[](TgwCustomGrid*, TgwCustomGridView* View) { delete View; });
+  EXPECT_TRUE(V2->PostLayoutChange(true));
+  EXPECT_EQ(TakePerformed(), std::vector<std::string>{"Layout V2"});
+  EXPECT_EQ(Grid->ViewCount(), 3);
+  Grid->SetOnLayoutChanged(nullptr);
+
+  V1->LockUpdate();
+  V1->PostRepaint();
+  EXPECT_THROW(V1->PostNewChange<TTestFailingNeverQueuedChange>(V1), Exception);
+  EXPECT_EQ(Grid->QueuedChangeCount(), 1);
+  V1->UnlockUpdate();
+  EXPECT_EQ(TakePerformed(), (std::vector<std::string>{"FailingNeverQueued V1", "Repaint V1"}));
+  EXPECT_EQ(Grid->ChangeLockCount(), 0);
 }
 
 TEST_F(gwGridChangesTest, AGridDestroyedInsideAnOpenBracketFreesItsQueue) {

@@ -14,50 +14,8 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "tests/grid/gwGridAllocationCount.h"
 #include "tests/grid/gwGridTestSupport.h"
-
-// Counts every allocation of the test binary, so that a test can see a path
-// that makes none.
-namespace {
-std::size_t AllocationCount = 0;
-} // namespace
-
-void* operator new(std::size_t Size) {
-  ++AllocationCount;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t Size) {
-  ++AllocationCount;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
-  ++AllocationCount;
-  return std::malloc(Size ? Size : 1);
-}
-void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept {
-  ++AllocationCount;
-  return std::malloc(Size ? Size : 1);
-}
-void operator delete(void* P, const std::nothrow_t&) noexcept {
-  std::free(P);
-}
-void operator delete[](void* P, const std::nothrow_t&) noexcept {
-  std::free(P);
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete[](void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
-void operator delete[](void* P, std::size_t) noexcept {
-  std::free(P);
-}
 
 namespace {
 
@@ -660,13 +618,13 @@ TEST_F(gwGridSiteTest, MouseMovesOverCellsAllocateNothing) {
   for (Integer I = 0; I < 3; ++I)
     Controller->MouseMove({}, Cell(I)->Bounds().Left + 1, Cell(I)->Bounds().Top + 1);
   Controller->MouseMove({}, 300, 100);
-  const std::size_t Before = AllocationCount;
+  const std::size_t Before = gwAllocationCount();
   for (Integer I = 0; I < 10000; ++I) {
     const TRect& R = Cell(I % 3)->Bounds();
     Controller->MouseMove({}, R.Left + I % 90, R.Top + 5);
     Controller->MouseMove({}, 300, 100);
   }
-  EXPECT_EQ(AllocationCount - Before, 0u);
+  EXPECT_EQ(gwAllocationCount() - Before, 0u);
 }
 
 // An action the site leaves goes to its view's data while that view has

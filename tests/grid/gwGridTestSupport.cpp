@@ -101,9 +101,9 @@ std::string gwDescribeChange(const TgwCustomGridChange* Change) {
   return Kind + " " + (View ? std::string(View->Name()) : std::string("-"));
 }
 
-void TRecordingGrid::RunChange(TgwGridChangePtr Change) {
-  Performed.push_back(gwDescribeChange(Change.get()));
-  TgwGrid::RunChange(std::move(Change));
+void TRecordingGrid::RunChange(TgwCustomGridChange& Change) {
+  if (Records) Performed.push_back(gwDescribeChange(&Change));
+  TgwGrid::RunChange(Change);
 }
 
 gwGridTest::gwGridTest() {

@@ -94,7 +94,9 @@ class TRecordingGrid : public TgwGrid {
 public:
   using TgwGrid::TgwGrid;
   std::vector<std::string> Performed;
-  void RunChange(TgwGridChangePtr Change) override;
+  // Off: nothing is logged (a log entry allocates).
+  bool Records = true;
+  void RunChange(TgwCustomGridChange& Change) override;
 };
 
 // The clone Detail shows for a record of its master, made and kept by the

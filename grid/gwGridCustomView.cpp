@@ -1944,8 +1944,24 @@ void TgwCustomGridCellViewInfo::ShowPopup() {
   P->Popup();
 }
 
+// Looks among the shown drop-downs: asking for the cell's own would make it
+// in the middle of a layout.
+void TgwCustomGridCellViewInfo::TakeOverFreePopup() {
+  if (!OwnsPopup() || ClosePopupOnRelease()) return;
+  for (TgwCustomPopupWindow* Shown : gwShownPopups()) {
+    auto* P = AsOrNil<TgwCustomGridPopup>(Shown);
+    if (!P || P->Owner() || !ClaimsPopup(P)) continue;
+    P->SetOwner(this);
+    // Pressed as the cell it replaces, without pressing again (no capture,
+    // no second drop-down).
+    FState = gcsPressed;
+    return;
+  }
+}
+
 void TgwCustomGridCellViewInfo::Calculate(Integer Left, Integer Top, Integer AWidth,
                                           Integer AHeight) {
+  TakeOverFreePopup();
   EnsureParams();
   if (AWidth == -1) AWidth = CalculateWidth();
   if (AHeight == -1) AHeight = CalculateHeight();

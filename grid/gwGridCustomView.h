@@ -672,6 +672,13 @@ public:
   virtual bool OwnsPopup() const { return false; }
   bool PopupIsFree() const;
   virtual void ShowPopup();
+  // A drop-down left open without owner (a recalculation freed the cell
+  // that dropped it down) is taken over by the cell made in that one's
+  // place: it shows pressed and anchors the drop-down. Only a cell that
+  // keeps its drop-down open on release and claims this one does.
+  void TakeOverFreePopup();
+  // Whether the shown drop-down without owner is this cell's.
+  virtual bool ClaimsPopup(TgwCustomGridPopup* APopup) const { return APopup == Popup(); }
   bool ClosePopupOnRelease() override { return true; }
   void PopupOwnerBounds(TRect& Rect) override { Rect = FBounds; }
   void PopupClosed() override { SetState(gcsNormal); }

@@ -135,6 +135,11 @@ TgwCustomGridPopup* TgwGridFilterDropDownButtonViewInfo::Popup() const {
   return FilterViewInfo()->TableViewInfo()->TableView()->TableController()->FilterMRUItemsPopup();
 }
 
+bool TgwGridFilterDropDownButtonViewInfo::ClaimsPopup(TgwCustomGridPopup* APopup) const {
+  return Is<TgwGridFilterMRUItemsPopup>(APopup) &&
+         APopup->GridView() == FilterViewInfo()->TableViewInfo()->TableView();
+}
+
 void TgwGridFilterDropDownButtonViewInfo::PopupOwnerBounds(TRect& Rect) {
   TgwGridFilterMRUItemsPopup* DropDown =
       FilterViewInfo()->TableViewInfo()->TableView()->TableController()->FilterMRUItemsPopup();

@@ -96,6 +96,9 @@ public:
   // The controller's drop-down of filters used lately.
   TgwCustomGridPopup* Popup() const override;
   bool OwnsPopup() const override { return true; }
+  // The drop-down stays open while the filter box is laid out again.
+  bool ClosePopupOnRelease() override { return false; }
+  bool ClaimsPopup(TgwCustomGridPopup* APopup) const override;
   // From the filter text's left, so that the drop-down's lines start
   // under it, to the button's right.
   void PopupOwnerBounds(TRect& Rect) override;

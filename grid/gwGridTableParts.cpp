@@ -163,6 +163,12 @@ TgwCustomGridPopup* TgwGridColumnHeaderFilterButtonViewInfo::Popup() const {
   return ColumnHeader()->GridTableView()->TableController()->FilterPopup();
 }
 
+bool TgwGridColumnHeaderFilterButtonViewInfo::ClaimsPopup(TgwCustomGridPopup* APopup) const {
+  auto* Filter = AsOrNil<TgwGridFilterPopup>(APopup);
+  return Filter && Filter->GridView() == ColumnHeader()->GridTableView() &&
+         Filter->Item() == ColumnHeader()->Column();
+}
+
 TgwCustomGridTableItem* TgwGridColumnHeaderFilterButtonViewInfo::FilterPopupItem() {
   return ColumnHeader()->Column();
 }
@@ -300,8 +306,11 @@ void TgwGridColumnHeaderViewInfo::CalculateAreas() {
   std::vector<TgwGridColumnHeaderAreaViewInfoClass> Classes;
   AreaClasses(Classes);
   FAreas.clear();
-  for (const auto& AreaClass : Classes)
+  for (const auto& AreaClass : Classes) {
     FAreas.emplace_back(AreaClass.Create(this));
+    // Before placing: a button that takes over its open drop-down shows.
+    FAreas.back()->TakeOverFreePopup();
+  }
   FTextArea = gwGrowRect(ContentBounds(), -2, -2);
   for (const auto& Area : FAreas)
     Area->PlaceArea(FTextArea, Bounds());

@@ -74,6 +74,10 @@ public:
   // The controller's filter popup, for this button's column.
   TgwCustomGridPopup* Popup() const override;
   bool OwnsPopup() const override { return true; }
+  // The popup stays open while the header is laid out again; the button
+  // made for its column takes it over.
+  bool ClosePopupOnRelease() override { return false; }
+  bool ClaimsPopup(TgwCustomGridPopup* APopup) const override;
   TgwCustomGridTableItem* FilterPopupItem() override;
   TPoint AreaSize() const override;
   bool TakesRoomFromText() const override;

@@ -26,6 +26,7 @@
 #include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridFiltering.h"
 #include "grid/gwGridTableParts.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Labels.h"
@@ -500,6 +501,54 @@ TEST_F(gwGridFilterPopupTest, ThePopupsFrameIsTheOneItsLookAndFeelGives) {
   Grid->LookAndFeel()->SetSkinName("");
   gwExtendedStylePainters()->UnregisterPainter("PopupFrames");
   TPopupFramePainter::Kind = 1;
+}
+
+// The header laid out again while the popup is open frees the filter button
+// that dropped it down: the button made for the same column takes the popup
+// over (shown pressed, the popup's anchor), no other column's does, and a
+// pick still filters.
+TEST_F(gwGridFilterPopupTest, AnOpenPopupFollowsTheButtonALayoutMakesInItsOwnersPlace) {
+  struct TCase {
+    const char* Name;
+    bool WiderColumn;
+  };
+  const TCase Cases[] = {{"a wider first column moves the header", true},
+                         {"a value written into the data", false}};
+  auto FilterButton = [&](Integer Column) {
+    return HeaderOf(Column)->AreaOfClass(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>());
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    OpenFilterPopup(2);
+    TWeakRef<TObject> Opener(FilterButton(2));
+    if (Case.WiderColumn)
+      View->Columns(0)->SetWidth(200);
+    else
+      View->DataController()->WriteCellValue(3, 2, 49);
+    Process();
+    EXPECT_FALSE(Opener);
+    ASSERT_TRUE(Popup()->Visible());
+    auto* Button = static_cast<TgwGridColumnHeaderFilterButtonViewInfo*>(FilterButton(2));
+    ASSERT_NE(Button, nullptr);
+    EXPECT_EQ(Popup()->Owner(), static_cast<IgwCustomGridPopupOwner*>(Button));
+    EXPECT_EQ(Button->State(), gcsPressed);
+    EXPECT_TRUE(Button->Shown());
+    TRect Anchor;
+    Popup()->PopupAnchorBounds(Anchor);
+    EXPECT_EQ(Anchor, Button->Bounds());
+    EXPECT_EQ(FilterButton(1)->State(), gcsNormal);
+    Headless::PressKey(VK_ESCAPE);
+    Process();
+    EXPECT_FALSE(Popup()->Visible());
+    EXPECT_EQ(FilterButton(2)->State(), gcsNormal);
+  }
+  OpenFilterPopup(1);
+  View->Columns(0)->SetWidth(150);
+  Process();
+  ClickLine("Lima");
+  EXPECT_FALSE(Popup()->Visible());
+  EXPECT_EQ(ShownIds(), SqlIds("city = 'Lima'"));
+  EXPECT_EQ(FilterButton(1)->State(), gcsNormal);
 }
 
 TEST_F(gwGridFilterPopupTest, APopupWhoseViewGoesWhileOpenLeavesNothingBehind) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwGeometry.h"
 #include "data/gwDataController.h"

@@ -18,10 +18,21 @@ Integer StrideFor(Integer Width, TSurfaceFormat Format) {
   return Width * 4;
 }
 
+// A cache line's worth of words more than asked for, so that the pixels can
+// start on a line (OnCacheLine).
+constexpr std::size_t LineWords = 64 / sizeof(std::uint32_t);
+
 std::uint32_t* ZeroedWords(std::size_t Count) {
-  auto* Words = static_cast<std::uint32_t*>(std::calloc(Count, sizeof(std::uint32_t)));
-  if (!Words && Count > 0) throw std::bad_alloc();
+  auto* Words = static_cast<std::uint32_t*>(std::calloc(Count + LineWords, sizeof(std::uint32_t)));
+  if (!Words) throw std::bad_alloc();
   return Words;
+}
+
+// The first word of Words on a cache line: rows whose stride is a whole
+// number of lines then start on lines too, and the vector loops over a
+// whole row have no ragged first and last pixels.
+std::uint32_t* OnCacheLine(std::uint32_t* Words) {
+  return Words + (-reinterpret_cast<std::uintptr_t>(Words) & 63) / sizeof(std::uint32_t);
 }
 
 } // namespace
@@ -30,13 +41,14 @@ TSurface::TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool Bo
     : FWidth(Width), FHeight(Height), FFormat(Format), FBottomUp(BottomUp),
       FStride(StrideFor(Width, Format)),
       FWords(std::size_t(FStride / 4) * std::size_t(Height > 0 ? Height : 0)),
-      FBits(ZeroedWords(FWords)) {}
+      FBits(ZeroedWords(FWords)), FPixels(OnCacheLine(FBits.get())) {}
 
 TSurface::TSurface(const TSurface& Other)
     : FWidth(Other.FWidth), FHeight(Other.FHeight), FFormat(Other.FFormat),
       FBottomUp(Other.FBottomUp), FStride(Other.FStride), FWords(Other.FWords),
-      FBits(ZeroedWords(FWords)), FMonoColors{Other.FMonoColors[0], Other.FMonoColors[1]} {
-  if (FWords > 0) std::memcpy(FBits.get(), Other.FBits.get(), FWords * sizeof(std::uint32_t));
+      FBits(ZeroedWords(FWords)),
+      FPixels(OnCacheLine(FBits.get())), FMonoColors{Other.FMonoColors[0], Other.FMonoColors[1]} {
+  if (FWords > 0) std::memcpy(FPixels, Other.FPixels, FWords * sizeof(std::uint32_t));
 }
 
 Integer TSurface::BitsPerPixel() const {

@@ -32,13 +32,13 @@ public:
   bool BottomUp() const { return FBottomUp; }
   Integer Stride() const { return FStride; } // bytes per row
   // Memory in storage order (the first row is the bottom one when BottomUp).
-  Byte* Bits() { return reinterpret_cast<Byte*>(FBits.get()); }
-  const Byte* Bits() const { return reinterpret_cast<const Byte*>(FBits.get()); }
+  Byte* Bits() { return reinterpret_cast<Byte*>(FPixels); }
+  const Byte* Bits() const { return reinterpret_cast<const Byte*>(FPixels); }
   std::size_t ByteSize() const { return FWords * 4; }
   // The row at y of a 32-bit surface as pixel values.
-  std::uint32_t* Row32(Integer Y) { return FBits.get() + RowIndex(Y) * std::size_t(FStride / 4); }
+  std::uint32_t* Row32(Integer Y) { return FPixels + RowIndex(Y) * std::size_t(FStride / 4); }
   const std::uint32_t* Row32(Integer Y) const {
-    return FBits.get() + RowIndex(Y) * std::size_t(FStride / 4);
+    return FPixels + RowIndex(Y) * std::size_t(FStride / 4);
   }
   // The row at y counted from the top.
   Byte* Row(Integer Y);
@@ -73,6 +73,7 @@ private:
   // bitmap costs no pass over its memory (word by word in a Debug build).
   std::size_t FWords;
   std::unique_ptr<std::uint32_t[], TFreeBits> FBits;
+  std::uint32_t* FPixels; // in FBits, on a cache line
   std::size_t RowIndex(Integer Y) const { return std::size_t(FBottomUp ? FHeight - 1 - Y : Y); }
   COLORREF FMonoColors[2] = {0x000000, 0xFFFFFF};
 };

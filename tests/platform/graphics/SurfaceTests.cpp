@@ -37,3 +37,20 @@ TEST(Surface, ANewSurfaceIsZeroAndACopyKeepsItsOwnPixels) {
   const TSurface Empty(0, 0, TSurfaceFormat::Argb32);
   EXPECT_EQ(TSurface(Empty).ByteSize(), 0u);
 }
+
+// Pixels start on a cache line, new or copied, small or large: a full-width
+// row of a surface whose stride is whole lines has no ragged ends for the
+// vector loops.
+TEST(Surface, PixelsStartOnACacheLine) {
+  const auto OnLine = [](const void* P) { return reinterpret_cast<std::uintptr_t>(P) % 64 == 0; };
+  for (const Integer Width : {1, 7, 16, 1920})
+    for (const Integer Height : {1, 3, 1080}) {
+      TSurface Surface(Width, Height, TSurfaceFormat::Argb32);
+      const TSurface Copy(Surface);
+      EXPECT_TRUE(OnLine(Surface.Bits())) << Width << "x" << Height;
+      EXPECT_TRUE(OnLine(Copy.Bits())) << Width << "x" << Height << " copied";
+      if (Width == 1920) {
+        EXPECT_TRUE(OnLine(Surface.Row32(Height - 1))) << Height;
+      }
+    }
+}

@@ -93,7 +93,9 @@ HRESULT TgwGridDataController::QueryInterface(const TGUID& IID, void** Obj) {
 }
 
 TgwCustomGridTableView* TgwGridDataController::GridView() const {
-  return dynamic_cast<TgwCustomGridTableView*>(Owner());
+  // Asked for every cell's text: a class check, not a cast.
+  TComponent* View = Owner();
+  return Is<TgwCustomGridTableView>(View) ? static_cast<TgwCustomGridTableView*>(View) : nullptr;
 }
 
 TgwCustomGridView* TgwGridDataController::OwnerView() {

@@ -115,25 +115,26 @@ TEST(StrUtils, UpperCaseBeginsAnswersAsIcuDoesForWholeTexts) {
 }
 
 TEST(StrUtils, UpperCaseBeginsKeepsStrayBytesAsTheyAre) {
+  // Bad bytes among letters that grow ("ß", "ŉ") or sit in two, three or
+  // four bytes: the answer is that of upper-casing both texts whole.
   LocaleScope Locale("en_US");
-  const String Texts[] = {"a\xFF"
-                          "b",
-                          "A\xFF",
-                          "\xC3",
-                          "\xC3"
-                          "a",
-                          "б\x80",
-                          "Б",
-                          "\xE0\x80\x80Ж"};
-  for (const String& Text : Texts)
-    for (const String& Prefix : Texts)
-      for (const bool Whole : {false, true}) {
-        const String Upper = AnsiUpperCase(Text);
-        const String UpperPrefix = AnsiUpperCase(Prefix);
-        EXPECT_EQ(AnsiUpperCaseBegins(Text, UpperPrefix, Whole),
-                  Whole ? Upper == UpperPrefix : Upper.starts_with(UpperPrefix))
-            << Text << " / " << Prefix;
-      }
+  std::mt19937 Random(61);
+  const String Pool[] = {"a", "S", "ß",    "ŉ",    "ё",    "Ё",
+                         "€", "😀", "\xFF", "\x80", "\xC3", "\xE2\x82"};
+  auto RandomText = [&] {
+    String S;
+    for (int I = Random() % 6; I > 0; --I)
+      S += Pool[Random() % std::size(Pool)];
+    return S;
+  };
+  for (int Round = 0; Round < 2000; ++Round) {
+    const String Text = RandomText(), Prefix = RandomText();
+    const String Upper = AnsiUpperCase(Text), UpperPrefix = AnsiUpperCase(Prefix);
+    for (const bool Whole : {false, true})
+      ASSERT_EQ(AnsiUpperCaseBegins(Text, UpperPrefix, Whole),
+                Whole ? Upper == UpperPrefix : Upper.starts_with(UpperPrefix))
+          << Text << " / " << Prefix;
+  }
 }
 
 TEST(StrUtils, AsciiRoutinesLeaveOtherBytesAlone) {

@@ -276,6 +276,15 @@ TgwTextRowsCache& RowsCache() {
   return Cache;
 }
 
+// False when the DC's measuring cannot be told apart from another's, so
+// nothing may be kept.
+bool RowsKeyOf(HDC DC, const TRect& Rect, const TgwTextParams& Params, Integer MaxLineCount,
+               TgwTextRowsKey& Key) {
+  const void* Measuring = TextMeasuringIdentity(DC);
+  Key = {Measuring, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, MaxLineCount, Params};
+  return Measuring != nullptr;
+}
+
 } // namespace
 
 bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
@@ -297,10 +306,9 @@ bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const Tg
     RowCount = 1;
     return true;
   }
-  const void* Measuring = TextMeasuringIdentity(DC);
-  if (!Measuring) return BreakAnew(DC, Text, Rect, Params, Rows, RowCount, MaxLineCount);
-  const TgwTextRowsKey Key{Measuring, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, MaxLineCount,
-                           Params};
+  TgwTextRowsKey Key;
+  if (!RowsKeyOf(DC, Rect, Params, MaxLineCount, Key))
+    return BreakAnew(DC, Text, Rect, Params, Rows, RowCount, MaxLineCount);
   TgwTextRowsCache& Cache = RowsCache();
   if (const TgwBrokenText* Kept = Cache.Find(Key, Text)) {
     Rows.assign(Kept->Rows.begin(), Kept->Rows.end());
@@ -534,6 +542,43 @@ void gwPaintTextRows(HDC DC, const String& Text, const TRect& Rect, const TgwTex
   SetBkMode(DC, OldMode);
 }
 
+namespace {
+
+// The rows broken at the rectangle's width, then again at their widest
+// row's width (the narrowest rectangle that holds them), and placed.
+TgwMeasuredBlock MeasureBlock(HDC DC, const String& Text, TRect TextRect,
+                              const TgwTextParams& Params, Integer MaxLineCount) {
+  TgwTextRows Rows;
+  Integer RowCount = 0;
+  gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
+  if (RowCount == 0) return {};
+  if (MaxLineCount > 0 && MaxLineCount < RowCount) RowCount = MaxLineCount;
+  TextRect.Right = TextRect.Left + gwWidestTextRow(Rows, RowCount);
+  if (!Params.SingleLine) {
+    gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
+    if (MaxLineCount > 0 && MaxLineCount < RowCount) RowCount = MaxLineCount;
+  }
+  gwPlaceTextRows(DC, TextRect, Params, Rows, RowCount);
+  return {TextRect.Right - TextRect.Left,
+          Rows[std::size_t(RowCount) - 1].Y + Params.LineHeight - TextRect.Top, RowCount};
+}
+
+// MeasureBlock, kept with the text's rows: a long text measured again
+// (a memo laid out again) is found once instead of broken twice and copied.
+TgwMeasuredBlock MeasuredBlock(HDC DC, const String& Text, const TRect& TextRect,
+                               const TgwTextParams& Params, Integer MaxLineCount) {
+  TgwTextRowsKey Key;
+  if (Params.SingleLine || !RowsKeyOf(DC, TextRect, Params, MaxLineCount, Key))
+    return MeasureBlock(DC, Text, TextRect, Params, MaxLineCount);
+  TgwTextRowsCache& Cache = RowsCache();
+  if (const TgwBrokenText* Kept = Cache.Find(Key, Text); Kept && Kept->Measured) return Kept->Block;
+  const TgwMeasuredBlock Block = MeasureBlock(DC, Text, TextRect, Params, MaxLineCount);
+  Cache.KeepMeasured(Key, Text, Block);
+  return Block;
+}
+
+} // namespace
+
 Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputFlags Flags,
                          Integer SelStart, Integer SelLength, TColor SelBackground,
                          TColor SelTextColor, Integer MaxLineCount, Integer LeftIndent,
@@ -547,29 +592,23 @@ Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputF
                            : TextRect.Right > TextRect.Left && TextRect.Bottom > TextRect.Top;
   if (!HasArea) return 0;
 
+  if (Params.CalcOnly) {
+    const TgwMeasuredBlock Block = MeasuredBlock(DC, Text, TextRect, Params, MaxLineCount);
+    if (Block.RowCount == 0) return 0;
+    Rect = {TextRect.Left - LeftIndent, TextRect.Top, TextRect.Left + Block.Width + RightIndent,
+            TextRect.Top + Block.Height};
+    return Params.RowCountResult || Block.Height == 0 ? Block.RowCount : Block.Height;
+  }
   TgwTextRows Rows;
   Integer RowCount = 0;
   const bool Whole = gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
   if (RowCount == 0) return 0;
-  if (Params.CalcOnly) {
-    if (MaxLineCount > 0 && MaxLineCount < RowCount) RowCount = MaxLineCount;
-    TextRect.Right = TextRect.Left + gwWidestTextRow(Rows, RowCount);
-    if (!Params.SingleLine) {
-      gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
-      if (MaxLineCount > 0 && MaxLineCount < RowCount) RowCount = MaxLineCount;
-    }
-    gwPlaceTextRows(DC, TextRect, Params, Rows, RowCount);
-    TextRect.Bottom = Rows[std::size_t(RowCount) - 1].Y + Params.LineHeight;
-    Rect = {TextRect.Left - LeftIndent, TextRect.Top, TextRect.Right + RightIndent,
-            TextRect.Bottom};
-  } else {
-    if (MaxLineCount > 0 && RowCount > MaxLineCount) RowCount = MaxLineCount;
-    const bool ForcedEllipsis =
-        !Whole && Params.EndEllipsis && Params.FullRowsOnly && !Params.SingleLine;
-    gwPlaceTextRows(DC, TextRect, Params, Rows, RowCount);
-    gwPaintTextRows(DC, Text, TextRect, Params, Rows, RowCount, SelStart, SelLength, SelBackground,
-                    SelTextColor, ForcedEllipsis);
-  }
+  if (MaxLineCount > 0 && RowCount > MaxLineCount) RowCount = MaxLineCount;
+  const bool ForcedEllipsis =
+      !Whole && Params.EndEllipsis && Params.FullRowsOnly && !Params.SingleLine;
+  gwPlaceTextRows(DC, TextRect, Params, Rows, RowCount);
+  gwPaintTextRows(DC, Text, TextRect, Params, Rows, RowCount, SelStart, SelLength, SelBackground,
+                  SelTextColor, ForcedEllipsis);
   const Integer Height = Rows[std::size_t(RowCount) - 1].Y + Params.LineHeight - TextRect.Top;
   return Params.RowCountResult || Height == 0 ? RowCount : Height;
 }

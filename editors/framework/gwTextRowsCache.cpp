@@ -69,6 +69,16 @@ const TgwBrokenText* TgwTextRowsCache::Find(const TgwTextRowsKey& Key, const Str
   return &Entry.Broken;
 }
 
+void TgwTextRowsCache::KeepMeasured(const TgwTextRowsKey& Key, const String& Text,
+                                    const TgwMeasuredBlock& Block) {
+  const auto Found = FIndex.find(HashOf(Key, Text));
+  if (Found == FIndex.end()) return;
+  TEntry& Entry = *Found->second;
+  if (!SameKey(Entry.Key, Key) || Entry.Text != Text) return;
+  Entry.Broken.Measured = true;
+  Entry.Broken.Block = Block;
+}
+
 void TgwTextRowsCache::Keep(const TgwTextRowsKey& Key, const String& Text,
                             const TgwBrokenText& Broken) {
   const std::size_t Hash = HashOf(Key, Text);

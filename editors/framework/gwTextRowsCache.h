@@ -18,10 +18,20 @@ struct TgwTextRowsKey {
   TgwTextParams Params;
 };
 
+// What measuring a block gave: its rows broken again at the widest row's
+// width and placed (gwPaintTextBlock with a calculation only).
+struct TgwMeasuredBlock {
+  Integer Width = 0;    // the widest row's
+  Integer Height = 0;   // the last row's bottom, from the rectangle's top
+  Integer RowCount = 0; // within the line limit; 0: nothing to measure
+};
+
 struct TgwBrokenText {
   TgwTextRows Rows;
   Integer RowCount = 0;
   bool Whole = true; // gwBreakTextIntoRows's answer
+  bool Measured = false;
+  TgwMeasuredBlock Block; // when Measured
 };
 
 class TgwTextRowsCache {
@@ -32,6 +42,8 @@ public:
   const TgwBrokenText* Find(const TgwTextRowsKey& Key, const String& Text);
   // Keeps Broken for Text under Key, unless it alone is over the byte limit.
   void Keep(const TgwTextRowsKey& Key, const String& Text, const TgwBrokenText& Broken);
+  // Adds the measured block to the rows kept for Text under Key, if any.
+  void KeepMeasured(const TgwTextRowsKey& Key, const String& Text, const TgwMeasuredBlock& Block);
 
   void Clear();
   std::size_t Count() const { return FRecent.size(); }

@@ -441,10 +441,14 @@ TEST(DrawTextFlags, ConvertToAndFromTheCanvasFlags) {
 
 namespace {
 
-// What a break gives, row by row, beside the answer.
+// What a break gives, row by row, beside the answer; and what measuring the
+// same text in the same rectangle gives (the narrowest rectangle that holds
+// it, and the height or row count answered).
 struct TBreak {
   std::vector<std::tuple<Integer, Integer, Integer, Integer>> Rows; // start, length, width, breaks
   bool Whole = true;
+  TRect Measured;
+  Integer MeasuredAnswer = 0;
   bool operator==(const TBreak&) const = default;
 };
 
@@ -456,8 +460,10 @@ struct TAsk {
   Integer Width = 100;
   Integer Height = 200;
   Integer MaxLines = 0;
+  TgwTextOutputFlags Flags = gwtoWordBreak;
+  TPoint Origin{5, 7}; // of the measured rectangle
   // Taken once from the DC, as a painter takes them per layout: a change of
-  // font alone must tell the rows apart.
+  // font alone must tell the rows apart. Measuring takes them anew.
   TgwTextParams Params;
 };
 
@@ -471,6 +477,10 @@ TBreak BreakAsked(HDC DC, const TAsk& Ask) {
     const TgwTextRow& Row = Found[std::size_t(I)];
     Result.Rows.emplace_back(Row.Start, Row.Length, Row.Width, Row.BreakCount);
   }
+  const TPoint O = Ask.Origin;
+  Result.Measured = {O.X, O.Y, O.X + Ask.Width, O.Y + Ask.Height};
+  Result.MeasuredAnswer = gwPaintTextBlock(DC, Ask.Text, Result.Measured, Ask.Flags | gwtoCalcRect,
+                                           0, 0, clNone, clNone, Ask.MaxLines, 0, 0);
   return Result;
 }
 
@@ -488,16 +498,31 @@ TEST_F(DrawTextTest, KeptRowsFollowEveryChangeTheyDependOn) {
   };
   const TCase Cases[] = {
       {"narrower", [](TAsk& A) { A.Width = 60; }, {}},
+      {"measured elsewhere",
+       [](TAsk& A) {
+         A.Origin = {40, 3};
+       },
+       {}},
       {"a blank turned into a letter", [](TAsk& A) { A.Text[3] = 'x'; }, {}},
       {"fewer lines", [](TAsk& A) { A.MaxLines = 2; }, {}},
       {"lower, whole rows with an ellipsis",
        [&](TAsk& A) {
-         gwInitTextParams(Box.DC(), gwtoWordBreak | gwtoEndEllipsis | gwtoFullRowsOnly, A.Params);
+         A.Flags = gwtoWordBreak | gwtoEndEllipsis | gwtoFullRowsOnly;
+         gwInitTextParams(Box.DC(), A.Flags, A.Params);
          A.Height = 2 * Line;
        },
        {}},
       {"breaking inside words",
-       [&](TAsk& A) { gwInitTextParams(Box.DC(), gwtoWordBreak | gwtoCharBreak, A.Params); },
+       [&](TAsk& A) {
+         A.Flags = gwtoWordBreak | gwtoCharBreak;
+         gwInitTextParams(Box.DC(), A.Flags, A.Params);
+       },
+       {}},
+      {"rows counted",
+       [&](TAsk& A) {
+         A.Flags = gwtoWordBreak | gwtoRowCountResult;
+         gwInitTextParams(Box.DC(), A.Flags, A.Params);
+       },
        {}},
       {"a larger font",
        [&](TAsk&) {

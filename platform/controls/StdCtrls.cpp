@@ -329,7 +329,7 @@ bool TCustomEdit::ReplaceSelection(std::u32string Chars, bool CanUndo) {
   if (CanUndo) FUndo = {true, FChars, FAnchor, FCaret};
   FChars.replace(size_t(Start), size_t(Length), Chars);
   FAnchor = FCaret = Start + Integer(Chars.size());
-  TextChanged(Start);
+  TextChanged(Start, Start + Length, FCaret);
   return true;
 }
 
@@ -340,11 +340,14 @@ void TCustomEdit::DeleteRange(Integer From, Integer To) {
   ReplaceSelection({}, true);
 }
 
-void TCustomEdit::TextChanged(Integer From) {
+void TCustomEdit::TextChanged(Integer From, Integer OldEnd, Integer NewEnd) {
   FTextEncoded = false;
   ForgetWidthsFrom(From);
   FModified = true;
-  UpdateLines();
+  if (OldEnd < 0)
+    UpdateLines();
+  else
+    UpdateLinesAfter(From, OldEnd, NewEnd);
   ScrollCaretIntoView();
   UpdateCaret();
   InvalidateFrom(From);
@@ -486,37 +489,124 @@ void TCustomEdit::HandleChar(char32_t Char) {
 
 // --- Layout -----------------------------------------------------------------------
 
-void TCustomEdit::UpdateLines() {
-  FLines.clear();
-  const Integer Length = Integer(FChars.size());
+Integer TCustomEdit::WrapWidth() {
   const Integer Width = FormatRect().Width();
-  const bool Wrap = FMultiline && FWordWrap && HandleAllocated() && Width > 0;
-  Integer Start = 0;
-  for (;;) {
-    Integer End = Length;
-    if (FMultiline) {
-      const size_t Break = FChars.find(U"\r\n", size_t(Start));
-      if (Break != std::u32string::npos) End = Integer(Break);
+  return FMultiline && FWordWrap && HandleAllocated() && Width > 0 ? Width : 0;
+}
+
+void TCustomEdit::UpdateLines() {
+  FLaidOutWidth = WrapWidth();
+  FLines.clear();
+  Integer Next = 0;
+  for (Integer Start = 0; Start >= 0; Start = Next)
+    FLines.push_back(LayOutLine(Start, Next));
+}
+
+void TCustomEdit::UpdateLinesAfter(Integer From, Integer OldEnd, Integer NewEnd) {
+  auto First =
+      std::find_if(FLines.begin(), FLines.end(), [From](const TLine& L) { return L.Reach > From; });
+  if (WrapWidth() != FLaidOutWidth || First == FLines.end()) return UpdateLines();
+  const std::vector<TLine> Old(First, FLines.end());
+  FLines.erase(First, FLines.end());
+  const Integer Delta = NewEnd - OldEnd;
+  size_t Same = 0;
+  Integer Next = 0;
+  for (Integer Start = Old.front().Start; Start >= 0; Start = Next) {
+    // On unchanged text a line that starts where one did goes on as before.
+    if (Start >= NewEnd) {
+      while (Same < Old.size() && Old[Same].Start < Start - Delta)
+        ++Same;
+      if (Same < Old.size() && Old[Same].Start == Start - Delta) {
+        for (; Same < Old.size(); ++Same) {
+          TLine L = Old[Same];
+          L.Start += Delta;
+          L.Reach += Delta;
+          FLines.push_back(L);
+        }
+        return;
+      }
     }
-    Integer LineStart = Start;
-    while (Wrap && LineStart < End && LineWidthTo(LineStart, End) > Width) {
-      // The longest head that fits, broken after a space when there is one.
-      Integer Fit = LineStart + 1;
-      while (Fit < End && LineWidthTo(LineStart, Fit + 1) <= Width)
-        ++Fit;
-      Integer Cut = Fit;
-      while (Cut > LineStart && !IsSpace(FChars[size_t(Cut)]) && !IsSpace(FChars[size_t(Cut - 1)]))
-        --Cut;
-      if (Cut == LineStart) Cut = Fit;
-      while (Cut < End && IsSpace(FChars[size_t(Cut)]))
-        ++Cut;
-      FLines.push_back({LineStart, Cut - LineStart});
-      LineStart = Cut;
-    }
-    FLines.push_back({LineStart, End - LineStart});
-    if (End == Length) break;
-    Start = End + 2;
+    FLines.push_back(LayOutLine(Start, Next));
   }
+}
+
+TCustomEdit::TLine TCustomEdit::LayOutLine(Integer Start, Integer& Next) {
+  const Integer Length = Integer(FChars.size());
+  if (!FMultiline) {
+    Next = -1;
+    return {Start, Length - Start, Length + 1};
+  }
+  TLine Line{Start, 0, Start + 1};
+  // The line break (or the text's end) once found; none starts before Scanned.
+  Integer End = -1, Scanned = Start;
+  // X, or the break when it comes first.
+  auto Until = [&](Integer X) {
+    const char32_t* Chars = FChars.data(); // ends in a null character
+    while (End < 0 && Scanned < X) {
+      if (Scanned >= Length) {
+        End = Length;
+        break;
+      }
+      const Integer Limit = std::min(X, Length);
+      Scanned = Integer(std::find(Chars + Scanned, Chars + Limit, U'\r') - Chars);
+      if (Scanned == Limit) continue;
+      if (Chars[Scanned + 1] == U'\n')
+        End = Scanned;
+      else
+        ++Scanned;
+    }
+    Line.Reach = std::max(Line.Reach, Scanned + 2);
+    return End >= 0 ? std::min(X, End) : X;
+  };
+  auto WholeLine = [&] {
+    const Integer Break = Until(Length + 1);
+    Line.Length = Break - Start;
+    Next = Break < Length ? Break + 2 : -1;
+    return Line;
+  };
+  const Integer Width = FLaidOutWidth;
+  if (Width <= 0) return WholeLine();
+  auto Fits = [&](Integer X) { return LineWidthTo(Start, X) <= Width; };
+  // The longest head that fits ([Start, Lo) fits, [Start, Hi) does not):
+  // first guessed from single characters' widths (the line's up to its
+  // first CR), then from the guess outwards by doubling steps and halving.
+  Integer Guess = Start;
+  for (Integer Sum = 0; Guess < Length && FChars[size_t(Guess)] != U'\r'; ++Guess)
+    if ((Sum += CharWidth(FChars[size_t(Guess)])) > Width) break;
+  Until(Guess + 1);
+  Integer Lo = Start, Hi = Until(Guess);
+  if (Fits(Hi)) {
+    for (Integer Step = 1;; Step *= 2) {
+      Lo = Hi;
+      Hi = Until(Lo + Step);
+      if (Hi == Lo) return WholeLine();
+      if (!Fits(Hi)) break;
+    }
+  } else {
+    for (Integer Step = 1;; Step *= 2) {
+      const Integer X = std::max(Hi - Step, Start);
+      if (X == Start || Fits(X)) {
+        Lo = X;
+        break;
+      }
+      Hi = X;
+    }
+  }
+  while (Hi - Lo > 1) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    (Fits(Mid) ? Lo : Hi) = Mid;
+  }
+  // Broken after a space when there is one; at least one character a line.
+  const Integer Fit = std::max(Lo, Start + 1);
+  Integer Cut = Fit;
+  while (Cut > Start && !IsSpace(FChars[size_t(Cut)]) && !IsSpace(FChars[size_t(Cut - 1)]))
+    --Cut;
+  if (Cut == Start) Cut = Fit;
+  while (IsSpace(FChars[size_t(Cut)]) && Until(Cut + 1) > Cut)
+    ++Cut;
+  Line.Length = Cut - Start;
+  Next = Cut;
+  return Line;
 }
 
 Integer TCustomEdit::LineFromChar(Integer Index) const {
@@ -586,10 +676,47 @@ Integer TCustomEdit::PiecesWidth(Integer LineStart, Integer Count) {
   return FPieceEnds[size_t(Count - 1)];
 }
 
+Integer TCustomEdit::CharWidth(char32_t Char) {
+  if (FPasswordChar) Char = FPasswordChar;
+  auto [It, New] = FCharWidths.try_emplace(Char, 0);
+  if (New) {
+    Canvas()->Font()->Assign(Font());
+    It->second = Canvas()->TextWidth(Encode(std::u32string(1, Char)));
+  }
+  return It->second;
+}
+
+Integer TCustomEdit::LineWidth(Integer Line) {
+  TLine& L = FLines[size_t(Line)];
+  if (L.Width >= 0) return L.Width;
+  const Integer Width = LineWidthTo(L.Start, L.Start + L.Length);
+  if (HandleAllocated()) L.Width = Width;
+  return Width;
+}
+
+// Measures no more of a long line than it takes to know.
+bool TCustomEdit::LineFits(const TLine& L, Integer Width) {
+  if (L.Width >= 0) return L.Width <= Width;
+  const Integer End = L.Start + L.Length;
+  for (Integer Count = PieceChars;; Count *= 2) {
+    const Integer X = std::min(L.Start + Count, End);
+    if (LineWidthTo(L.Start, X) > Width) return false;
+    if (X == End) return true;
+  }
+}
+
 Integer TCustomEdit::LineWidthTo(Integer LineStart, Integer Index) {
   if (Index <= LineStart || !HandleAllocated()) return 0;
   const Integer Whole = (Index - LineStart) / PieceChars;
   return PiecesWidth(LineStart, Whole) + TextWidthOf(LineStart + Whole * PieceChars, Index);
+}
+
+void TCustomEdit::ForgetWidths() {
+  ForgetWidthsFrom(0);
+  FCharWidths.clear();
+  for (TLine& L : FLines)
+    L.Width = -1;
+  FLaidOutWidth = -1;
 }
 
 void TCustomEdit::ForgetWidthsFrom(Integer Index) {
@@ -624,7 +751,7 @@ TPoint TCustomEdit::PosFromChar(Integer Index) {
   const TRect R = FormatRect();
   Integer X = R.Left + LineWidthTo(L.Start, Index) - FScrollX;
   if (FAlignment != taLeftJustify) {
-    const Integer Free = R.Width() - LineWidthTo(L.Start, L.Start + L.Length);
+    const Integer Free = R.Width() - LineWidth(Line);
     if (Free > 0) X += FAlignment == taCenter ? Free / 2 : Free;
   }
   return {X, R.Top + (Line - FTopLine) * LineHeight()};
@@ -668,7 +795,7 @@ void TCustomEdit::ScrollCaretIntoView() {
     if (X < ScrollX) ScrollX = std::max<Integer>(X - Width / 3, 0);
     if (X > ScrollX + Width) ScrollX = X - Width + Width / 3;
     // A caret past the width: the line cannot fit, no need to measure it.
-    if (X <= Width && LineWidthTo(L.Start, L.Start + L.Length) <= Width) ScrollX = 0;
+    if (X <= Width && LineFits(L, Width)) ScrollX = 0;
   }
   ScrollTo(Top, ScrollX);
 }
@@ -698,8 +825,8 @@ void TCustomEdit::UpdateScrollBars() {
   }
   if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) {
     Integer Widest = 0;
-    for (const TLine& L : FLines)
-      Widest = std::max(Widest, LineWidthTo(L.Start, L.Start + L.Length));
+    for (Integer Line = 0; Line < Integer(FLines.size()); ++Line)
+      Widest = std::max(Widest, LineWidth(Line));
     Info.nMax = Widest;
     Info.nPage = UINT(std::max<Integer>(FormatRect().Width(), 1));
     Info.nPos = FScrollX;

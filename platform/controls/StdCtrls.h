@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/Alignment.h"
@@ -93,12 +94,21 @@ protected:
   // The visible lines (wrapped), each without its line break.
   struct TLine {
     Integer Start = 0, Length = 0;
+    // The end of the characters laying the line out read: a change before
+    // it can alter the line, one from it on cannot.
+    Integer Reach = 1;
+    // Its width once measured, -1 before.
+    Integer Width = -1;
   };
   std::vector<TLine> FLines{TLine{}};
   bool FWordWrap = false;
   Integer FTopLine = 0;
   Integer FScrollX = 0;
   void UpdateLines();
+  // Lays the lines out again after the characters From to OldEnd became
+  // From to NewEnd: only the lines that read a replaced character, up to
+  // the first that starts as before on unchanged text.
+  void UpdateLinesAfter(Integer From, Integer OldEnd, Integer NewEnd);
   Integer LineFromChar(Integer Index) const;
   Integer LineHeight();
   Integer VisibleLines();
@@ -128,8 +138,16 @@ private:
   };
   void SetSelection(Integer AnchorPos, Integer CaretPos);
   void DeleteRange(Integer From, Integer To);
-  // The characters from From on changed (all of them by default).
-  void TextChanged(Integer From = 0);
+  // The characters from From on changed (all of them by default); with
+  // OldEnd, only those up to OldEnd, which are now those up to NewEnd.
+  void TextChanged(Integer From = 0, Integer OldEnd = -1, Integer NewEnd = -1);
+  // The width lines are wrapped to now, 0 when they are not wrapped.
+  Integer WrapWidth();
+  // The visual line that starts at Start, and where the next one starts
+  // (-1 after the text's last line).
+  TLine LayOutLine(Integer Start, Integer& Next);
+  bool LineFits(const TLine& L, Integer Width);
+  Integer LineWidth(Integer Line);
   // The platform's own edit menu, for an edit without a PopupMenu.
   void ShowEditMenu(TPoint ScreenPos);
   void EditMenuClick(TObject* Sender);
@@ -164,7 +182,7 @@ private:
   std::vector<Integer> FPieceEnds;
   Integer PiecesWidth(Integer LineStart, Integer Count);
   Integer MeasureChars(Integer From, Integer To);
-  void ForgetWidths() { ForgetWidthsFrom(0); }
+  void ForgetWidths();
   void ForgetWidthsFrom(Integer Index);
   // Repaints what a change from Index on can alter, or everything.
   void InvalidateFrom(Integer Index);
@@ -174,6 +192,13 @@ private:
   void PaintRun(TCanvas* C, const TRect& Line, const TRect& Clip, Integer LineStart, Integer From,
                 Integer To, bool Selected);
   std::u32string Converted(std::u32string Chars) const;
+
+  // The wrap width the lines were laid out for (-1 for none yet).
+  Integer FLaidOutWidth = -1;
+  // Widths of single characters as shown, for a first guess at where a
+  // wrapped line breaks (its true break is measured).
+  std::unordered_map<char32_t, Integer> FCharWidths;
+  Integer CharWidth(char32_t Char);
 
   Integer FAnchor = 0;
   TUndoState FUndo;

@@ -2,6 +2,9 @@
 // the line messages, scrolling with its notifications and scroll bars.
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "platform/classes/FormText.h"
@@ -237,6 +240,142 @@ TEST_F(MemoTest, BuiltInContextMenuCopiesFromAReadOnlyMemo) {
   ScriptPopupChoice({});
   RightClick();
   EXPECT_EQ(PopupCalls().back().Menu, Own);
+}
+
+// What the user sees of a memo's layout: each line's start and length,
+// every character's place in its line, and the caret's line, column and
+// place. Positions count from the line's start, so scrolling drops out.
+String LayoutOf(TMemo* M) {
+  auto Send = [M](UINT Msg, WPARAM W) { return SendMessage(M->Handle(), Msg, W, 0); };
+  auto X = [&](Integer Index) {
+    return Integer(SHORT(LOWORD(Send(EM_POSFROMCHAR, WPARAM(Index)))));
+  };
+  String Text;
+  const Integer Lines = Integer(Send(EM_GETLINECOUNT, 0));
+  const Integer Chars = Integer(Send(EM_LINEINDEX, WPARAM(Lines - 1)) +
+                                Send(EM_LINELENGTH, WPARAM(Send(EM_LINEINDEX, WPARAM(Lines - 1)))));
+  for (Integer Line = 0; Line < Lines; ++Line) {
+    const Integer Start = Integer(Send(EM_LINEINDEX, WPARAM(Line)));
+    const Integer Count = Integer(Send(EM_LINELENGTH, WPARAM(Start)));
+    Text += std::to_string(Start) + "+" + std::to_string(Count) + ":";
+    for (Integer I = Start + 1; I < Start + Count && I < Chars; ++I)
+      Text += " " + std::to_string(X(I) - X(Start));
+    Text += "\n";
+  }
+  const TPoint Caret = M->CaretPos();
+  Text += "caret " + std::to_string(Caret.Y) + "," + std::to_string(Caret.X);
+  const Integer At = M->SelStart(), LineStart = At - Caret.X;
+  if (At < Chars && LineStart < Chars) Text += " at " + std::to_string(X(At) - X(LineStart));
+  return Text;
+}
+
+// Selects everything to count the characters.
+Integer CharCount(TMemo* M) {
+  SendMessage(M->Handle(), EM_SETSEL, 0, -1);
+  return M->SelLength();
+}
+
+// Whole takes M's characters as they are (lone breaks too), lays them out
+// whole (a new width lays out every line), and M's caret.
+void LayOutWhole(TMemo* Whole, TMemo* M) {
+  const Integer Caret = M->SelStart();
+  Whole->SetText("");
+  SendMessage(Whole->Handle(), EM_REPLACESEL, 0, LPARAM(M->Text().c_str()));
+  Whole->SetWidth(Whole->Width() + 1);
+  Whole->SetWidth(Whole->Width() - 1);
+  Whole->SetSelStart(Caret);
+}
+
+// Typing lays out again only the lines the change reaches: after every kind
+// of edit, at the start, in the middle and at the end, wrapped or not, the
+// memo shows what the same text laid out whole shows.
+TEST_F(MemoTest, AnEditLaysOutWhatTheWholeTextLaidOutAgainWould) {
+  String Prose;
+  for (Integer I = 0; I < 4; ++I)
+    Prose += "съешь же ещё этих мягких французских булок, да выпей чаю.  ";
+  Prose += "\r\nконец";
+  const String Digits = String(200, '7') + "0123456789" + String(100, '1') + "\r\n42";
+  struct TEditCase {
+    const char* Name;
+    std::function<void()> Run;
+  };
+  auto Paste = [](const char* Text) {
+    return [Text] {
+      SetClipboardText(Text);
+      Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('V'); });
+    };
+  };
+  const TEditCase Edits[] = {
+      {"letter", [] { Headless::TypeText("ж"); }},
+      {"space", [] { Headless::TypeText(" "); }},
+      {"word", [] { Headless::TypeText("ещё слово"); }},
+      {"backspace", [] { Headless::PressKey(VK_BACK); }},
+      {"delete", [] { Headless::PressKey(VK_DELETE); }},
+      {"enter", [] { Headless::PressKey(VK_RETURN); }},
+      {"paste CR", Paste("a\rb")},
+      {"paste LF", Paste("c\nd")},
+      {"paste CR LF", Paste("e\r\nf")},
+      {"paste long word", Paste("0123456789012345678901234567890123456789")},
+      {"replace a selection",
+       [] {
+         Headless::WithKey(VK_SHIFT, [] {
+           for (Integer I = 0; I < 12; ++I)
+             Headless::PressKey(VK_RIGHT);
+         });
+         Headless::TypeText("x");
+       }},
+      {"word deleted", [] { Headless::WithKey(VK_CONTROL, [] { Headless::PressKey(VK_BACK); }); }},
+  };
+  auto* Whole = NewChild<TMemo>(Form, {10, 120, 210, 220});
+  for (bool Wrap : {true, false})
+    for (const String& Text : {Prose, Digits})
+      for (const char* Where : {"start", "middle", "end"})
+        for (const TEditCase& Edit : Edits) {
+          SCOPED_TRACE(std::string(Wrap ? "wrapped, " : "not wrapped, ") +
+                       (Text == Prose ? "prose, " : "digits, ") + Where + ", " + Edit.Name);
+          Memo->SetWordWrap(Wrap);
+          Whole->SetWordWrap(Wrap);
+          Memo->SetText(Text);
+          Memo->SetFocus();
+          const Integer Length = CharCount(Memo);
+          const Integer At = Where[0] == 's' ? 0 : Where[0] == 'm' ? Length / 3 : Length;
+          Send(EM_SETSEL, WPARAM(At), LPARAM(At));
+          Edit.Run();
+          LayOutWhole(Whole, Memo);
+          ASSERT_EQ(LayoutOf(Memo), LayoutOf(Whole));
+        }
+}
+
+// A long run of random edits on text with words, long runs and every kind
+// of line break, checked against the whole text laid out again after each.
+TEST_F(MemoTest, RandomEditsKeepTheLayoutOfTheWholeText) {
+  auto* Whole = NewChild<TMemo>(Form, {10, 120, 210, 220});
+  Memo->SetText("начало текста\r\n" + String(150, '5') + " и ещё немного слов в конце");
+  std::uint32_t Seed = 77;
+  auto Next = [&Seed](std::uint32_t Below) {
+    Seed = Seed * 1664525u + 1013904223u;
+    return Integer((Seed >> 8) % Below);
+  };
+  const char* Pieces[] = {"a", " ", "ж", "слово ", "\r", "\n", "\r\n", "  ", "1234567890"};
+  for (Integer Step = 0; Step < 300; ++Step) {
+    const Integer At = Next(std::uint32_t(CharCount(Memo) + 1));
+    const Integer Span = Next(4) == 0 ? Next(20) : 0;
+    Send(EM_SETSEL, WPARAM(At), LPARAM(At + Span));
+    switch (Next(4)) {
+    case 0:
+      Headless::PressKey(VK_BACK);
+      break;
+    case 1:
+      Headless::PressKey(VK_DELETE);
+      break;
+    default:
+      Send(EM_REPLACESEL, 1, LPARAM(Pieces[Next(std::uint32_t(std::size(Pieces)))]));
+    }
+    if (Step == 150) Memo->SetWordWrap(false), Whole->SetWordWrap(false);
+    LayOutWhole(Whole, Memo);
+    SCOPED_TRACE(Step);
+    ASSERT_EQ(LayoutOf(Memo), LayoutOf(Whole));
+  }
 }
 
 // A memo's description holds its content once, as its lines, and reading it

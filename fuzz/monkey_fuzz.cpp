@@ -6,12 +6,16 @@
 //   monkey_fuzz --write-seeds FOLDER SEED STEPS
 // writes one random program per subject and ends (fuzz/run.sh starts a
 // long run from them); any other command line is libFuzzer's.
+// GW_MONKEY_SUBJECTS="45,46,6" keeps a run on those subjects (numbered as
+// the written programs are): a program's first byte picks among them, so
+// coverage found on one subject cannot draw the run away from the others.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fuzz/monkey/MonkeyProgram.h"
 #include "fuzz/monkey/MonkeyRun.h"
@@ -29,7 +33,33 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
   std::exit(0);
 }
 
+namespace {
+
+// The first bytes of the subjects GW_MONKEY_SUBJECTS names; empty for all.
+const std::vector<uint8_t>& ChosenSubjects() {
+  static const std::vector<uint8_t> Bytes = [] {
+    std::vector<uint8_t> Chosen;
+    const char* List = std::getenv("GW_MONKEY_SUBJECTS");
+    for (char* End = nullptr; List && *List; List = *End ? End + 1 : End) {
+      const unsigned long Index = std::strtoul(List, &End, 10);
+      if (End == List) break;
+      if (Index < MonkeyCountSubjects()) Chosen.push_back(MonkeyFirstByte(Index));
+    }
+    return Chosen;
+  }();
+  return Bytes;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  MonkeyRun(TMonkeyProgram(Data, Size), ".");
+  const std::vector<uint8_t>& Chosen = ChosenSubjects();
+  if (Chosen.empty() || Size == 0) {
+    MonkeyRun(TMonkeyProgram(Data, Size), ".");
+    return 0;
+  }
+  std::vector<uint8_t> Program(Data, Data + Size);
+  Program[0] = Chosen[Program[0] % Chosen.size()];
+  MonkeyRun(TMonkeyProgram(Program.data(), Program.size()), ".");
   return 0;
 }

@@ -11,7 +11,8 @@
 # long run covers its whole time; each finding is a file.
 # The monkey target also starts from one fresh random program per subject
 # (drawn from FUZZ_SEED, default the time) and adds the programs and steps
-# each subject ran to build/fuzz/logs/monkey.tally, printed at the end.
+# each subject ran to build/fuzz/logs/monkey.tally, printed at the end;
+# GW_MONKEY_SUBJECTS=0,45,46 keeps it on those subjects (fuzz/monkey_fuzz.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

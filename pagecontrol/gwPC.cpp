@@ -1876,8 +1876,10 @@ void TgwCustomTabControl::Resize() {
 }
 
 void TgwCustomTabControl::CMEnabledChanged(TMessage& Message) {
+  // Disabling moves the focus off a control on it, whose exit may free it.
+  TWeakRef<TgwCustomTabControl> Self(this);
   DispatchInherited(StaticClass(), Message);
-  Invalidate();
+  if (Self) Invalidate();
 }
 
 void TgwCustomTabControl::CMFontChanged(TMessage& Message) {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "gwPCTestSupport.h"
@@ -250,6 +251,27 @@ TEST_F(gwPCInputTest, CtrlTabFromAnEditOnTheControl) {
   Process();
   CtrlKey(VK_TAB);
   EXPECT_EQ(Tabs->TabIndex(), 1) << "not from a control outside it";
+}
+
+// Disabling the control moves the focus off the edit on it, and the edit's
+// exit frees the control: the disabling stops there.
+TEST_F(gwPCInputTest, AControlFreedByTheExitItsDisablingCausesIsLeftAlone) {
+  struct TFreeOnExit {
+    TgwCustomTabControl* Tabs = nullptr;
+    void Exit(TObject*) { delete std::exchange(Tabs, nullptr); }
+  };
+  auto* Tabs = NewStrip(3);
+  auto* Edit = NewChild<TEdit>(Tabs, {20, 60, 120, 80});
+  Process();
+  Edit->SetFocus();
+  Process();
+  ASSERT_TRUE(Edit->Focused());
+  TFreeOnExit Handler{Tabs};
+  Edit->SetOnExit(TNotifyEvent(&Handler, &TFreeOnExit::Exit));
+  TWeakRef<TCountingTabControl> Alive(Tabs);
+  Tabs->SetEnabled(false);
+  EXPECT_FALSE(Alive);
+  Process();
 }
 
 TEST_F(gwPCInputTest, AcceleratorsSelectSelectableTabs) {

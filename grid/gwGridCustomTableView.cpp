@@ -270,7 +270,7 @@ GW_DEFINE_CLASS(TgwGridRecordChange) {}
 GW_DEFINE_CLASS(TgwGridFocusedRecordChange) {}
 
 void TgwGridDataChange::Perform() {
-  if (auto* View = dynamic_cast<TgwCustomGridTableView*>(this->View())) View->RecordCountChanged();
+  if (auto* View = AsOrNil<TgwCustomGridTableView>(this->View())) View->RecordCountChanged();
 }
 
 TgwGridRecordChange::TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGridRecord* ARecord,
@@ -2413,7 +2413,7 @@ void TgwCustomGridTableView::SetIncSearchText(const String& Value) {
 }
 
 void TgwCustomGridTableView::ForgetRecordViewInfos() {
-  if (auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo()))
+  if (auto* Info = AsOrNil<TgwCustomGridTableViewInfo>(ViewInfo()))
     if (TgwCustomGridRecordsViewInfo* Records = Info->RecordsViewInfo()) Records->ForgetAll();
   FClickedCell = nullptr;
 }

@@ -1580,7 +1580,7 @@ TgwCustomGridViewInfoClass TgwGridTableView::ViewInfoClass() const {
 }
 
 TgwGridTableViewInfo* TgwGridTableView::TableViewInfo() const {
-  return dynamic_cast<TgwGridTableViewInfo*>(ViewInfo());
+  return AsOrNil<TgwGridTableViewInfo>(ViewInfo());
 }
 
 void TgwGridTableView::ForgetRecordViewInfos() {

@@ -303,4 +303,43 @@ TEST_F(gwGridVaryingRowsScrollingTest, EveryWayToTheEndShowsTheLastRowWholeUnder
   }
 }
 
+// A preview of its own height under each row: the records from 20 on have
+// three lines of text to show.
+class gwGridPreviewRowsScrollingTest : public gwGridTableScrollingTest {
+protected:
+  void SetUp() override {
+    gwGridTableScrollingTest::SetUp();
+    std::vector<TTableRowValues> Values;
+    for (Integer R = 0; R < 30; ++R) {
+      const String Name = "n" + std::to_string(R);
+      Values.push_back({R >= 20 ? Name + "\nsecond\nthird" : Name, R * 10, R % 2 == 0});
+    }
+    FillRows(View, Values);
+    View->Preview()->SetColumn(NameColumn);
+    View->Preview()->SetAutoHeight(true);
+    View->Preview()->SetVisible(true);
+    Process();
+  }
+};
+
+TEST_F(gwGridPreviewRowsScrollingTest, CtrlEndShowsTheLastRowWholeUnderAFullView) {
+  PressWith(VK_CONTROL, VK_END);
+  const Integer Count = View->ViewData()->RecordCount();
+  const Integer Placed = Rows()->PlacedCount();
+  ASSERT_GT(Placed, 0);
+  TgwCustomGridRowViewInfo* Last = Rows()->Rows(Placed - 1);
+  EXPECT_EQ(Last->GridRecord()->Index(), Count - 1);
+  EXPECT_LE(Last->Bounds().Bottom, Rows()->ContentBounds().Bottom);
+  Integer Used = 0;
+  for (Integer Position = 0; Position < Placed; ++Position)
+    Used += Rows()->Rows(Position)->Height();
+  // Full: the row above the top would not fit as well.
+  const Integer Top = View->TopRecordIndex();
+  ASSERT_GT(Top, 0);
+  Controller()->SetTopRecordIndex(Top - 1);
+  Process();
+  ASSERT_EQ(View->TopRecordIndex(), Top - 1);
+  EXPECT_GT(Used + Rows()->Rows(0)->Height(), Rows()->ContentBounds().Height());
+}
+
 } // namespace

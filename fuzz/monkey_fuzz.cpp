@@ -7,8 +7,9 @@
 // writes one random program per subject and ends (fuzz/run.sh starts a
 // long run from them); any other command line is libFuzzer's.
 // GW_MONKEY_SUBJECTS="45,46,6" keeps a run on those subjects (numbered as
-// the written programs are): a program's first byte picks among them, so
-// coverage found on one subject cannot draw the run away from the others.
+// the written programs are), each input on the next of them in turn, so
+// that coverage found on one subject cannot draw the run away from the
+// others; a failing program is written with the subject it ran.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -58,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     MonkeyRun(TMonkeyProgram(Data, Size), ".");
     return 0;
   }
+  static std::size_t Turn = 0;
   std::vector<uint8_t> Program(Data, Data + Size);
-  Program[0] = Chosen[Program[0] % Chosen.size()];
+  Program[0] = Chosen[Turn++ % Chosen.size()];
   MonkeyRun(TMonkeyProgram(Program.data(), Program.size()), ".");
   return 0;
 }

@@ -236,10 +236,12 @@ std::string VisibleForms() {
 // the buttons and keys a user lets go of are put in the queue for the loop
 // to read (a loop of its own, as panning's, reads them itself), then any
 // popup is closed, then a click, then the capture ends (the user switched to
-// another program).
+// another program). A window holding the capture may run the innermost loop
+// inside the modal form's (a context menu's), which a modal result does not
+// end: the user's keys and clicks go first then.
 void CloseInnermostLoop() {
   if (++ClosingFeeds >= 200) MonkeyFail("a modal loop ends when asked to; shown:" + VisibleForms());
-  if (TCustomForm* Form = TMonkeyWorld::ModalForm()) {
+  if (TCustomForm* Form = TMonkeyWorld::ModalForm(); Form && !GetCapture()) {
     Form->SetModalResult(mrCancel);
     return;
   }

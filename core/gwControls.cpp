@@ -1022,7 +1022,10 @@ TgwLookAndFeelPainterClass TgwControl::CurrentPainter() const {
 }
 
 bool TgwControl::ShouldFocusOnClick() const {
-  return !InDesignMode() && FClickTakesFocus && AcceptsFocus() && CanFocus();
+  if (InDesignMode() || !FClickTakesFocus) return false;
+  // Accepting the focus may validate an editor whose handlers free the control.
+  TWeakRef<TgwControl> Self(const_cast<TgwControl*>(this));
+  return AcceptsFocus() && Self && CanFocus();
 }
 
 bool TgwControl::ShouldFocusOnClickAt(Integer, Integer) const {
@@ -1454,7 +1457,9 @@ void TgwControl::DoContextPopup(TPoint MousePos, bool& Handled) {
 void TgwControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TWeakRef<TgwControl> Self(this);
   FMouseDownPos = {X, Y};
-  if (ShouldFocusOnClickAt(X, Y) && !Shift.Contains(ssDouble)) {
+  const bool TakesFocus = ShouldFocusOnClickAt(X, Y);
+  if (!Self) return;
+  if (TakesFocus && !Shift.Contains(ssDouble)) {
     const TPoint OldOrigin = BoundsRect().TopLeft();
     // A press reaches a control of a hidden or disabled form while it holds
     // the capture: the control cannot take the focus then.

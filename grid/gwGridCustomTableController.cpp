@@ -996,7 +996,9 @@ void TgwCustomGridTableController::FocusedRecordChanged(Integer PrevRow, Integer
       EditingController()->PlaceEditor();
     }
   }
-  if (!DataController()->HasSelectionAnchor() && Row != -1)
+  // The editor's post above may have changed the rows the notice named.
+  if (!DataController()->HasSelectionAnchor() && Row >= 0 &&
+      Row < DataController()->VisibleRowTotal())
     DataController()->SetSelectionAnchor(Row);
 }
 

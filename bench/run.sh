@@ -8,7 +8,10 @@
 # e.g. bench/run.sh -j 3 graphics -- --benchmark_filter=Blit --benchmark_repetitions=5
 # BENCH_MODES="plain" or "warm" runs only one of the two.
 # Qt 5 is installed first (the vertical grid's figures stand beside Qt's table
-# view); without it the script says so and fails.
+# view); without it the script says so and fails. Each run's results go to
+# build/release/bench-results as JSON, and the end of the output is the table
+# of the goals in bench/goals.tsv that the runs cover, with a "met" column
+# (bench/goals.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -27,6 +30,7 @@ qt_missing() {
   exit 1
 }
 cmake/install-packages.sh qtbase5-dev || qt_missing " and could not be installed"
+cmake/install-packages.sh python3
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF >/dev/null
@@ -41,15 +45,23 @@ for dir in bench/*/; do
 done
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 warm="glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=4294967295"
+results="$build/bench-results"
+rm -rf "$results"
+mkdir -p "$results"
+status=0
 for exe in "$build"/bench/*/*_bench; do
   name=$(basename "$exe" _bench)
   [ ${#names[@]} -eq 0 ] || [[ " ${names[*]} " == *" $name "* ]] || continue
   for mode in ${BENCH_MODES:-plain warm}; do
     echo "== $name ($mode)"
+    out=(--benchmark_out="$results/$name-$mode.json" --benchmark_out_format=json)
     if [ "$mode" = warm ]; then
-      GLIBC_TUNABLES=$warm "$exe" "${flags[@]}"
+      GLIBC_TUNABLES=$warm "$exe" "${out[@]}" "${flags[@]}" || status=1
     else
-      "$exe" "${flags[@]}"
+      "$exe" "${out[@]}" "${flags[@]}" || status=1
     fi
   done
 done
+echo "== goals"
+bench/goals.py "$results" || status=1
+exit $status

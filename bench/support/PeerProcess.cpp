@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/RunBenchmarks.h"
@@ -18,10 +20,23 @@ bool IsPeerFlag(const char* Argument) {
   return std::strcmp(Argument, PeerFlag) == 0;
 }
 
+// A results file asked for goes beside the caller's ("-qt" after its name),
+// which the peer would otherwise overwrite.
+void MovePeerResultsFile(std::vector<char*>& Args) {
+  static constexpr std::string_view Out = "--benchmark_out=";
+  static std::string Moved;
+  for (char*& Argument : Args)
+    if (std::string_view(Argument).starts_with(Out)) {
+      Moved = std::string(Argument) + "-qt";
+      Argument = Moved.data();
+    }
+}
+
 // Only the peer's cases (the flag taken off; a filter of the caller's goes
 // first and this one wins).
 int RunPeer(std::vector<char*> Args, void (*RegisterPeer)()) {
   std::erase_if(Args, IsPeerFlag);
+  MovePeerResultsFile(Args);
   static char OnlyPeer[] = "--benchmark_filter=^Qt";
   Args.push_back(OnlyPeer);
   RegisterPeer();

@@ -1,8 +1,11 @@
 #include "platform/graphics/TextShaper.h"
 
+#include "platform/graphics/FontLayoutTables.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,12 +14,15 @@
 namespace {
 
 constexpr std::size_t ShapeCacheLimit = 4096;
+constexpr std::size_t PairLimit = 1 << 16;
 constexpr Integer VectorBytes = 16;
 // Set on the layout's own items, which carry more than their analysis.
 constexpr guint8 ItemCharOffsetFlag = 1 << 7;
 
 bool DirectShaping = true;
+bool PairwiseShaping = true;
 std::size_t DirectlyShaped = 0;
+std::size_t PairwiseShaped = 0;
 
 // Characters a text may hold to be shaped straight: no controls, tabs,
 // invisible marks or emoji (which the layout itemizes on their own), and only
@@ -56,6 +62,21 @@ public:
     return FScaled && cairo_scaled_font_status(FScaled) == CAIRO_STATUS_SUCCESS;
   }
 
+  // Which of the font's glyphs the shaper places pairwise.
+  const TPairwiseGlyphs& Pairwise() {
+    if (!FPairwise) {
+      hb_feature_t Features[32];
+      guint Count = 0;
+      pango_font_get_features(FFont, Features, 32, &Count);
+      std::vector<std::uint32_t> Tags;
+      for (guint I = 0; I < Count; ++I)
+        Tags.push_back(Features[I].tag);
+      FPairwise =
+          std::make_unique<TPairwiseGlyphs>(hb_font_get_face(pango_font_get_hb_font(FFont)), Tags);
+    }
+    return *FPairwise;
+  }
+
   const TGlyphImage& Image(std::uint32_t Glyph) {
     auto Found = FImages.find(Glyph);
     if (Found != FImages.end()) return Found->second;
@@ -66,6 +87,7 @@ private:
   PangoFont* FFont;
   cairo_scaled_font_t* FScaled;
   std::unordered_map<std::uint32_t, TGlyphImage> FImages;
+  std::unique_ptr<TPairwiseGlyphs> FPairwise;
 
   TGlyphImage Render(std::uint32_t Glyph) const {
     TGlyphImage Image;
@@ -130,6 +152,25 @@ gunichar NextChar(const std::string& S, std::size_t& I) {
 
 } // namespace
 
+// A character shaped alone: its glyph, where the shaper put it, and its
+// extents in the font (layout units).
+struct TTextShaper::TCharShape {
+  enum TState : Byte { Unknown, Pairwise, Not };
+  TState State = Unknown;
+  std::uint32_t Glyph = 0;
+  PangoGlyphGeometry Geometry{};
+  PangoRectangle Ink{};
+  PangoRectangle Logical{};
+  const TGlyphImage* Image = nullptr; // nil when it leaves no ink
+};
+
+// The first character's glyph of a pair shaped together, when the second
+// one's glyph stays as it is alone.
+struct TTextShaper::TPairShape {
+  bool Pairwise = false;
+  PangoGlyphGeometry First{};
+};
+
 // What the layout makes of a text of one script: the item it would shape
 // such a text as, and which characters it would take from that item's font.
 struct TTextShaper::TScriptClass {
@@ -137,6 +178,9 @@ struct TTextShaper::TScriptClass {
   PangoFontset* Fontset = nullptr;
   TGlyphSet* Glyphs = nullptr;
   std::vector<Byte> Coverage; // per BMP character: 0 unknown, 1 from the font, 2 not
+  // Per BMP character, in pages of 256 made when first asked for.
+  std::array<std::unique_ptr<std::array<TCharShape, 256>>, 256> Chars;
+  std::unordered_map<std::uint32_t, TPairShape> Pairs;
 
   ~TScriptClass() {
     if (Analysis.font) g_object_unref(Analysis.font);
@@ -191,8 +235,16 @@ void TTextShaper::SetDirectShaping(bool Direct) {
   DirectShaping = Direct;
 }
 
+void TTextShaper::SetPairwiseShaping(bool Pairwise) {
+  PairwiseShaping = Pairwise;
+}
+
 std::size_t TTextShaper::DirectlyShapedCount() {
   return DirectlyShaped;
+}
+
+std::size_t TTextShaper::PairwiseShapedCount() {
+  return PairwiseShaped;
 }
 
 PangoLayout* TTextShaper::LayoutOf(const std::string& Text, bool RightToLeft) {
@@ -340,15 +392,14 @@ bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
   if (!Class->Usable()) return false;
   for (std::size_t I = 0; I < Text.size();)
     if (!Class->Covers(NextChar(Text, I))) return false;
+  if (PairwiseShaping && ShapePairwise(Text, *Class, Shaped)) {
+    ++DirectlyShaped;
+    ++PairwiseShaped;
+    return true;
+  }
 
-  PangoLayout* Layout = FLayout;
-  PangoContext* Context = pango_layout_get_context(Layout);
-  const PangoShapeFlags Flags = pango_context_get_round_glyph_positions(Context)
-                                    ? PANGO_SHAPE_ROUND_POSITIONS
-                                    : PANGO_SHAPE_NONE;
+  ShapeSample(*Class, Text.data(), Integer(Text.size()));
   PangoGlyphString* Glyphs = FGlyphs;
-  pango_shape_with_flags(Text.data(), Integer(Text.size()), Text.data(), Integer(Text.size()),
-                         &Class->Analysis, Glyphs, Flags);
   PangoRectangle Ink, Logical;
   pango_glyph_string_extents(Glyphs, Class->Analysis.font, &Ink, &Logical);
   const Integer Baseline = -Logical.y;
@@ -376,6 +427,130 @@ bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
   Shaped.Baseline = Baseline;
   Shaped.Direct = true;
   ++DirectlyShaped;
+  return true;
+}
+
+void TTextShaper::ShapeSample(TScriptClass& Class, const char* Text, Integer Size) {
+  PangoContext* Context = pango_layout_get_context(FLayout);
+  const PangoShapeFlags Flags = pango_context_get_round_glyph_positions(Context)
+                                    ? PANGO_SHAPE_ROUND_POSITIONS
+                                    : PANGO_SHAPE_NONE;
+  pango_shape_with_flags(Text, Size, Text, Size, &Class.Analysis, FGlyphs, Flags);
+}
+
+namespace {
+bool SameGeometry(const PangoGlyphGeometry& A, const PangoGlyphGeometry& B) {
+  return A.width == B.width && A.x_offset == B.x_offset && A.y_offset == B.y_offset;
+}
+} // namespace
+
+const TTextShaper::TCharShape* TTextShaper::CharShape(TScriptClass& Class, unsigned Char) {
+  // Marks attach to what is before them; a fraction slash makes fractions.
+  if (Char > 0xFFFF || Char == 0x2044) return nullptr;
+  auto& Page = Class.Chars[Char >> 8];
+  if (!Page) Page = std::make_unique<std::array<TCharShape, 256>>();
+  TCharShape& Shape = (*Page)[Char & 0xFF];
+  if (Shape.State != TCharShape::Unknown)
+    return Shape.State == TCharShape::Pairwise ? &Shape : nullptr;
+  Shape.State = TCharShape::Not;
+  if (g_unichar_ismark(Char)) return nullptr;
+  char Sample[8] = {};
+  const Integer Size = g_unichar_to_utf8(Char, Sample);
+  ShapeSample(Class, Sample, Size);
+  if (FGlyphs->num_glyphs != 1) return nullptr;
+  const PangoGlyphInfo& G = FGlyphs->glyphs[0];
+  // The character's own glyph, not one a substitution gave it.
+  hb_codepoint_t Nominal = 0;
+  if (!hb_font_get_nominal_glyph(pango_font_get_hb_font(Class.Analysis.font), Char, &Nominal) ||
+      G.glyph != Nominal || !Class.Glyphs->Pairwise().Has(G.glyph))
+    return nullptr;
+  Shape.Glyph = G.glyph;
+  Shape.Geometry = G.geometry;
+  pango_font_get_glyph_extents(Class.Analysis.font, G.glyph, &Shape.Ink, &Shape.Logical);
+  const TGlyphImage& Image = Class.Glyphs->Image(G.glyph);
+  Shape.Image = Image.Width > 0 ? &Image : nullptr;
+  Shape.State = TCharShape::Pairwise;
+  return &Shape;
+}
+
+const TTextShaper::TPairShape& TTextShaper::PairShape(TScriptClass& Class, unsigned First,
+                                                      const TCharShape& FirstShape, unsigned Second,
+                                                      const TCharShape& SecondShape) {
+  const std::uint32_t Key = First << 16 | Second;
+  auto Found = Class.Pairs.find(Key);
+  if (Found != Class.Pairs.end()) return Found->second;
+  TPairShape& Pair = Class.Pairs[Key];
+  char Sample[16] = {};
+  const Integer FirstSize = g_unichar_to_utf8(First, Sample);
+  const Integer Size = FirstSize + g_unichar_to_utf8(Second, Sample + FirstSize);
+  ShapeSample(Class, Sample, Size);
+  const PangoGlyphInfo* G = FGlyphs->glyphs;
+  Pair.Pairwise = FGlyphs->num_glyphs == 2 && G[0].glyph == FirstShape.Glyph &&
+                  G[1].glyph == SecondShape.Glyph &&
+                  SameGeometry(G[1].geometry, SecondShape.Geometry);
+  Pair.First = G[0].geometry;
+  return Pair;
+}
+
+bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TShapedText& Shaped) {
+  FChars.clear();
+  // Pairs are learnt again once too many were seen.
+  if (Class.Pairs.size() >= PairLimit) Class.Pairs.clear();
+  // The logical extents, the same for every glyph position.
+  PangoRectangle Logical{};
+  for (std::size_t I = 0; I < Text.size();) {
+    const unsigned Char = NextChar(Text, I);
+    const TCharShape* Shape = CharShape(Class, Char);
+    if (!Shape) return false;
+    const PangoRectangle& Of = Shape->Logical;
+    if (FChars.empty())
+      Logical.y = Of.y, Logical.height = Of.height;
+    else {
+      const Integer Top = std::min(Logical.y, Of.y);
+      Logical.height = std::max(Logical.y + Logical.height, Of.y + Of.height) - Top;
+      Logical.y = Top;
+    }
+    FChars.push_back({Char, Shape, nullptr});
+  }
+  for (std::size_t I = 0; I + 1 < FChars.size(); ++I) {
+    TCharAt& At = FChars[I];
+    At.Pair = &PairShape(Class, At.Char, *At.Shape, FChars[I + 1].Char, *FChars[I + 1].Shape);
+    if (!At.Pair->Pairwise) return false;
+  }
+  const Integer Baseline = -Logical.y;
+  PangoRectangle Ink{};
+  Int64 X = 0;
+  Shaped.Glyphs.reserve(FChars.size());
+  for (std::size_t I = 0; I < FChars.size(); ++I) {
+    const TCharShape& Shape = *FChars[I].Shape;
+    const PangoGlyphGeometry& G = FChars[I].Pair ? FChars[I].Pair->First : Shape.Geometry;
+    // The ink of the glyphs together, as the shaper's extents add it up.
+    const PangoRectangle& Of = Shape.Ink;
+    if (Of.width != 0 && Of.height != 0) {
+      const Integer Left = Integer(X) + Of.x + G.x_offset, Top = Of.y + G.y_offset;
+      if (Ink.width == 0 || Ink.height == 0)
+        Ink = {Left, Top, Of.width, Of.height};
+      else {
+        const Integer NewLeft = std::min(Ink.x, Left), NewTop = std::min(Ink.y, Top);
+        Ink.width = std::max(Ink.x + Ink.width, Left + Of.width) - NewLeft;
+        Ink.height = std::max(Ink.y + Ink.height, Top + Of.height) - NewTop;
+        Ink.x = NewLeft, Ink.y = NewTop;
+      }
+    }
+    if (Shape.Image)
+      Shaped.Glyphs.push_back(
+          {Shape.Image, RoundUnits(X + G.x_offset), RoundUnits(Int64(Baseline) + G.y_offset)});
+    X += G.width;
+  }
+  if (Ink.width <= 0 || Ink.height <= 0) {
+    Shaped.Glyphs.clear();
+    return false;
+  }
+  Ink.y += Baseline;
+  Shaped.Ink = PixelRect(Ink);
+  Shaped.Width = PixelRect({0, 0, Integer(X), Logical.height}).Width();
+  Shaped.Baseline = Baseline;
+  Shaped.Direct = true;
   return true;
 }
 

@@ -86,11 +86,18 @@ public:
 
   // False shapes every text through the layout (tests compare the ways).
   static void SetDirectShaping(bool Direct);
-  // Texts shaped straight so far, by every font (tests see the way taken).
+  // False shapes straight texts through the shaper, never from the shapes
+  // of their characters and pairs (tests compare the ways).
+  static void SetPairwiseShaping(bool Pairwise);
+  // Texts shaped straight so far, by every font, and how many of them were
+  // put together pairwise (tests see the way taken).
   static std::size_t DirectlyShapedCount();
+  static std::size_t PairwiseShapedCount();
 
 private:
   struct TScriptClass;
+  struct TCharShape;
+  struct TPairShape;
   struct TEntry {
     std::string Text;
     std::size_t Hash = 0;
@@ -117,10 +124,24 @@ private:
   std::vector<std::size_t> FSeenOnce;
   std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
   _PangoGlyphString* FGlyphs;
+  // The characters of the text shaped pairwise, with their shapes and the
+  // pair each starts (none for the last).
+  struct TCharAt {
+    unsigned Char;
+    const TCharShape* Shape;
+    const TPairShape* Pair;
+  };
+  std::vector<TCharAt> FChars;
 
   TShapedText& Keep(TEntry&& Entry);
   void ShapeNew(const std::string& Text, TShapedText& Shaped);
   void ShapeWithLayout(const std::string& Text, TShapedText& Shaped);
   bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);
   TScriptClass* ClassFor(Integer Script, unsigned FirstChar);
+  bool ShapePairwise(const std::string& Text, TScriptClass& Class, TShapedText& Shaped);
+  const TCharShape* CharShape(TScriptClass& Class, unsigned Char);
+  const TPairShape& PairShape(TScriptClass& Class, unsigned First, const TCharShape& FirstShape,
+                              unsigned Second, const TCharShape& SecondShape);
+  // Shapes a sample text as a straight text of Class is shaped, into FGlyphs.
+  void ShapeSample(TScriptClass& Class, const char* Text, Integer Size);
 };

@@ -1,10 +1,15 @@
 // Texts shaped straight and drawn from glyph images give the bytes and
 // extents the font's layout gives them, in every way a text is drawn; texts
 // the straight way cannot shape (mixed scripts, tabs, fallback fonts, marks
-// first) go through the layout.
+// first) go through the layout. Straight texts of glyphs the font places
+// pairwise are put together from their characters' and pairs' shapes, which
+// must place every glyph as the shaper does; ligatures, marks and anything
+// else the font may change by context go through the shaper.
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,27 +22,32 @@ namespace {
 struct TCase {
   const char* Text;
   bool Straight; // shaped without the layout
+  bool Pairwise; // and put together from characters and pairs
 };
 
 const TCase Cases[] = {
-    {"Item 1234567", true},
-    {"AVATAR Towel LTA WAVY Yo P. To Te Ty", true},
-    {"fi fl ffi office AV AW To", true},
-    {"  two spaces around  ", true},
-    {"12345", true},
-    {"(a) [b] {c} <d> 1.5% $3", true},
-    {"e\xCC\x81t\xC3\xA9 n\xCC\x83o a\xCC\x8A\xCC\x81", true}, // stacked marks
-    {"\xC3\x86r\xC3\xB8 \xC3\xB1 \xC3\x9F \xC5\x93", true},
-    {"\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C 42", true},
-    {"\xCE\x91\xCE\xB2\xCE\xB3 \xCE\xB4", true}, // Greek
-    {"\xE2\x80\xA6 \xE2\x82\xAC 12 \xE2\x80\x94 \xE2\x80\x9Cq\xE2\x80\x9D", true},
-    {"Wa\xCC\xB7\xCC\xB2v\xCC\xB6y", true}, // overlapping marks
-    {"Mixed \xD0\xB4\xD0\xB0 text", false},
-    {"tab\there", false},
-    {"Total \xE6\xBC\xA2\xE5\xAD\x97 42", false},
+    {"Item 1234567", true, true},
+    {"v17.9381 v0.0 Row 42", true, true},
+    {"AVATAR Towel LTA WAVY Yo P. To Te Ty", true, true},
+    {"F, L\x27 Tr Vo W. \"Ay\" y, r.", true, true},
+    {"fi fl ffi office AV AW To", true, false},
+    {"  two spaces around  ", true, true},
+    {"12345", true, true},
+    {"(a) [b] {c} <d> 1.5% $3 #7 @x ~_|", true, true},
+    {"e\xCC\x81t\xC3\xA9 n\xCC\x83o a\xCC\x8A\xCC\x81", true, false}, // stacked marks
+    {"\xC3\x86r\xC3\xB8 \xC3\xB1 \xC3\x9F \xC5\x93", true, true},
+    {"\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C 42", true, true},
+    // Cyrillic pairs the font kerns: "ГА Тя УЛ ЬТ".
+    {"\xD0\x93\xD0\x90 \xD0\xA2\xD1\x8F \xD0\xA3\xD0\x9B \xD0\xAC\xD0\xA2", true, true},
+    {"\xCE\x91\xCE\xB2\xCE\xB3 \xCE\xB4", true, true}, // Greek
+    {"\xE2\x80\xA6 \xE2\x82\xAC 12 \xE2\x80\x94 \xE2\x80\x9Cq\xE2\x80\x9D", true, true},
+    {"Wa\xCC\xB7\xCC\xB2v\xCC\xB6y", true, false}, // overlapping marks
+    {"Mixed \xD0\xB4\xD0\xB0 text", false, false},
+    {"tab\there", false, false},
+    {"Total \xE6\xBC\xA2\xE5\xAD\x97 42", false, false},
     {"\xCC\x81"
      "after a mark",
-     false},
+     false, false},
 };
 
 struct TFont {
@@ -104,11 +114,82 @@ TEST(TextShaper, StraightShapingDrawsAndMeasuresAsTheLayout) {
       TTextShaper::SetDirectShaping(false);
       const TDrawn Layout = DrawAllWays(Face, Case.Text, BALTIC_CHARSET);
       TTextShaper::SetDirectShaping(true);
+      TTextShaper::SetPairwiseShaping(false);
       const std::size_t Before = TTextShaper::DirectlyShapedCount();
       const TDrawn Straight = DrawAllWays(Face, Case.Text, EASTEUROPE_CHARSET);
       EXPECT_EQ(TTextShaper::DirectlyShapedCount() > Before, Case.Straight);
       EXPECT_EQ(Straight.Widths, Layout.Widths);
       EXPECT_TRUE(Straight.Pixels == Layout.Pixels);
+      TTextShaper::SetPairwiseShaping(true);
+      const std::size_t PairwiseBefore = TTextShaper::PairwiseShapedCount();
+      const TDrawn Pairwise = DrawAllWays(Face, Case.Text, TURKISH_CHARSET);
+      if (&Face == &Fonts[0]) {
+        EXPECT_EQ(TTextShaper::PairwiseShapedCount() > PairwiseBefore, Case.Pairwise);
+      }
+      EXPECT_EQ(Pairwise.Widths, Layout.Widths);
+      EXPECT_TRUE(Pairwise.Pixels == Layout.Pixels);
+    }
+}
+
+// A shaper of its own over a context set up as the text engine's.
+class TOwnShaper {
+public:
+  TOwnShaper(const char* Font, cairo_antialias_t Antialias) {
+    PangoContext* Context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* Options = cairo_font_options_create();
+    cairo_font_options_set_antialias(Options, Antialias);
+    cairo_font_options_set_hint_metrics(Options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(Options, CAIRO_HINT_STYLE_SLIGHT);
+    pango_cairo_context_set_font_options(Context, Options);
+    cairo_font_options_destroy(Options);
+    pango_cairo_context_set_resolution(Context, 96);
+    PangoLayout* Layout = pango_layout_new(Context);
+    g_object_unref(Context);
+    PangoFontDescription* Desc = pango_font_description_from_string(Font);
+    pango_layout_set_font_description(Layout, Desc);
+    pango_font_description_free(Desc);
+    pango_layout_set_single_paragraph_mode(Layout, TRUE);
+    Shaper = std::make_unique<TTextShaper>(Layout);
+  }
+  std::unique_ptr<TTextShaper> Shaper;
+};
+
+TEST(TextShaper, PairwiseShapesPlaceEveryGlyphAsTheShaper) {
+  // The table's texts, and ones whose glyphs change by their neighbours: a
+  // fraction slash, ligatures of three, a dotless i under a mark.
+  std::vector<TCase> Texts(std::begin(Cases), std::end(Cases));
+  for (const char* Text : {"1\xE2\x81\x84"
+                           "2 3\xE2\x81\x84"
+                           "4",
+                           "ffi ffl", "i\xCC\x88 j\xCC\x81"})
+    Texts.push_back({Text, true, false});
+  // Both shapers take their glyph images from the same font's set.
+  for (const char* Font : {"DejaVu Sans 11px", "DejaVu Sans Bold Italic 15px", "DejaVu Serif 17px",
+                           "Noto Sans Mono 12px"})
+    for (const cairo_antialias_t Antialias : {CAIRO_ANTIALIAS_GRAY, CAIRO_ANTIALIAS_NONE}) {
+      TOwnShaper Pairwise(Font, Antialias), Shaper(Font, Antialias);
+      for (const TCase& Case : Texts) {
+        SCOPED_TRACE(std::string(Font) + ": " + Case.Text);
+        TTextShaper::SetPairwiseShaping(true);
+        const std::size_t Before = TTextShaper::PairwiseShapedCount();
+        const TShapedText Put = Pairwise.Shaper->Shape(Case.Text);
+        if (std::string(Font) == "DejaVu Sans 11px") {
+          EXPECT_EQ(TTextShaper::PairwiseShapedCount() > Before, Case.Pairwise);
+        }
+        TTextShaper::SetPairwiseShaping(false);
+        const TShapedText Shaped = Shaper.Shaper->Shape(Case.Text);
+        TTextShaper::SetPairwiseShaping(true);
+        EXPECT_EQ(Put.Direct, Shaped.Direct);
+        EXPECT_EQ(Put.Width, Shaped.Width);
+        EXPECT_EQ(Put.Ink, Shaped.Ink);
+        EXPECT_EQ(Put.Baseline, Shaped.Baseline);
+        ASSERT_EQ(Put.Glyphs.size(), Shaped.Glyphs.size());
+        for (std::size_t I = 0; I < Put.Glyphs.size(); ++I) {
+          EXPECT_EQ(Put.Glyphs[I].Image, Shaped.Glyphs[I].Image) << I;
+          EXPECT_EQ(Put.Glyphs[I].X, Shaped.Glyphs[I].X) << I;
+          EXPECT_EQ(Put.Glyphs[I].Y, Shaped.Glyphs[I].Y) << I;
+        }
+      }
     }
 }
 

@@ -82,7 +82,8 @@ public:
                                 .Create());
   }
 
-  void LayOut() {
+  // Out of line, so that an instruction count can take it alone.
+  [[gnu::noinline]] void LayOut() {
     TgwCanvas* Canvas = gwScreenCanvas();
     TTestRecordsViewInfo* Model = FModel->RecordsViewInfo();
     FStyle->SetFont(FModel->Font());
@@ -532,8 +533,11 @@ private:
   std::vector<String> FCaptions;
 };
 
-// One step of the grid's bar; back to the start at the end.
-void ScrollStep(TVerticalGridSession& ASession, TScrollBarKind AKind, TScrollCode ACode) {
+// One step of the grid's bar; back to the start at the end. Out of line, so
+// that an instruction count can take the steps alone
+// (valgrind --tool=callgrind --toggle-collect='*ScrollStep*').
+[[gnu::noinline]] void ScrollStep(TVerticalGridSession& ASession, TScrollBarKind AKind,
+                                  TScrollCode ACode) {
   Integer Position = 0;
   TgwCustomControlController* Controller = ASession.Grid->Controller();
   const TgwvgCustomScrollStrategy* Strategy = ASession.ViewInfo()->ScrollStrategy();

@@ -256,7 +256,7 @@ void Check(benchmark::State& State, const std::string& Fault) {
 
 const RECT WholeForm{0, 0, FormWidth, FormHeight};
 
-void RepaintEveryWindow(TForm* Form) {
+[[gnu::noinline]] void RepaintEveryWindow(TForm* Form) {
   RedrawWindow(Form->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   Headless::ProcessMessages();
@@ -274,7 +274,7 @@ void FormFullRepaint(benchmark::State& State) {
 }
 BENCHMARK(FormFullRepaint)->ArgName("controls")->Arg(FullForm)->Unit(benchmark::kMillisecond);
 
-void RepaintOne(TControl* C) {
+[[gnu::noinline]] void RepaintOne(TControl* C) {
   C->Invalidate();
   Headless::ProcessMessages();
 }

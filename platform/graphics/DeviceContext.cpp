@@ -152,22 +152,27 @@ std::shared_ptr<TDCObject> FreshDC(bool Memory) {
   return DC;
 }
 
-// Memory DCs start on the default bitmap; the others draw on Fixed, within
-// Visible (device coordinates), with the surface's corner at Origin. A kept
-// DC given the place it drew on last (the same window painting again) keeps
-// its drawable area.
+// A window or screen DC drawing on Fixed, within Visible (device
+// coordinates), with the surface's corner at Origin. A DC given the place it
+// drew on last (the same window painting again) keeps its drawable area.
+void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint Origin,
+           std::optional<TRegionData>&& Visible) {
+  if (Context.Fixed.get() != Fixed)
+    Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  if (Context.SurfaceOrigin != Origin || Context.Visible != Visible) {
+    Context.SurfaceOrigin = Origin;
+    Context.Visible = std::move(Visible);
+    Context.InvalidateVisible();
+  }
+}
+
+// Memory DCs start on the default bitmap; the others are placed on Fixed.
 TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint Origin = {},
                  std::optional<TRegionData>&& Visible = std::nullopt) {
   auto DC = FreshDC(Memory);
   TDCObject* Context = DC.get();
   Context->Memory = Memory;
-  if (Context->Fixed.get() != Fixed)
-    Context->Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
-  if (Context->SurfaceOrigin != Origin || Context->Visible != Visible) {
-    Context->SurfaceOrigin = Origin;
-    Context->Visible = std::move(Visible);
-    Context->InvalidateVisible();
-  }
+  if (!Memory) Place(*Context, Fixed, FixedHandle, Origin, std::move(Visible));
   const auto Handle = static_cast<HDC>(GdiInsert(std::move(DC)));
   if (!Handle) return nullptr;
   Context->Handle = Handle;
@@ -377,6 +382,23 @@ HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible) {
   return NewBitmapDC(Bitmap, Origin, std::move(Visible));
+}
+
+BOOL ResetWindowDC(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context || Context->Memory) return 0;
+  const HDC Handle = Context->Handle;
+  ClearForReuse(*Context);
+  Context->Handle = Handle;
+  return 1;
+}
+
+BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible) {
+  auto Context = LookupDC(DC);
+  auto* Object = LookupBitmap(Bitmap);
+  if (!Context || Context->Memory || !Object) return 0;
+  Place(*Context, Object, Bitmap, Origin, std::move(Visible));
+  return 1;
 }
 
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {

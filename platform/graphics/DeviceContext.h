@@ -80,6 +80,11 @@ HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible);
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible);
 // Replaces the system visible region of such a DC (device coordinates).
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible);
+// A window DC the window layer keeps to hand out again: ResetWindowDC puts it
+// back to a new DC's state (defaults selected, no clip, origins at zero, no
+// saved states); PlaceWindowDC points it at Bitmap as CreateDCForBitmap does.
+BOOL ResetWindowDC(HDC DC);
+BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible);
 
 // Saved states: SaveDC returns the new depth (1 for the first), 0 on failure.
 // RestoreDC(n > 0) goes back to depth n; RestoreDC(-k) goes back k levels.

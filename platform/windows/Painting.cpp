@@ -73,9 +73,29 @@ HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData&& Visible) {
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   const TRect Bounds = Visible.Bounds();
   Visible.Offset(-Box.Left, -Box.Top);
-  HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::move(Visible));
+  // The windows of a tree paint one after another: each takes the
+  // top-level's DC, moved to its place, unless another still holds it.
+  HDC DC = nullptr;
+  if (Top->PaintDC && !Top->PaintDCOut &&
+      PlaceWindowDC(Top->PaintDC, Top->Backing, Box.TopLeft(), std::move(Visible))) {
+    DC = Top->PaintDC;
+    Top->PaintDCOut = true;
+  } else {
+    if (!Top->PaintDCOut) Top->PaintDC = nullptr; // deleted by its last holder
+    DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::move(Visible));
+    if (DC && !Top->PaintDC) Top->PaintDC = DC, Top->PaintDCOut = true;
+  }
   if (DC) WindowDCs().push_back({DC, Top->Handle, Bounds});
   return DC;
+}
+
+// The top-level's DC goes with the surface it draws on; one that is out is
+// released as any other window DC.
+void DropPaintDC(TWindow* Top) {
+  if (!Top->PaintDC) return;
+  if (!Top->PaintDCOut) DeleteDC(Top->PaintDC);
+  Top->PaintDC = nullptr;
+  Top->PaintDCOut = false;
 }
 
 TSurface* BackingSurface(TWindow* Top) {
@@ -447,6 +467,7 @@ void EnsureBacking(TWindow* W) {
   }
   HBITMAP Fresh = CreateBitmap(Width, Height, 1, 32, nullptr);
   if (!Fresh) return;
+  DropPaintDC(W);
   if (W->Backing) {
     auto Old = LookupBitmap(W->Backing);
     auto New = LookupBitmap(Fresh);
@@ -463,6 +484,7 @@ void EnsureBacking(TWindow* W) {
 
 void ReleaseBacking(TWindow* W) {
   if (!W->Backing) return;
+  DropPaintDC(W);
   DeleteObject(W->Backing);
   W->Backing = nullptr;
   W->BackingDamage.Clear();
@@ -556,8 +578,13 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
   if (Found == Out.rend()) return DeleteDC(DC) ? 1 : 0;
   const TWindowDC Released = *Found;
   Out.erase(std::next(Found).base());
-  if (TWindow* Top = FindWindowRecord(Released.Top)) DamageBacking(Top, Released.Area);
-  return ReleaseDC(nullptr, DC);
+  TWindow* Top = FindWindowRecord(Released.Top);
+  if (Top) DamageBacking(Top, Released.Area);
+  if (!Top || Top->PaintDC != DC) return ReleaseDC(nullptr, DC);
+  // Kept for the next window; what this one selected and set goes.
+  ResetWindowDC(DC);
+  Top->PaintDCOut = false;
+  return 1;
 }
 
 // ---- Public painting calls ----

@@ -87,6 +87,10 @@ struct TWindow {
   DWORD LayeredFlags = 0;
   HBITMAP Backing = nullptr; // top-level windows: the surface the tree draws on
   TDamage BackingDamage;     // drawn on the backing since the back end showed it
+  // Top-level windows: the one DC that every window of the tree paints its
+  // frame and client through while it is not out.
+  HDC PaintDC = nullptr;
+  bool PaintDCOut = false;
 
   bool Creating = false;
   bool Destroying = false;

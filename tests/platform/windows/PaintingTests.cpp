@@ -1,8 +1,10 @@
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "WindowsTestSupport.h"
+#include "platform/graphics/Text.h"
 
 namespace {
 
@@ -430,6 +432,96 @@ TEST_F(PaintingTest, DropShadowsAndTheDesktopWindow) {
   BeginPaint(GetDesktopWindow(), &Paint);
   EndPaint(GetDesktopWindow(), &Paint);
   EXPECT_EQ(ScrollWindowEx(GetDesktopWindow(), 1, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
+}
+
+// Each window of a tree paints through the DC the one before it left as it
+// was (objects selected, colours, modes, origins, clip, saved states, pen
+// position): the next one must start from a new DC's state and the objects
+// must come free, or the repaint differs from one where every window gets a
+// DC of its own (made while another holds the tree's DC). Frames of several
+// kinds paint through the same DC in between.
+TEST_F(PaintingTest, WindowsPaintingInTurnStartFromANewDCsState) {
+  std::vector<HDC> Used;
+  Integer Refused = 0;
+  const THandler Untidy = [&](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT Paint;
+    HDC DC = BeginPaint(W, &Paint);
+    Used.push_back(DC);
+    // Drawn with whatever the DC holds.
+    Rectangle(DC, 2, 2, 30, 20);
+    LineTo(DC, 40, 25);
+    TextOut(DC, 4, 22, "Ag", 2);
+    RECT Box{32, 2, 50, 14};
+    FillRect(DC, &Box, static_cast<HBRUSH>(GetCurrentObject(DC, OBJ_BRUSH)));
+    // Left behind for the next window.
+    HPEN Pen = CreatePen(PS_SOLID, 3, Red);
+    HBRUSH Brush = CreateSolidBrush(Blue);
+    HFONT Font = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans");
+    SelectObject(DC, Pen);
+    SelectObject(DC, Brush);
+    SelectObject(DC, Font);
+    SaveDC(DC);
+    SetTextColor(DC, Green);
+    SetBkColor(DC, Red);
+    SetBkMode(DC, TRANSPARENT);
+    SetTextAlign(DC, TA_BOTTOM | TA_RIGHT);
+    SetROP2(DC, R2_NOT);
+    SetWindowOrgEx(DC, 7, 3, nullptr);
+    SetViewportOrgEx(DC, 2, 9, nullptr);
+    IntersectClipRect(DC, 0, 0, 12, 12);
+    MoveToEx(DC, 15, 1, nullptr);
+    SetDCBrushColor(DC, Green);
+    EndPaint(W, &Paint);
+    for (HGDIOBJ Object : {HGDIOBJ(Pen), HGDIOBJ(Brush), HGDIOBJ(Font)})
+      Refused += DeleteObject(Object) ? 0 : 1;
+    return 0;
+  };
+  HWND Top = TopLevel({0, 0, 320, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Untidy);
+  const struct {
+    TRect R;
+    DWORD Style, ExStyle;
+  } Kids[] = {{{10, 10, 90, 60}, 0, 0},
+              {{100, 10, 180, 60}, WS_BORDER, 0},
+              {{190, 10, 270, 60}, 0, WS_EX_CLIENTEDGE},
+              {{10, 70, 150, 150}, WS_CAPTION | WS_SYSMENU, 0},
+              {{160, 70, 300, 150}, WS_BORDER | WS_VSCROLL, WS_EX_STATICEDGE},
+              {{10, 160, 90, 195}, 0, 0}};
+  for (const auto& K : Kids) {
+    PendingHandler() = Untidy;
+    CreateWindowEx(K.ExStyle, "Recorder", "Kid", WS_CHILD | WS_VISIBLE | K.Style, K.R.Left, K.R.Top,
+                   K.R.Width(), K.R.Height(), Top, nullptr, nullptr, nullptr);
+  }
+  Headless::ProcessMessages();
+  const auto Repaint = [&] {
+    HDC Screen = GetDC(nullptr);
+    HBRUSH Magenta = CreateSolidBrush(RGB(255, 0, 255));
+    const RECT All{0, 0, 320, 200};
+    FillRect(Screen, &All, Magenta);
+    DeleteObject(Magenta);
+    ReleaseDC(nullptr, Screen);
+    Used.clear();
+    RedrawWindow(Top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Headless::ProcessMessages();
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < 200; ++Y)
+      for (Integer X = 0; X < 320; ++X)
+        Pixels.push_back(Headless::ScreenPixel(X, Y));
+    return Pixels;
+  };
+  const std::vector<COLORREF> InTurn = Repaint();
+  EXPECT_EQ(std::set<HDC>(Used.begin(), Used.end()).size(), 1u) << "one DC for the tree";
+  HDC Held = GetDC(Top);
+  const std::vector<COLORREF> Apart = Repaint();
+  ReleaseDC(Top, Held);
+  EXPECT_EQ(Used.size(), 7u);
+  EXPECT_EQ(Refused, 0) << "an object stayed selected";
+  ASSERT_EQ(InTurn.size(), Apart.size());
+  Integer Differ = 0;
+  for (std::size_t I = 0; I < InTurn.size(); ++I)
+    Differ += InTurn[I] != Apart[I];
+  EXPECT_EQ(Differ, 0);
+  EXPECT_EQ(std::count(Apart.begin(), Apart.end(), RGB(255, 0, 255)), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
@@ -118,11 +119,6 @@ std::uint64_t NumberPaintOrder(TWindow* W, std::uint64_t Next) {
   return Next;
 }
 
-std::uint64_t PaintOrderOf(HWND Window) {
-  const TWindow* W = FindWindowRecord(Window);
-  return W ? W->PaintOrder : 0;
-}
-
 // The windows to paint, last in paint order first, so that the next one is
 // at the back; windows that no longer need painting or are gone leave.
 void SortPaintQueue() {
@@ -133,14 +129,22 @@ void SortPaintQueue() {
     S.PaintQueueSorted = false;
   }
   if (S.PaintQueueSorted) return;
-  std::erase_if(S.PaintQueue, [](HWND Window) {
+  // Each window's order is read once: a sort that looked both records up
+  // on every comparison touched hundreds of them again and again.
+  static std::vector<std::pair<std::uint64_t, HWND>> Keyed; // kept to spare its allocation
+  Keyed.clear();
+  for (HWND Window : S.PaintQueue) {
     TWindow* W = FindWindowRecord(Window);
-    if (W && NeedsPaint(W)) return false;
-    if (W) W->PaintQueued = false;
-    return true;
-  });
-  std::sort(S.PaintQueue.begin(), S.PaintQueue.end(),
-            [](HWND A, HWND B) { return PaintOrderOf(A) > PaintOrderOf(B); });
+    if (W && NeedsPaint(W))
+      Keyed.emplace_back(W->PaintOrder, Window);
+    else if (W)
+      W->PaintQueued = false;
+  }
+  std::sort(Keyed.begin(), Keyed.end(),
+            [](const auto& A, const auto& B) { return A.first > B.first; });
+  S.PaintQueue.resize(Keyed.size());
+  std::transform(Keyed.begin(), Keyed.end(), S.PaintQueue.begin(),
+                 [](const auto& K) { return K.second; });
   S.PaintQueueSorted = true;
 }
 

@@ -329,7 +329,7 @@ void TgwBlobEditViewInfo::PaintContent(TgwCanvas* Canvas) {
     Canvas->AssignFont(Font);
     Canvas->CurrentFont()->SetColor(TextColor);
     TRect R = TextRect;
-    gwDrawTextInRect(Canvas, Text, R, DrawFlags);
+    gwDrawTextInRect(Canvas, Text, R, DrawFlags, 0, 0, 0, TextVersion);
   } else {
     TCustomImageList* Images = gwBlobImages();
     if (Images && IconIndex != -1) {

@@ -391,7 +391,7 @@ void TgwImageComboBoxViewData::DisplayValueToText(const Variant&,
                                    ? P->Items()->Item(Key)
                                    : P->ItemByValue(Edit->EditValue());
   P->GetItemDisplay(Item, Info->Text, false, Info->ImageIndex);
-  Info->TextCache.Initialized = false;
+  Info->ForgetTextRows();
 }
 
 void TgwImageComboBoxViewData::TextForValue(const Variant& AValue, String& AText) {

@@ -143,16 +143,19 @@ String RandomWords(Integer Bytes) {
 }
 
 // Arg: bytes of text, wrapped at 400 pixels; the rectangle only measured.
-// Timed: the text wrapped again, as a memo repaints it (warm). Its first
-// wrap (nothing kept of its rows, though its lines may have been shaped by
-// an earlier run) is untimed, shows as first_wrap_ms and must give the same
-// rows.
-void WrapLongText(benchmark::State& State) {
+// Timed: the text wrapped again, as a memo repaints it (warm): with the
+// version its owner keeps for it, or (Unversioned) with none, so the text
+// is compared with the one kept. Its first wrap (nothing kept of its rows,
+// though its lines may have been shaped by an earlier run) is untimed,
+// shows as first_wrap_ms and must give the same rows.
+void WrapLongText(benchmark::State& State, bool Versioned) {
   TScreen Screen;
   const String Text = RandomWords(Integer(State.range(0)));
+  const TgwTextVersion Version = Versioned ? gwNewTextVersion() : 0;
   auto Wrap = [&] {
     TRect R{0, 0, 400, 0};
-    return gwDrawTextInRect(&Screen.Canvas, Text, R, gwtoWordBreak | gwtoCalcRect);
+    return gwDrawTextInRect(&Screen.Canvas, Text, R, gwtoWordBreak | gwtoCalcRect, 0, 0, 0,
+                            Version);
   };
   gwForgetBrokenTexts();
   const auto Start = std::chrono::steady_clock::now();
@@ -177,7 +180,16 @@ void WrapLongText(benchmark::State& State) {
     State.SkipWithError("the text was not wrapped whole");
   State.SetBytesProcessed(State.iterations() * State.range(0));
 }
+void WrapLongText(benchmark::State& State) {
+  WrapLongText(State, true);
+}
 BENCHMARK(WrapLongText)->Apply(SmokeArgs<10000, 100000, 1000000>)->Unit(benchmark::kMillisecond);
+void WrapLongTextUnversioned(benchmark::State& State) {
+  WrapLongText(State, false);
+}
+BENCHMARK(WrapLongTextUnversioned)
+    ->Apply(SmokeArgs<10000, 100000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
 
 // Lookups of colours already cached, as a painter asks for them.
 void BrushCacheHits(benchmark::State& State) {

@@ -1,6 +1,7 @@
 #include "editors/framework/gwDrawTextUtils.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/gwCanvas.h"
 #include "core/gwGraphics.h"
@@ -287,8 +288,14 @@ bool RowsKeyOf(HDC DC, const TRect& Rect, const TgwTextParams& Params, Integer M
 
 } // namespace
 
+TgwTextVersion gwNewTextVersion() {
+  static std::atomic<TgwTextVersion> Last{0};
+  return ++Last;
+}
+
 bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
-                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount) {
+                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount,
+                         TgwTextVersion Version) {
   if (Text.empty()) {
     RowCount = 0;
     Rows.clear();
@@ -310,14 +317,14 @@ bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const Tg
   if (!RowsKeyOf(DC, Rect, Params, MaxLineCount, Key))
     return BreakAnew(DC, Text, Rect, Params, Rows, RowCount, MaxLineCount);
   TgwTextRowsCache& Cache = RowsCache();
-  if (const TgwBrokenText* Kept = Cache.Find(Key, Text)) {
+  if (const TgwBrokenText* Kept = Cache.Find(Key, Text, Version)) {
     Rows.assign(Kept->Rows.begin(), Kept->Rows.end());
     RowCount = Kept->RowCount;
     return Kept->Whole;
   }
   TgwBrokenText Broken;
   Broken.Whole = BreakAnew(DC, Text, Rect, Params, Broken.Rows, Broken.RowCount, MaxLineCount);
-  Cache.Keep(Key, Text, Broken);
+  Cache.Keep(Key, Text, Broken, Version);
   Rows = std::move(Broken.Rows);
   RowCount = Broken.RowCount;
   return Broken.Whole;
@@ -329,10 +336,10 @@ void gwForgetBrokenTexts() {
 
 bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRect& Rect,
                                const TgwTextParams& Params, TgwTextRows& Rows, Integer& RowCount,
-                               Integer MaxLineCount) {
+                               Integer MaxLineCount, TgwTextVersion Version) {
   Canvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
   return gwBreakTextIntoRows(Canvas->DeviceHandle(), Text, Rect, Params, Rows, RowCount,
-                             MaxLineCount);
+                             MaxLineCount, Version);
 }
 
 void gwPlaceTextRows(HDC /*DC*/, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
@@ -547,15 +554,16 @@ namespace {
 // The rows broken at the rectangle's width, then again at their widest
 // row's width (the narrowest rectangle that holds them), and placed.
 TgwMeasuredBlock MeasureBlock(HDC DC, const String& Text, TRect TextRect,
-                              const TgwTextParams& Params, Integer MaxLineCount) {
+                              const TgwTextParams& Params, Integer MaxLineCount,
+                              TgwTextVersion Version) {
   TgwTextRows Rows;
   Integer RowCount = 0;
-  gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
+  gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount, Version);
   if (RowCount == 0) return {};
   if (MaxLineCount > 0 && MaxLineCount < RowCount) RowCount = MaxLineCount;
   TextRect.Right = TextRect.Left + gwWidestTextRow(Rows, RowCount);
   if (!Params.SingleLine) {
-    gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
+    gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount, Version);
     if (MaxLineCount > 0 && MaxLineCount < RowCount) RowCount = MaxLineCount;
   }
   gwPlaceTextRows(DC, TextRect, Params, Rows, RowCount);
@@ -566,14 +574,16 @@ TgwMeasuredBlock MeasureBlock(HDC DC, const String& Text, TRect TextRect,
 // MeasureBlock, kept with the text's rows: a long text measured again
 // (a memo laid out again) is found once instead of broken twice and copied.
 TgwMeasuredBlock MeasuredBlock(HDC DC, const String& Text, const TRect& TextRect,
-                               const TgwTextParams& Params, Integer MaxLineCount) {
+                               const TgwTextParams& Params, Integer MaxLineCount,
+                               TgwTextVersion Version) {
   TgwTextRowsKey Key;
   if (Params.SingleLine || !RowsKeyOf(DC, TextRect, Params, MaxLineCount, Key))
-    return MeasureBlock(DC, Text, TextRect, Params, MaxLineCount);
+    return MeasureBlock(DC, Text, TextRect, Params, MaxLineCount, Version);
   TgwTextRowsCache& Cache = RowsCache();
-  if (const TgwBrokenText* Kept = Cache.Find(Key, Text); Kept && Kept->Measured) return Kept->Block;
-  const TgwMeasuredBlock Block = MeasureBlock(DC, Text, TextRect, Params, MaxLineCount);
-  Cache.KeepMeasured(Key, Text, Block);
+  if (const TgwBrokenText* Kept = Cache.Find(Key, Text, Version); Kept && Kept->Measured)
+    return Kept->Block;
+  const TgwMeasuredBlock Block = MeasureBlock(DC, Text, TextRect, Params, MaxLineCount, Version);
+  Cache.KeepMeasured(Key, Text, Block, Version);
   return Block;
 }
 
@@ -582,7 +592,7 @@ TgwMeasuredBlock MeasuredBlock(HDC DC, const String& Text, const TRect& TextRect
 Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputFlags Flags,
                          Integer SelStart, Integer SelLength, TColor SelBackground,
                          TColor SelTextColor, Integer MaxLineCount, Integer LeftIndent,
-                         Integer RightIndent) {
+                         Integer RightIndent, TgwTextVersion Version) {
   if (Text.empty()) return 0;
   TgwTextParams Params;
   gwInitTextParams(DC, Flags, Params);
@@ -593,7 +603,7 @@ Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputF
   if (!HasArea) return 0;
 
   if (Params.CalcOnly) {
-    const TgwMeasuredBlock Block = MeasuredBlock(DC, Text, TextRect, Params, MaxLineCount);
+    const TgwMeasuredBlock Block = MeasuredBlock(DC, Text, TextRect, Params, MaxLineCount, Version);
     if (Block.RowCount == 0) return 0;
     Rect = {TextRect.Left - LeftIndent, TextRect.Top, TextRect.Left + Block.Width + RightIndent,
             TextRect.Top + Block.Height};
@@ -601,7 +611,8 @@ Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputF
   }
   TgwTextRows Rows;
   Integer RowCount = 0;
-  const bool Whole = gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount);
+  const bool Whole =
+      gwBreakTextIntoRows(DC, Text, TextRect, Params, Rows, RowCount, MaxLineCount, Version);
   if (RowCount == 0) return 0;
   if (MaxLineCount > 0 && RowCount > MaxLineCount) RowCount = MaxLineCount;
   const bool ForcedEllipsis =
@@ -616,17 +627,18 @@ Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputF
 Integer gwPaintTextBlockOnCanvas(TgwCanvas* Canvas, const String& Text, TRect& Rect,
                                  TgwTextOutputFlags Flags, Integer SelStart, Integer SelLength,
                                  TColor SelBackground, TColor SelTextColor, Integer MaxLineCount,
-                                 Integer LeftIndent, Integer RightIndent) {
+                                 Integer LeftIndent, Integer RightIndent, TgwTextVersion Version) {
   Canvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
   return gwPaintTextBlock(Canvas->DeviceHandle(), Text, Rect, Flags, SelStart, SelLength,
-                          SelBackground, SelTextColor, MaxLineCount, LeftIndent, RightIndent);
+                          SelBackground, SelTextColor, MaxLineCount, LeftIndent, RightIndent,
+                          Version);
 }
 
 Integer gwDrawTextInRect(TgwCanvas* Canvas, const String& Text, TRect& Rect,
                          TgwTextOutputFlags Flags, Integer MaxLineCount, Integer LeftIndent,
-                         Integer RightIndent) {
+                         Integer RightIndent, TgwTextVersion Version) {
   return gwPaintTextBlockOnCanvas(Canvas, Text, Rect, Flags, 0, 0, Canvas->CurrentFont()->Color(),
-                                  clBlack, MaxLineCount, LeftIndent, RightIndent);
+                                  clBlack, MaxLineCount, LeftIndent, RightIndent, Version);
 }
 
 // ---- Measuring and flags ----

@@ -84,6 +84,14 @@ struct TgwTextRow {
 };
 using TgwTextRows = std::vector<TgwTextRow>;
 
+// What an owner of a text (a memo, a label) hands with it: a number taken
+// from gwNewTextVersion whenever the text changes, so measuring or breaking
+// the same text again is told by that number and the text's length instead
+// of comparing every byte. 0: no version; the bytes are compared.
+using TgwTextVersion = UInt64;
+// Never 0, never given twice in a run.
+TgwTextVersion gwNewTextVersion();
+
 void gwInitTextParams(HDC DC, TgwTextOutputFlags Flags, TgwTextParams& Params);
 // Makes sure the canvas has its handle and font first.
 void gwInitCanvasTextParams(TgwCanvas* Canvas, TgwTextOutputFlags Flags, TgwTextParams& Params);
@@ -100,12 +108,13 @@ void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width
 // text broken again under the same font, rectangle size, parameters and
 // limit takes them back without measuring.
 bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
-                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount);
+                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount,
+                         TgwTextVersion Version = 0);
 // Forgets the rows kept (tests compare with a first break).
 void gwForgetBrokenTexts();
 bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRect& Rect,
                                const TgwTextParams& Params, TgwTextRows& Rows, Integer& RowCount,
-                               Integer MaxLineCount);
+                               Integer MaxLineCount, TgwTextVersion Version = 0);
 void gwPlaceTextRows(HDC DC, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
                      Integer RowCount);
 Integer gwWidestTextRow(const TgwTextRows& Rows, Integer Count);
@@ -121,15 +130,16 @@ void gwPaintTextRows(HDC DC, const String& Text, const TRect& Rect, const TgwTex
 Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputFlags Flags,
                          Integer SelStart, Integer SelLength, TColor SelBackground,
                          TColor SelTextColor, Integer MaxLineCount, Integer LeftIndent,
-                         Integer RightIndent);
+                         Integer RightIndent, TgwTextVersion Version = 0);
 Integer gwPaintTextBlockOnCanvas(TgwCanvas* Canvas, const String& Text, TRect& Rect,
                                  TgwTextOutputFlags Flags, Integer SelStart, Integer SelLength,
                                  TColor SelBackground, TColor SelTextColor, Integer MaxLineCount,
-                                 Integer LeftIndent, Integer RightIndent);
+                                 Integer LeftIndent, Integer RightIndent,
+                                 TgwTextVersion Version = 0);
 // In the canvas font's colour, without a selection.
 Integer gwDrawTextInRect(TgwCanvas* Canvas, const String& Text, TRect& Rect,
                          TgwTextOutputFlags Flags, Integer MaxLineCount = 0, Integer LeftIndent = 0,
-                         Integer RightIndent = 0);
+                         Integer RightIndent = 0, TgwTextVersion Version = 0);
 
 // The extent of the first Length bytes of Text, tabs expanded when asked.
 void gwMeasureTextSpan(HDC DC, const char* Text, Integer Length, bool ExpandTabs, TSize& Size);

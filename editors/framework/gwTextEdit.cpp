@@ -740,12 +740,12 @@ TgwTextOutputFlags AsWordBreak(TgwTextOutputFlags AFlags) {
 
 Integer BreakIntoRows(TgwCanvas* ACanvas, const String& AText, const TRect& ARect,
                       TgwTextOutputFlags AFlags, Integer AMaxLineCount, TgwTextRows& ARows,
-                      bool* AComplete = nullptr) {
+                      bool* AComplete = nullptr, TgwTextVersion AVersion = 0) {
   TgwTextParams Params;
   gwInitCanvasTextParams(ACanvas, AFlags | gwtoRowCountResult, Params);
   Integer Count = 0;
-  const bool Complete =
-      gwBreakCanvasTextIntoRows(ACanvas, AText, ARect, Params, ARows, Count, AMaxLineCount);
+  const bool Complete = gwBreakCanvasTextIntoRows(ACanvas, AText, ARect, Params, ARows, Count,
+                                                  AMaxLineCount, AVersion);
   if (AComplete) *AComplete = Complete;
   return Count;
 }
@@ -831,7 +831,7 @@ void TgwCustomTextEditViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
   }
 
   Info->MaxLineCount = MaxLineCount();
-  Info->TextCache.Initialized = false;
+  Info->ForgetTextRows();
   PrepareTextOutput(ACanvas, Info);
 }
 
@@ -856,8 +856,9 @@ void TgwCustomTextEditViewData::PrepareTextOutput(TgwCanvas* ACanvas,
     TgwTextRows Rows;
     const TgwTextOutputFlags Flags =
         (AViewInfo->DrawFlags & ~gwtoSingleLine) | gwtoWordBreak | gwtoFullRowsOnly;
-    const Integer Count = BreakIntoRows(
-        ACanvas, AViewInfo->Text, {0, 0, std::max(1, Width), UnlimitedExtent}, Flags, 0, Rows);
+    const Integer Count =
+        BreakIntoRows(ACanvas, AViewInfo->Text, {0, 0, std::max(1, Width), UnlimitedExtent}, Flags,
+                      0, Rows, nullptr, AViewInfo->TextVersion);
     if (Count > 1) {
       AViewInfo->DrawFlags = Flags;
       Integer Height = 0;
@@ -874,7 +875,7 @@ void TgwCustomTextEditViewData::DisplayValueToText(const Variant& AValue,
                                                    TgwCustomTextEditViewInfo* AViewInfo) {
   AViewInfo->Text = VarToStr(AValue);
   TextProperties()->ApplyEchoAndCase(AViewInfo->Text);
-  AViewInfo->TextCache.Initialized = false;
+  AViewInfo->ForgetTextRows();
 }
 
 void TgwCustomTextEditViewData::TextForValue(const Variant& AValue, String& AText) {
@@ -903,7 +904,7 @@ void TgwCustomTextEditViewData::AfterLayOut(TgwCanvas* ACanvas, const Variant& A
                                             TgwCustomEditViewInfo* AViewInfo) {
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);
   Info->Text = Option() ? String() : DisplayTextOf(AValue);
-  Info->TextCache.Initialized = false;
+  Info->ForgetTextRows();
   CopySelection(Info);
   // Laid out before: whether the text wraps depends on this text, not the
   // one the view info held then.
@@ -1090,6 +1091,11 @@ void TgwCustomTextEditViewInfo::DrawSelectionText(TgwCanvas* ACanvas) {
                   C.SelLength, C.SelBackgroundColor, C.SelTextColor, C.ForcedEllipsis);
 }
 
+void TgwCustomTextEditViewInfo::ForgetTextRows() {
+  TextCache.Initialized = false;
+  TextVersion = gwNewTextVersion();
+}
+
 void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   TTextOutputCache& C = TextCache;
   C.Rows.clear();
@@ -1099,7 +1105,7 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   C.Rect = TextRect;
   if (!Text.empty() && !IsRectEmpty(&C.Rect)) {
     C.ForcedEllipsis = !gwBreakCanvasTextIntoRows(ACanvas, Text, C.Rect, C.Params, C.Rows,
-                                                  C.RowCount, MaxLineCount);
+                                                  C.RowCount, MaxLineCount, TextVersion);
     if (C.RowCount > 0) {
       if (MaxLineCount > 0 && C.RowCount >= MaxLineCount) {
         C.RowCount = MaxLineCount;
@@ -1152,7 +1158,8 @@ bool TgwCustomTextEditViewInfo::GetHintArea(TgwCanvas* ACanvas, const TPoint& AP
   gwInitCanvasTextParams(ACanvas, Flags, Params);
   TgwTextRows Rows;
   Integer Count = 0;
-  bool Fits = gwBreakCanvasTextIntoRows(ACanvas, Text, RowsRect, Params, Rows, Count, MaxLineCount);
+  bool Fits = gwBreakCanvasTextIntoRows(ACanvas, Text, RowsRect, Params, Rows, Count, MaxLineCount,
+                                        TextVersion);
   const HDC DC = ACanvas->DeviceHandle();
   const Integer EmptyRowHeight = ACanvas->MeasureTextHeight("Zg");
   Integer Y = TextRect.Top;
@@ -2127,7 +2134,7 @@ void TgwCustomTextEdit::UpdateDrawValue() {
 void TgwCustomTextEdit::PaintSelectionState(TgwCustomTextEditViewInfo* AViewInfo) {
   const Integer Style = ActiveProperties()->TextEditingStyle();
   if (Style != 2 && Style != 3) return;
-  AViewInfo->TextCache.Initialized = false;
+  AViewInfo->ForgetTextRows();
   if (Style == 3 || !FSearchSelectionShown || !ActiveProperties()->ListSearchHighlight()) {
     AViewInfo->SelLength = 0;
     return;

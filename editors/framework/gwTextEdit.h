@@ -459,7 +459,13 @@ public:
   TColor SelTextColor = clDefault;
   TColor SelBackgroundColor = clDefault;
   String Text;
+  // Taken anew with every change of Text or its layout: measuring and
+  // painting the same text again find its rows by this number.
+  TgwTextVersion TextVersion = 0;
   TRect TextRect;
+
+  // Text or its layout changed: the rows are broken again when painted.
+  void ForgetTextRows();
 
   // The rows of the last paint, kept until the next layout.
   struct TTextOutputCache {

@@ -60,30 +60,39 @@ std::size_t TgwTextRowsCache::BytesOf(const TEntry& Entry) {
   return Entry.Text.size() + Entry.Broken.Rows.size() * sizeof(TgwTextRow) + sizeof(TEntry);
 }
 
-const TgwBrokenText* TgwTextRowsCache::Find(const TgwTextRowsKey& Key, const String& Text) {
+TgwTextRowsCache::TEntry* TgwTextRowsCache::Match(const TgwTextRowsKey& Key, const String& Text,
+                                                  TgwTextVersion Version) {
   const auto Found = FIndex.find(HashOf(Key, Text));
   if (Found == FIndex.end()) return nullptr;
-  const TEntry& Entry = *Found->second;
-  if (!SameKey(Entry.Key, Key) || Entry.Text != Text) return nullptr;
+  TEntry& Entry = *Found->second;
+  if (!SameKey(Entry.Key, Key) || Entry.Text.size() != Text.size()) return nullptr;
+  if (Version == 0 || Entry.Version != Version) {
+    if (Entry.Text != Text) return nullptr;
+    if (Version != 0) Entry.Version = Version;
+  }
   FRecent.splice(FRecent.begin(), FRecent, Found->second);
-  return &Entry.Broken;
+  return &Entry;
+}
+
+const TgwBrokenText* TgwTextRowsCache::Find(const TgwTextRowsKey& Key, const String& Text,
+                                            TgwTextVersion Version) {
+  const TEntry* Entry = Match(Key, Text, Version);
+  return Entry ? &Entry->Broken : nullptr;
 }
 
 void TgwTextRowsCache::KeepMeasured(const TgwTextRowsKey& Key, const String& Text,
-                                    const TgwMeasuredBlock& Block) {
-  const auto Found = FIndex.find(HashOf(Key, Text));
-  if (Found == FIndex.end()) return;
-  TEntry& Entry = *Found->second;
-  if (!SameKey(Entry.Key, Key) || Entry.Text != Text) return;
-  Entry.Broken.Measured = true;
-  Entry.Broken.Block = Block;
+                                    const TgwMeasuredBlock& Block, TgwTextVersion Version) {
+  if (TEntry* Entry = Match(Key, Text, Version)) {
+    Entry->Broken.Measured = true;
+    Entry->Broken.Block = Block;
+  }
 }
 
 void TgwTextRowsCache::Keep(const TgwTextRowsKey& Key, const String& Text,
-                            const TgwBrokenText& Broken) {
+                            const TgwBrokenText& Broken, TgwTextVersion Version) {
   const std::size_t Hash = HashOf(Key, Text);
   if (const auto Found = FIndex.find(Hash); Found != FIndex.end()) Drop(Found->second);
-  TEntry Entry{Hash, Key, Text, Broken};
+  TEntry Entry{Hash, Key, Text, Version, Broken};
   const std::size_t Size = BytesOf(Entry);
   if (Size > FMaxBytes) return;
   while (!FRecent.empty() && (FRecent.size() >= FMaxEntries || FBytes + Size > FMaxBytes))

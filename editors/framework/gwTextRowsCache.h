@@ -3,6 +3,9 @@
 // parameters and line limit: a screen of multi-line cells painted again, or
 // a long text measured again at the same width, breaks nothing anew. Bounded
 // by entries and by the bytes kept; the least recently used goes first.
+// A text that comes with its owner's version (TgwTextVersion, not 0) is told
+// again by that version and its length: a long text asked again is not
+// compared byte for byte.
 
 #include <cstddef>
 #include <list>
@@ -39,11 +42,15 @@ public:
   TgwTextRowsCache(std::size_t MaxEntries, std::size_t MaxBytes);
 
   // The rows kept for Text under Key, or nullptr; valid until the next Keep.
-  const TgwBrokenText* Find(const TgwTextRowsKey& Key, const String& Text);
+  // Found by its bytes, the entry takes Version for the next time.
+  const TgwBrokenText* Find(const TgwTextRowsKey& Key, const String& Text,
+                            TgwTextVersion Version = 0);
   // Keeps Broken for Text under Key, unless it alone is over the byte limit.
-  void Keep(const TgwTextRowsKey& Key, const String& Text, const TgwBrokenText& Broken);
+  void Keep(const TgwTextRowsKey& Key, const String& Text, const TgwBrokenText& Broken,
+            TgwTextVersion Version = 0);
   // Adds the measured block to the rows kept for Text under Key, if any.
-  void KeepMeasured(const TgwTextRowsKey& Key, const String& Text, const TgwMeasuredBlock& Block);
+  void KeepMeasured(const TgwTextRowsKey& Key, const String& Text, const TgwMeasuredBlock& Block,
+                    TgwTextVersion Version = 0);
 
   void Clear();
   std::size_t Count() const { return FRecent.size(); }
@@ -54,6 +61,7 @@ private:
     std::size_t Hash;
     TgwTextRowsKey Key;
     String Text;
+    TgwTextVersion Version;
     TgwBrokenText Broken;
   };
   std::size_t FMaxEntries;
@@ -64,5 +72,6 @@ private:
 
   static std::size_t HashOf(const TgwTextRowsKey& Key, const String& Text);
   static std::size_t BytesOf(const TEntry& Entry);
+  TEntry* Match(const TgwTextRowsKey& Key, const String& Text, TgwTextVersion Version);
   void Drop(std::list<TEntry>::iterator Entry);
 };

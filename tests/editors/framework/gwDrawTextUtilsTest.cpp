@@ -599,3 +599,42 @@ TEST(TextRowsCache, KeepsWithinItsBoundsOldestOut) {
   EXPECT_EQ(Cache.Find(Key, Long), nullptr) << "two long texts are over the bytes";
   EXPECT_LE(Cache.Bytes(), 4096u);
 }
+
+// A text asked with its owner's version is told by the version and its
+// length (the owner takes a new version for every change); without one, or
+// with another, by its bytes, after which the entry answers to the version
+// it was last asked with.
+TEST(TextRowsCache, AVersionStandsForTheTextItCameWith) {
+  TgwTextRowsCache Cache(8, 1 << 20);
+  TgwTextRowsKey Key;
+  TgwBrokenText Broken;
+  Broken.RowCount = 1;
+  // Equal but for one byte that the hash does not sample.
+  const String Long(3000, 'z');
+  String Other = Long;
+  Other[1001] = 'q';
+  const String Shorter = Long.substr(1);
+  const TgwTextVersion Kept = gwNewTextVersion(), Later = gwNewTextVersion();
+  ASSERT_NE(Kept, Later);
+  ASSERT_NE(Kept, 0u);
+  Cache.Keep(Key, Long, Broken, Kept);
+  struct {
+    const char* Name;
+    const String& Text;
+    TgwTextVersion Version;
+    bool Found;
+  } Cases[] = {
+      {"the kept text with its version", Long, Kept, true},
+      {"the kept text without a version", Long, 0, true},
+      {"another text without a version", Other, 0, false},
+      {"another text with an unknown version", Other, gwNewTextVersion(), false},
+      {"a shorter text with the version", Shorter, Kept, false},
+      // The owner's word is taken: the bytes are not read.
+      {"another text of the same length with the version", Other, Kept, true},
+      {"the kept text with a later version", Long, Later, true},
+      {"another text with the version the entry had before", Other, Kept, false},
+      {"another text with the version it answers to now", Other, Later, true},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(Cache.Find(Key, C.Text, C.Version) != nullptr, C.Found) << C.Name;
+}

@@ -352,6 +352,41 @@ TEST_F(TextCellTest, ShiftingAPaintedViewInfoMovesItsRows) {
       ASSERT_EQ(Before.At(X, Y), After.At(X + 12, Y + 9)) << X << "," << Y;
 }
 
+// A long text laid out again differs from the one before in a byte that
+// the kept rows' hash does not sample (a blank turned into a line break): the view info's new
+// version makes the layer compare the bytes, so the rows follow the new text.
+TEST_F(TextCellTest, ALongTextLaidOutAgainGetsTheRowsOfItsNewBytes) {
+  String Words;
+  while (Words.size() < 3000)
+    Words += "abc defg hi ";
+  Words.resize(3000);
+  String Broken = Words;
+  ASSERT_EQ(Broken[1007], ' ');
+  Broken[1007] = '\n';
+  TCellBox Box(90, 8000);
+  auto D = Data(true);
+  D->SetFlags(2);
+  auto RowsOf = [&](TgwCustomTextEditViewInfo& AInfo, const String& AText) {
+    gwPlaceViewInfoAt(D.get(), &Box.Canvas, {0, 0, 90, 8000}, {-1, -1}, gwmbNone, {}, &AInfo,
+                      false);
+    D->AfterLayOut(&Box.Canvas, AText, &AInfo);
+    AInfo.PaintOn(&Box.Canvas);
+    std::vector<std::pair<Integer, Integer>> Rows;
+    for (Integer I = 0; I < AInfo.TextCache.RowCount; ++I)
+      Rows.emplace_back(AInfo.TextCache.Rows[size_t(I)].Start,
+                        AInfo.TextCache.Rows[size_t(I)].Length);
+    return Rows;
+  };
+  gwForgetBrokenTexts();
+  const auto Before = RowsOf(Info, Words);
+  const auto After = RowsOf(Info, Broken);
+  gwForgetBrokenTexts();
+  TgwCustomTextEditViewInfo Fresh;
+  const auto Expected = RowsOf(Fresh, Broken);
+  ASSERT_NE(Expected, Before) << "a line break should change the rows";
+  EXPECT_EQ(After, Expected);
+}
+
 TEST_F(TextCellTest, TheExtentOfATextItsRowsAndTheFrame) {
   TCellBox Box(1, 1);
   auto D = Data(true);

@@ -87,6 +87,33 @@ const TMetaClass::TMessageEntry* TMetaClass::FindOwnMessageHandler(Cardinal Msg)
   return It != FMessageHandlers.end() && It->Msg == Msg ? &*It : nullptr;
 }
 
+const TMetaClass::TMessageEntry* TMetaClass::FindMessageHandler(Cardinal Msg) const {
+  auto It = std::lower_bound(FChainHandlers.begin(), FChainHandlers.end(), Msg,
+                             [](const THandlerRef& Ref, Cardinal Id) { return Ref.Msg < Id; });
+  return It != FChainHandlers.end() && It->Msg == Msg ? It->Entry : nullptr;
+}
+
+void TMetaClass::FoldMessageHandlers() {
+  // A vector's move keeps its buffer, so the references stay good when the
+  // built class is moved into its static.
+  std::vector<THandlerRef> Folded;
+  const std::vector<THandlerRef> None;
+  const std::vector<THandlerRef>& Inherited = FParent ? FParent->FChainHandlers : None;
+  Folded.reserve(Inherited.size() + FMessageHandlers.size());
+  auto Own = FMessageHandlers.begin();
+  auto Up = Inherited.begin();
+  while (Own != FMessageHandlers.end() || Up != Inherited.end()) {
+    if (Up == Inherited.end() || (Own != FMessageHandlers.end() && Own->Msg <= Up->Msg)) {
+      if (Up != Inherited.end() && Up->Msg == Own->Msg) ++Up; // overridden here
+      Folded.push_back({Own->Msg, &*Own});
+      ++Own;
+    } else {
+      Folded.push_back(*Up++);
+    }
+  }
+  FChainHandlers = std::move(Folded);
+}
+
 GW_DEFINE_CLASS(TObject) {}
 
 const String& TObject::ClassName() const {
@@ -131,11 +158,11 @@ void TObject::DispatchInherited(TClass HandlerClass, TMessage& Message) {
 }
 
 void TObject::DispatchFrom(TClass First, TMessage& Message) {
-  for (TClass Each = First; Each; Each = Each->ClassParent())
-    if (const TMetaClass::TMessageEntry* Entry = Each->FindOwnMessageHandler(Message.Msg)) {
-      Entry->Stub(this, Message, Entry->Target);
-      return;
-    }
+  if (const TMetaClass::TMessageEntry* Entry =
+          First ? First->FindMessageHandler(Message.Msg) : nullptr) {
+    Entry->Stub(this, Message, Entry->Target);
+    return;
+  }
   DefaultHandler(Message);
 }
 

@@ -156,6 +156,9 @@ public:
   // The handler of Msg that this class itself declares (ancestors not
   // searched); nullptr when it declares none.
   const TMessageEntry* FindOwnMessageHandler(Cardinal Msg) const;
+  // The nearest handler of Msg up from this class (itself first); nullptr
+  // when no class of the chain declares one.
+  const TMessageEntry* FindMessageHandler(Cardinal Msg) const;
 
 private:
   template <class C> friend class TClassBuilder;
@@ -166,6 +169,14 @@ private:
   using TAnyFactory = void (*)();
   TAnyFactory CheckFactory(const std::type_info& Signature) const;
   void AddProperty(std::unique_ptr<TPropInfo> Prop);
+  // Once the class's own handlers are listed: its handlers and its
+  // ancestors' in one table, so a message is looked up once, not per class.
+  void FoldMessageHandlers();
+
+  struct THandlerRef {
+    Cardinal Msg;
+    const TMessageEntry* Entry;
+  };
 
   String FName;
   TClass FParent = nullptr;
@@ -176,6 +187,9 @@ private:
   std::vector<TMethodEntry> FMethods;
   std::vector<TInterfaceEntry> FInterfaces;
   std::vector<TMessageEntry> FMessageHandlers; // sorted by Msg
+  // The nearest handler of every message the chain handles, sorted by Msg;
+  // the entries live in the classes' own lists, which never change after.
+  std::vector<THandlerRef> FChainHandlers;
 };
 
 // In the body of every class with a metaclass: GW_CLASS(TMyThing, TParent).

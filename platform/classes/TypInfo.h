@@ -503,6 +503,7 @@ public:
     SetFactory(Meta, typename C::TCreateArgs{});
     TClassBuilder Builder(Meta);
     Describe(Builder);
+    Meta.FoldMessageHandlers();
     return Meta;
   }
 

@@ -9,6 +9,7 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
 #include "tests/support/FormsTestSupport.h"
@@ -446,6 +447,30 @@ GW_DEFINE_CLASS(TReflecting) {
 }
 
 namespace {
+
+// Every message any class handles is looked up once per class in one table
+// of the whole chain: it must name the handler the nearest class declares,
+// as a walk up the chain finds it, and none where no class declares one.
+TEST_F(Controls, EachMessageReachesTheHandlerOfTheNearestClassThatDeclaresOne) {
+  for (TClass Class :
+       {TForm::StaticClass(), TPanel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(),
+        TListBox::StaticClass(), TButton::StaticClass(), TCheckBox::StaticClass(),
+        TRadioButton::StaticClass(), TReflecting::StaticClass(), TWinControl::StaticClass(),
+        TControl::StaticClass(), TObject::StaticClass()}) {
+    SCOPED_TRACE(Class->ClassName());
+    Integer Handled = 0;
+    for (Cardinal Msg = 0; Msg <= 0xFFFF; ++Msg) {
+      const TMetaClass::TMessageEntry* Walked = nullptr;
+      for (TClass Each = Class; Each && !Walked; Each = Each->ClassParent())
+        Walked = Each->FindOwnMessageHandler(Msg);
+      ASSERT_EQ(Class->FindMessageHandler(Msg), Walked) << Msg;
+      Handled += Walked != nullptr;
+    }
+    if (Class != TObject::StaticClass()) {
+      EXPECT_GT(Handled, 0);
+    }
+  }
+}
 
 TEST_F(Controls, ParentsReflectNotificationsToTheChildThatSentThem) {
   TForm* Form = NewForm();

@@ -87,10 +87,14 @@ TSize AreaGrowthForPendingBars(TgwCustomGridViewInfo* Info) {
 Integer RowsShownAfterGrowth(TgwGridRowsViewInfo* Rows, Integer Growth, Integer RowsLeft) {
   const Integer Shown = Rows->VisibleCount();
   if (Growth == 0 || Shown == 0 || !Rows->CalculatesDown()) return Shown;
+  // Rows counted and not yet placed (the bars are decided before the rows
+  // are laid out) stand where the count put them.
   TgwCustomGridRowViewInfo* Last = Rows->Rows(Shown - 1);
-  const Integer Height = Last ? Last->Bounds().Height() : 0;
+  const bool Placed = Last && Last->IsCalculated();
+  const Integer Height = Placed ? Last->Bounds().Height() : Rows->CountedLastShownHeight();
   if (Height <= 0) return Shown;
-  const Integer Space = Rows->ContentBounds().Bottom - Last->Bounds().Bottom + Growth;
+  const Integer Bottom = Placed ? Last->Bounds().Bottom : Rows->CountedShownBottom();
+  const Integer Space = Rows->ContentBounds().Bottom - Bottom + Growth;
   const Integer Changed =
       Space >= 0 ? Shown + Space / Height : Shown - (Height - 1 - Space) / Height;
   return std::clamp<Integer>(Changed, 1, std::max<Integer>(RowsLeft, 1));

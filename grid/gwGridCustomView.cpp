@@ -80,8 +80,17 @@ bool TgwGridLayoutChange::IsCoveredBy(const TgwCustomGridChange* Other) const {
   if (IsKind(Other, TgwGridLayoutChange::StaticClass()))
     return !O->View() || (View() && View()->HasMasterInChain(O->View()));
   if (IsKind(Other, TgwGridSizeChange::StaticClass()))
-    return !O->View() || (View() && (View() == O->View() || View()->HasMasterInChain(O->View())));
+    // A view's records reset before its grid's layout runs post a measure
+    // that lays the grid out again: one layout does for both.
+    return !O->View() || (View() && (View() == O->View() || View()->HasMasterInChain(O->View()))) ||
+           static_cast<const TgwGridSizeChange*>(Other)->LaysOutGrid();
   return false;
+}
+
+bool TgwGridSizeChange::LaysOutGrid() const {
+  TgwCustomGridView* V = View();
+  return V && !(FViewOnly && FKeepMasterSizes) && !V->MasterView() && !V->IsPattern() &&
+         V->Control() && !V->Control()->ComponentState().Contains(csLoading) && V->AcceptsChanges();
 }
 
 void TgwGridSizeChange::Perform() {
@@ -1599,6 +1608,18 @@ void TgwCustomGridViewInfo::Recalculate() {
   CalculateAt(FSite->BoundsRect());
 }
 
+bool TgwCustomGridViewInfo::FitScrollBarsToContent() {
+  // A detail's bars are its master's business: its size goes up the chain.
+  if (IsInternalUseInChain() || GridView()->MasterView()) return false;
+  const bool Saved = std::exchange(FDecidingScrollBars, true);
+  TryFinally([&] { Controller()->UpdateScrollBars(true); }, [&] { FDecidingScrollBars = Saved; });
+  TRect Client;
+  FSite->InnerClientBounds(Client);
+  if (Client == FClientBounds) return false;
+  FClientBounds = Client;
+  return true;
+}
+
 void TgwCustomGridViewInfo::AfterCalculating() {
   if (IsInternalUseInChain()) return;
   Controller()->UpdateScrollBars(true);
@@ -2550,7 +2571,9 @@ void TgwGridSite::ReactToResize() {
   FClientSize = InnerClientSize();
   if (FViewInfo->ChangingVisibility()) return;
   const bool WasEmpty = Old.cx == 0 && Old.cy == 0;
-  if (!WasEmpty && (Old.cx != FClientSize.cx || Old.cy != FClientSize.cy)) {
+  // Bars decided within a layout: that layout takes the new size itself.
+  if (!WasEmpty && (Old.cx != FClientSize.cx || Old.cy != FClientSize.cy) &&
+      !FViewInfo->DecidingScrollBars()) {
     if (MayRespondToResize()) {
       GridView()->PostLayoutOrSize(true, false);
     } else if (!IsBoundsTimerRunning()) {
@@ -2750,7 +2773,9 @@ void TgwGridSite::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
 }
 
 void TgwGridSite::RecalculateScrollBars() {
-  if (FViewInfo->IsCalculating() || !GridView()->IsViewVisible()) return;
+  if ((FViewInfo->IsCalculating() && !FViewInfo->DecidingScrollBars()) ||
+      !GridView()->IsViewVisible())
+    return;
   TgwCustomGrid* Grid = GridView()->Control();
   if (FBypassUpdateLock || (Grid && !Grid->ChangesSuspended())) TgwControl::RecalculateScrollBars();
 }

@@ -65,6 +65,9 @@ public:
       : TgwCustomGridViewChange(AView), FViewOnly(AViewOnly), FKeepMasterSizes(AKeepMasterSizes) {}
   bool ViewOnly() const { return FViewOnly; }
   bool KeepMasterSizes() const { return FKeepMasterSizes; }
+  // Whether performing it ends in a layout of the whole grid: a top view's
+  // measure that is not kept to the view itself.
+  bool LaysOutGrid() const;
   void Perform() override;
   bool IsCoveredBy(const TgwCustomGridChange* Other) const override;
   bool Matches(const TgwCustomGridChange* Other) const override;
@@ -461,6 +464,8 @@ public:
   bool IsCalculating() const { return FCalculating; }
   bool SizeCalculating() const { return FSizeCalculating; }
   bool ChangingVisibility() const { return FChangingVisibility; }
+  // While a layout lets the site's bars take or give back their room.
+  bool DecidingScrollBars() const { return FDecidingScrollBars; }
   TgwGridSite* Site() const { return FSite.get(); }
   const TRect& ClientBounds() const { return FClientBounds; }
   bool IsCalculated() const;
@@ -527,6 +532,11 @@ protected:
   virtual void MeasureWidth(Integer MaxWidth, Integer& Width);
   // All the room, never fully visible: a view that can measure itself says more.
   virtual Integer MeasureNeededHeight(Integer MaxWidth, Integer MaxHeight, bool& FullyVisible);
+  // Decides the site's bars from the layout made so far (a layout that counts
+  // its records before it places them), so that the bars' room is known
+  // before the records are laid out. True when the client bounds changed:
+  // the caller lays out again what depends on them.
+  bool FitScrollBarsToContent();
 
 private:
   void TakeFocusFromGrid();
@@ -538,6 +548,7 @@ private:
   bool FCalculating = false;
   bool FSizeCalculating = false;
   bool FChangingVisibility = false;
+  bool FDecidingScrollBars = false;
   TPoint FMousePos{};
   bool FAllowCheckCoordinates = true;
   bool FKeepSiteWhenFocused = true;

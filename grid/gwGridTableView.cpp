@@ -2360,38 +2360,62 @@ void TgwGridRowsViewInfo::PlaceSpecialRows() {
 
 void TgwGridRowsViewInfo::CalculateBounds() {
   CalculateHeights();
+  CountRowsAnew();
+  // A view info made to count the rows places none.
+  if (!CalculatesDown() || ViewInfo()->IsInternalUse()) return;
+  // The bars are decided on the count: the cells are laid out once, in the
+  // room the bars leave. Columns sized to the client may give back what a
+  // bar took: the bars are decided again on the new count.
+  for (Integer Round = 0; Round < 3 && GridViewInfo()->FitScrollBarsToRows(); ++Round)
+    CountRowsAnew();
+  PlaceSpecialRows();
+  PlaceRows();
+}
+
+// Rows made after the parts, as in every layout: their indicator items
+// paint after the parts' (a cut last row stays under the footer's item).
+void TgwGridRowsViewInfo::CountRowsAnew() {
   ForgetAll();
   UpdateSpecialRows();
   TgwCustomGridRecordsViewInfo::CalculateBounds();
-  // A view info made to count the rows places none.
-  const bool Places = CalculatesDown() && !ViewInfo()->IsInternalUse();
-  if (Places) PlaceSpecialRows();
   CountVisibleRows();
-  if (Places) PlaceRows();
 }
 
 void TgwGridRowsViewInfo::CountVisibleRows() {
   ResetVisibleCount();
   FPlacedCount = 0;
   FFirstRowWhole = true;
+  FCountedShownBottom = ContentBounds().Top;
+  FCountedLastShownHeight = 0;
   if (FirstRecordIndex() == -1) return;
   const Integer Bottom = ContentBounds().Bottom;
   Integer Top = ContentBounds().Top;
   Integer Visible = 0;
+  Integer BottomBeforeLast = Top;
+  Integer HeightBeforeLast = 0;
   const Integer Count = MaxCount();
   for (Integer Position = 0; Position < Count; ++Position) {
     auto* Row = static_cast<TgwCustomGridRowViewInfo*>(ItemAt(Position));
     if (!Row) break;
     ++FPlacedCount;
     FSpaceLeft = Bottom - Top;
+    const Integer RowTop = Top;
     Top += Row->CountedHeight(Position == 0);
     if (Top > Bottom) break;
     ++Visible;
+    BottomBeforeLast = FCountedShownBottom;
+    HeightBeforeLast = FCountedLastShownHeight;
+    FCountedShownBottom = Top;
+    FCountedLastShownHeight = Top - RowTop;
     if (Top == Bottom) break;
   }
   if (Visible == FPlacedCount && Visible > 0) {
     TgwCustomGridRowViewInfo* Last = Rows(CalculatesDown() ? Visible - 1 : 0);
-    if (Last && !Last->IsFullyVisible()) --Visible;
+    if (Last && !Last->IsFullyVisible()) {
+      --Visible;
+      FCountedShownBottom = BottomBeforeLast;
+      FCountedLastShownHeight = HeightBeforeLast;
+    }
   }
   if (Visible == 0) {
     Visible = 1;
@@ -2606,6 +2630,17 @@ void TgwGridTableViewInfo::GetClientBounds(TRect& Rect) const {
 
 TgwCustomGridRecordsViewInfoClass TgwGridTableViewInfo::RecordsViewInfoClass() const {
   return ClassOf<TgwGridRowsViewInfo>();
+}
+
+bool TgwGridTableViewInfo::FitScrollBarsToRows() {
+  if (!FitScrollBarsToContent()) return false;
+  // What the resize would have posted: a measure resets the kept heights.
+  if (GridView()->UsesSizeChangeForLayout())
+    if (TgwCustomGridViewInfoCache* Cache = GridView()->ViewInfoCache())
+      Cache->ResetCachedValues(false);
+  FDataAreaWidth = 0;
+  CalculateParts();
+  return true;
 }
 
 void TgwGridTableViewInfo::Calculate() {

@@ -1085,6 +1085,10 @@ public:
   bool FirstRowWhole() const { return FFirstRowWhole; }
   // While counting: the height left below the row being placed.
   Integer SpaceLeft() const { return FSpaceLeft; }
+  // As counted, before the rows are placed: where the rows shown whole end,
+  // and the last one's height.
+  Integer CountedShownBottom() const { return FCountedShownBottom; }
+  Integer CountedLastShownHeight() const { return FCountedLastShownHeight; }
   TgwCustomGridRowViewInfo* FilterRowViewInfo() const { return FFilterRow.get(); }
   TgwCustomGridRowViewInfo* NewItemRowViewInfo() const { return FNewItemRow.get(); }
 
@@ -1129,6 +1133,7 @@ public:
 private:
   void UpdateSpecialRows();
   void PlaceSpecialRows();
+  void CountRowsAnew();
   void CountVisibleRows();
   void PlaceRows();
   Integer SpecialRowsHeight() const;
@@ -1139,6 +1144,8 @@ private:
   Integer FPlacedCount = 0;
   Integer FSpaceLeft = 0;
   bool FFirstRowWhole = true;
+  Integer FCountedShownBottom = 0;
+  Integer FCountedLastShownHeight = 0;
   std::unique_ptr<TgwCustomGridRowViewInfo> FFilterRow;
   std::unique_ptr<TgwCustomGridRowViewInfo> FNewItemRow;
 };
@@ -1170,6 +1177,10 @@ public:
   // The scrolled data area's width, computed on first use after a layout.
   Integer DataAreaWidth() const;
   Integer LastDataRowHeight() const { return FLastDataRowHeight; }
+  // Between counting the rows and placing them: the site's bars take or give
+  // back their room; when that changes the client, the parts are laid out
+  // again and the answer is True (the rows are counted again).
+  bool FitScrollBarsToRows();
 
   // The level indents and the visible columns.
   virtual Integer DataWidth() const;

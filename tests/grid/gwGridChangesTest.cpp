@@ -131,6 +131,23 @@ TEST_F(gwGridChangesTest, ABracketMergesAndPerformsAsTheTableSays) {
        false,
        false,
        {"Layout V1"}},
+      {"a grid layout is covered by a later size change of a top view, which lays the grid out",
+       [](auto& T) {
+         T.V1->PostLayoutChange(false);
+         T.V1->PostSizeChange(false, false);
+       },
+       false,
+       false,
+       {"Size V1", "Layout -", "Repaint V1", "Repaint C"}},
+      {"but not by one kept to its view, nor by a detail's",
+       [](auto& T) {
+         T.V1->PostLayoutChange(false);
+         T.V1->PostSizeChange(true, true);
+         T.C->PostSizeChange(false, false);
+       },
+       false,
+       false,
+       {"Layout -", "Size V1", "Size C", "Repaint C", "Layout V1"}},
       {"a data change runs at once",
        [](auto& T) {
          T.V1->PostLayoutChange(true);

@@ -639,8 +639,10 @@ void TgwCustomDataController::DispatchChanges() {
   const Word Bits = FChanges;
   FChanges = 0;
   TWeakRef<TgwCustomDataController> Self(this);
-  if (Bits & gwccData) {
-    SendDataChangedNotice();
+  if (Bits & (gwccData | gwccValues)) {
+    // Anything besides values written in place may move, hide or re-lay rows.
+    const bool RowsKept = !(Bits & (gwccData | gwccLayout | gwccActiveRelation));
+    SendDataChangedNotice(RowsKept, RowsKept && (Bits & gwccSummary));
   } else if (Bits & (gwccLayout | gwccActiveRelation | gwccSummary)) {
     NotifyControlWith(std::make_unique<TgwLayoutChangedInfo>());
   } else if (Bits & gwccRecord) {
@@ -704,9 +706,13 @@ void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
 }
 
 void TgwCustomDataController::NotifyControlWith(std::unique_ptr<TgwUpdateControlInfo> Info) {
+  NotifyControlOf(*Info);
+}
+
+void TgwCustomDataController::NotifyControlOf(TgwUpdateControlInfo& Info) {
   TWeakRef<TgwCustomDataController> Self(this);
   FInNotify = true;
-  TryFinally([&] { NotifyControl(Info.get()); },
+  TryFinally([&] { NotifyControl(&Info); },
              [&] {
                if (Self) FInNotify = false;
              });
@@ -754,7 +760,7 @@ void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer I
           FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex), RecordIndex);
         else
           FInfo->MarkForRefresh();
-        FChanges |= gwccData;
+        FChanges |= Kind == dckValue || Kind == dckRecord ? gwccValues : gwccData;
       },
       [&] { UnlockChanges(); });
   if (Quiet || Self) NotifyMasterOfDataChange();
@@ -764,17 +770,20 @@ void TgwCustomDataController::ResetPendingDataChange() {
   FPendingDataChange = TPendingDataChange();
 }
 
-void TgwCustomDataController::SendDataChangedNotice() {
+void TgwCustomDataController::SendDataChangedNotice(bool RowsKept, bool SummariesChanged) {
   TPendingDataChange P = FPendingDataChange;
   const bool NewItemInUse =
       FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex && FNewItemRecordIndex != 0;
   if (P.Kind == dckValue && P.ItemIndex == -1) P.Kind = dckRecord;
   if ((P.Kind == dckValue || P.Kind == dckRecord) && P.RecordIndex == -1 && !NewItemInUse)
     P.Kind = dckAll;
+  RowsKept = RowsKept && (P.Kind == dckValue || P.Kind == dckRecord);
   TWeakRef<TgwCustomDataController> Self(this);
   TryFinally(
       [&] {
-        NotifyControlWith(std::make_unique<TgwDataChangedInfo>(P.Kind, P.ItemIndex, P.RecordIndex));
+        TgwDataChangedInfo Info(P.Kind, P.ItemIndex, P.RecordIndex, RowsKept,
+                                RowsKept && SummariesChanged);
+        NotifyControlOf(Info);
         if (Self) FireDataChanged();
       },
       [&] {

@@ -71,6 +71,8 @@ enum : Word {
   gwccDetailFocus = 512,
   gwccBookmark = 1024,
   gwccRecord = 2048,
+  // Values written into records in place (a data change that keeps the rows).
+  gwccValues = 4096,
 };
 
 // Editing state bits.
@@ -222,6 +224,7 @@ public:
   void SendPendingChanges();
   virtual void NotifyControl(TgwUpdateControlInfo* Info);
   void NotifyControlWith(std::unique_ptr<TgwUpdateControlInfo> Info);
+  void NotifyControlOf(TgwUpdateControlInfo& Info);
   virtual void HandleDataChange(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex);
   virtual void HandleActiveChange(bool Active);
   virtual void HandleLayoutChange();
@@ -592,7 +595,7 @@ private:
   bool EqualOnFields(Integer RecordA, Integer RecordB,
                      const std::vector<TgwCustomDataField*>& Fields);
   void InternalRecordsDropped(TObject* Sender);
-  void SendDataChangedNotice();
+  void SendDataChangedNotice(bool RowsKept, bool SummariesChanged);
   void SendSelectionNotice();
   void ResetPendingDataChange();
   void DeleteFocusedThroughProvider();

@@ -114,7 +114,7 @@ void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field, In
     FChanges |= gwdcMove;
   }
   if (!Summary->UsesField(Field))
-    FChanges |= gwdcRedraw;
+    FChanges |= gwdcValue;
   else if (Summary->TakeNotedWrite(Field) && !GroupsSortedBySummary())
     FChanges |= gwdcSummaryChange;
   else

@@ -34,6 +34,8 @@ enum : Word {
   gwdcSummaryChange = 1024,
   // A record whose sorted value changed moves to its place (no full sort).
   gwdcMove = 2048,
+  // A value written in place: the pass only settles; the controller reports it.
+  gwdcValue = 4096,
 };
 
 // The quicksort of the library: tolerates comparisons that are not strict

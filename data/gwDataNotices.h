@@ -21,16 +21,24 @@ public:
   TgwUpdateControlInfo() = default;
 };
 
-
 class TgwDataChangedInfo : public TgwUpdateControlInfo {
   GW_CLASS(TgwDataChangedInfo, TgwUpdateControlInfo)
 
 public:
-  TgwDataChangedInfo(TgwDataChangeKind AKind, Integer AItemIndex, Integer ARecordIndex)
-      : Kind(AKind), ItemIndex(AItemIndex), RecordIndex(ARecordIndex) {}
+  TgwDataChangedInfo(TgwDataChangeKind AKind, Integer AItemIndex, Integer ARecordIndex,
+                     bool ARowsKept = false, bool ASummariesChanged = false)
+      : Kind(AKind), ItemIndex(AItemIndex), RecordIndex(ARecordIndex), RowsKept(ARowsKept),
+        SummariesChanged(ASummariesChanged) {}
+  TgwDataChangedInfo(const TgwDataChangedInfo&) = delete;
+  TgwDataChangedInfo& operator=(const TgwDataChangedInfo&) = delete;
   TgwDataChangeKind Kind;
   Integer ItemIndex;
   Integer RecordIndex;
+  // Only values of RecordIndex were written: every row stays where it was,
+  // nothing was hidden, moved, regrouped or laid out again.
+  bool RowsKept;
+  // With RowsKept: the summaries took the written values in.
+  bool SummariesChanged;
 };
 
 class TgwLayoutChangedInfo : public TgwUpdateControlInfo {

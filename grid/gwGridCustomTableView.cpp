@@ -634,6 +634,23 @@ void TgwCustomGridTableViewData::UpdateNewItemRecord() {
   }
 }
 
+TgwCustomGridRecord* TgwCustomGridTableViewData::MadeRecordOfDataRecord(Integer RecordIndex) const {
+  TgwCustomDataController* Controller = DataController();
+  if (FNewItemRecord && Controller->NewItemRecordIndex() != 0 &&
+      RecordIndex == Controller->NewItemRecordIndex())
+    return FNewItemRecord.get();
+  if (FMadeRows.empty() || RecordIndex < 0 || RecordIndex >= Controller->StoredRecordTotal())
+    return nullptr;
+  if (GridView()->IsUpdateLocked() || !Controller->IsInfoIdle()) {
+    for (Integer Row : FMadeRows) {
+      TgwCustomGridRecord* Record = MadeRecordOfKind(gwGridRecordKindRow, Row);
+      if (Record && Record->IsDataRecord() && Record->RecordIndex() == RecordIndex) return Record;
+    }
+    return nullptr;
+  }
+  return MadeRecordOfKind(gwGridRecordKindRow, Controller->RowIndexOfRecord(RecordIndex, false));
+}
+
 TgwCustomGridRecord* TgwCustomGridTableViewData::RecordOfDataRecord(Integer RecordIndex) {
   TgwCustomDataController* Controller = DataController();
   if (FNewItemRecord && RecordIndex == Controller->NewItemRecordIndex())
@@ -2628,7 +2645,14 @@ void TgwCustomGridTableView::DoEditValueChanged(TgwCustomGridTableItem* Item, Tg
 
 void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
   if (IsDestroying() || IsBeingLoaded()) return;
-  if (Is<TgwDataChangedInfo>(Info)) {
+  if (auto* Data = AsOrNil<TgwDataChangedInfo>(Info)) {
+    if (Data->RowsKept && WrittenValuesStayInTheirRow()) {
+      // A value written in place: the other rows, the records made and the
+      // navigators stay as they are.
+      RecordValuesChanged(*Data);
+      TgwCustomGridView::DataChanged(Info);
+      return;
+    }
     DataSetChanged();
   } else if (Is<TgwLayoutChangedInfo>(Info)) {
     LayoutChanged();
@@ -2651,6 +2675,20 @@ void TgwCustomGridTableView::DataSetChanged() {
   for (TgwCustomGridTableItem* Item : FItems)
     Item->InitDefaultValuesProvider();
   PostNewChange<TgwGridDataChange>(this);
+}
+
+void TgwCustomGridTableView::RecordValuesChanged(const TgwDataChangedInfo& Info) {
+  if (Info.SummariesChanged) {
+    LayoutChanged();
+    return;
+  }
+  if (TgwCustomGridRecord* Record = ViewData()->MadeRecordOfDataRecord(Info.RecordIndex))
+    Record->Invalidate(nullptr);
+}
+
+bool TgwCustomGridTableView::WrittenValuesStayInTheirRow() const {
+  return !RecordHeightDependsOnData() && !OptionsView()->CellAutoHeight() &&
+         !OnGetCellHeight().Assigned();
 }
 
 void TgwCustomGridTableView::LayoutChanged() {

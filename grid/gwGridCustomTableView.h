@@ -24,6 +24,7 @@ class TgwFilterCriteriaItem;
 class TgwFilterCriteriaItemList;
 class TgwFilterValueList;
 class TgwGridFilterValueList;
+class TgwDataChangedInfo;
 class TgwSelectionChangedInfo;
 class TgwUpdateControlInfo;
 
@@ -462,6 +463,8 @@ public:
   // The record showing a data record; inside an update lock or a
   // recalculation only records already made are searched.
   TgwCustomGridRecord* RecordOfDataRecord(Integer RecordIndex);
+  // The same, but never makes one.
+  TgwCustomGridRecord* MadeRecordOfDataRecord(Integer RecordIndex) const;
   void FreeRecords();
   void RefreshRecordInfos();
   void UpdateNewItemRecord();
@@ -1343,6 +1346,11 @@ protected:
   void DataChanged(TgwUpdateControlInfo* Info) override;
   // The row set changed.
   virtual void DataSetChanged();
+  // Values were written into one record and every row stayed where it was.
+  virtual void RecordValuesChanged(const TgwDataChangedInfo& Info);
+  // A value written into a record shows in that record's row alone: no row
+  // height, merged cell or detail follows the values.
+  virtual bool WrittenValuesStayInTheirRow() const;
   virtual void LayoutChanged();
   virtual void SelectionChanged(TgwSelectionChangedInfo* Info);
   virtual void GroupingChanging();

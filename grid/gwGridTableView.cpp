@@ -1297,6 +1297,13 @@ bool TgwGridTableView::RecordHeightDependsOnData() const {
          (IsPreviewShown() && FPreview->AutoHeight());
 }
 
+bool TgwGridTableView::WrittenValuesStayInTheirRow() const {
+  if (!TgwCustomGridTableView::WrittenValuesStayInTheirRow() || IsMaster()) return false;
+  for (Integer I = 0; I < ColumnCount(); ++I)
+    if (Columns(I)->CanCellMerging()) return false;
+  return true;
+}
+
 bool TgwGridTableView::AreRecordHeightsEqual() const {
   const bool ClosingLine =
       OptionsView()->GridLines() == glVertical && OptionsView()->RowSeparatorWidth() == 0;

@@ -649,6 +649,8 @@ public:
   // default and the smallest data row height.
   Integer DefaultDataRowHeight() const;
   bool RecordHeightDependsOnData() const override;
+  // Not in a master view (details follow their keys) nor with merged cells.
+  bool WrittenValuesStayInTheirRow() const override;
   // Not with a closing line under the last row, a preview, group rows or
   // master rows.
   bool AreRecordHeightsEqual() const override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
@@ -17,10 +19,12 @@
 #include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"
+
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Streams.h"
+#include <functional>
 
 namespace {
 
@@ -138,6 +142,88 @@ TEST_F(DataControllerTest, DataChangesMergeWithinALock) {
     EXPECT_TRUE(Recorder.Notices.empty());
     C.UnlockChanges();
     EXPECT_EQ(Recorder.Take(), Strings{Each.Expected}) << Each.Expected;
+  }
+}
+
+// What a data notice says about the rows: "kept" when only values of its
+// record were written in place, "summaries" when summaries took them in.
+struct TRowsKeptReader {
+  std::vector<std::string> Notices;
+  void Handle(TgwUpdateControlInfo* Info) {
+    if (auto* D = dynamic_cast<TgwDataChangedInfo*>(Info))
+      Notices.push_back(std::string(D->RowsKept ? "kept" : "all") +
+                        (D->SummariesChanged ? " summaries" : ""));
+  }
+};
+
+TEST_F(DataControllerTest, AWriteThatKeepsEveryRowInPlaceSaysSo) {
+  AddColumns();
+  Fill({{3, "c", 1.0}, {1, "a", 2.0}, {2, "b", 3.0}});
+  struct Case {
+    const char* Name;
+    std::function<void()> Arrange;
+    std::function<void()> Write;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {"a plain value", [] {}, [&] { C.WriteCellValue(1, 1, "x"); }, "kept"},
+      {"a text", [] {}, [&] { C.WriteCellText(1, 0, "7"); }, "kept"},
+      {"an unsorted column of a sorted list", [&] { C.ChangeSortOrder(0, soAscending); },
+       [&] { C.WriteCellValue(0, 1, "z"); }, "kept"},
+      {"the sorted column", [&] { C.ChangeSortOrder(0, soAscending); },
+       [&] { C.WriteCellValue(0, 0, 0); }, "all"},
+      {"an ungrouped column of a grouped list", [&] { C.SetItemGroupIndex(1, 0); },
+       [&] { C.WriteCellValue(0, 2, 9.0); }, "kept"},
+      {"the grouped column", [&] { C.SetItemGroupIndex(1, 0); },
+       [&] { C.WriteCellValue(0, 1, "a"); }, "all"},
+      {"any column of a filtered list",
+       [&] {
+         C.Filter()->AppendCondition(nullptr, C.Item(0), fokGreater, 0, "");
+         C.Filter()->SetActive(true);
+       },
+       [&] { C.WriteCellValue(0, 1, "q"); }, "all"},
+      {"a summed column",
+       [&] { C.Summary()->FooterSummaryItems()->AddItem(C.Item(2), spFooter, skSum); },
+       [&] { C.WriteCellValue(0, 2, 5.0); }, "kept summaries"},
+      {"two columns of one record under a lock", [] {},
+       [&] {
+         C.LockChanges();
+         C.WriteCellValue(2, 1, "m");
+         C.WriteCellValue(2, 2, 8.0);
+         C.UnlockChanges();
+       },
+       "kept"},
+      {"two records under a lock", [] {},
+       [&] {
+         C.LockChanges();
+         C.WriteCellValue(0, 1, "m");
+         C.WriteCellValue(2, 1, "n");
+         C.UnlockChanges();
+       },
+       "all"},
+      {"a value and a layout change under a lock", [] {},
+       [&] {
+         C.LockChanges();
+         C.WriteCellValue(0, 1, "m");
+         C.AddChanges(gwccLayout);
+         C.UnlockChanges();
+       },
+       "all"},
+      {"a record added", [] {}, [&] { C.SetStoredRecordCount(4); }, "all"},
+  };
+  for (const Case& Each : Cases) {
+    SCOPED_TRACE(Each.Name);
+    C.ClearSorting(false);
+    C.ClearGrouping();
+    C.Filter()->DeleteAllItems();
+    C.Summary()->FooterSummaryItems()->Clear();
+    C.SetStoredRecordCount(3);
+    Each.Arrange();
+    TRowsKeptReader Reader;
+    C.SetOnUpdateControl(TgwUpdateControlEvent(&Reader, &TRowsKeptReader::Handle));
+    Each.Write();
+    C.SetOnUpdateControl(TgwUpdateControlEvent(&Recorder, &TNoticeRecorder::Handle));
+    EXPECT_EQ(Reader.Notices, Strings{Each.Expected});
   }
 }
 

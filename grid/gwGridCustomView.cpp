@@ -383,6 +383,13 @@ GW_DEFINE_CLASS(TgwCustomGridView) {
                 &TgwCustomGridView::SetSynchronization)
       .Default(true)
       .Stored([](TgwCustomGridView* V) { return V->IsPattern(); });
+  Class.Property("DragMode", &TgwCustomGridView::DragMode, &TgwCustomGridView::SetDragMode)
+      .Default(dmManual);
+  Class.Property("OnDragDrop", &TgwCustomGridView::OnDragDrop, &TgwCustomGridView::SetOnDragDrop);
+  Class.Property("OnDragOver", &TgwCustomGridView::OnDragOver, &TgwCustomGridView::SetOnDragOver);
+  Class.Property("OnEndDrag", &TgwCustomGridView::OnEndDrag, &TgwCustomGridView::SetOnEndDrag);
+  Class.Property("OnStartDrag", &TgwCustomGridView::OnStartDrag,
+                 &TgwCustomGridView::SetOnStartDrag);
   Class.Property("OnGetStoredProperties", &TgwCustomGridView::OnGetStoredProperties,
                  &TgwCustomGridView::SetOnGetStoredProperties);
   Class.Property("OnGetStoredPropertyValue", &TgwCustomGridView::OnGetStoredPropertyValue,
@@ -900,6 +907,11 @@ void TgwCustomGridView::AssignViewSettings(TgwCustomGridView* Source) {
   FOnGetStoredPropertyValue = Source->FOnGetStoredPropertyValue;
   FOnSetStoredPropertyValue = Source->FOnSetStoredPropertyValue;
   FOnInitStoredObject = Source->FOnInitStoredObject;
+  SetDragMode(Source->DragMode());
+  SetOnStartDrag(Source->OnStartDrag());
+  SetOnDragOver(Source->OnDragOver());
+  SetOnDragDrop(Source->OnDragDrop());
+  SetOnEndDrag(Source->OnEndDrag());
   SettingsApplied();
 }
 
@@ -948,7 +960,64 @@ template <class TEventType> bool SameCode(const TEventType& A, const TEventType&
   return A.Method().Code == B.Method().Code;
 }
 
+// The site's drag settings: a view without a site (while it goes) has none.
+template <class TEventType>
+const TEventType& SiteEventOr(const TgwControl* Site, const TEventType& (TControl::*Get)() const) {
+  static const TEventType None;
+  return Site ? (Site->*Get)() : None;
+}
+
 } // namespace
+
+TDragMode TgwCustomGridView::DragMode() const {
+  return Site() ? Site()->DragMode() : dmManual;
+}
+
+void TgwCustomGridView::SetDragMode(TDragMode Value) {
+  if (!Site() || Site()->DragMode() == Value) return;
+  Site()->SetDragMode(Value);
+  NotifyChanged(gckProperty);
+}
+
+const TStartDragEvent& TgwCustomGridView::OnStartDrag() const {
+  return SiteEventOr(Site(), &TControl::OnStartDrag);
+}
+
+void TgwCustomGridView::SetOnStartDrag(const TStartDragEvent& Value) {
+  if (!Site() || SameCode(Site()->OnStartDrag(), Value)) return;
+  Site()->SetOnStartDrag(Value);
+  NotifyChanged(gckProperty);
+}
+
+const TDragOverEvent& TgwCustomGridView::OnDragOver() const {
+  return SiteEventOr(Site(), &TControl::OnDragOver);
+}
+
+void TgwCustomGridView::SetOnDragOver(const TDragOverEvent& Value) {
+  if (!Site() || SameCode(Site()->OnDragOver(), Value)) return;
+  Site()->SetOnDragOver(Value);
+  NotifyChanged(gckProperty);
+}
+
+const TDragDropEvent& TgwCustomGridView::OnDragDrop() const {
+  return SiteEventOr(Site(), &TControl::OnDragDrop);
+}
+
+void TgwCustomGridView::SetOnDragDrop(const TDragDropEvent& Value) {
+  if (!Site() || SameCode(Site()->OnDragDrop(), Value)) return;
+  Site()->SetOnDragDrop(Value);
+  NotifyChanged(gckProperty);
+}
+
+const TEndDragEvent& TgwCustomGridView::OnEndDrag() const {
+  return SiteEventOr(Site(), &TControl::OnEndDrag);
+}
+
+void TgwCustomGridView::SetOnEndDrag(const TEndDragEvent& Value) {
+  if (!Site() || SameCode(Site()->OnEndDrag(), Value)) return;
+  Site()->SetOnEndDrag(Value);
+  NotifyChanged(gckProperty);
+}
 
 void TgwCustomGridView::SetOnGetStoredProperties(const TgwGridViewGetStoredPropertiesEvent& Value) {
   if (SameCode(FOnGetStoredProperties, Value)) return;

@@ -1343,6 +1343,18 @@ public:
   }
   void SetOnSetStoredPropertyValue(const TgwGridViewSetStoredPropertyValueEvent& Value);
   GW_EVENT_PROPERTY(TgwGridInitStoredObjectEvent, OnInitStoredObject)
+  // Kept by the view's site, the control that is dragged from and dropped on;
+  // a change reports a property change.
+  TDragMode DragMode() const;
+  void SetDragMode(TDragMode Value);
+  const TStartDragEvent& OnStartDrag() const;
+  void SetOnStartDrag(const TStartDragEvent& Value);
+  const TDragOverEvent& OnDragOver() const;
+  void SetOnDragOver(const TDragOverEvent& Value);
+  const TDragDropEvent& OnDragDrop() const;
+  void SetOnDragDrop(const TDragDropEvent& Value);
+  const TEndDragEvent& OnEndDrag() const;
+  void SetOnEndDrag(const TEndDragEvent& Value);
   // Fired when the customization is switched on or off.
   GW_EVENT_PROPERTY(TNotifyEvent, OnCustomization)
   virtual void DoCustomization();

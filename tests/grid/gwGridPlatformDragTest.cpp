@@ -11,6 +11,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridTableStyles.h"
+#include "platform/classes/FormText.h"
 #include "platform/controls/DragManager.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageLists.h"
@@ -293,6 +294,68 @@ TEST_F(gwGridPlatformDragTest, ADragCarriesTheFocusedCellsTextInALabel) {
     Process();
     EXPECT_EQ(Controller()->DragText(), "");
   }
+}
+
+// What the view's own drag events saw, each run of one kind once.
+struct TViewDragLog {
+  std::vector<std::string> Events;
+  TObject* Panel = nullptr;
+  void Note(const std::string& Event) {
+    if (Events.empty() || Events.back() != Event) Events.push_back(Event);
+  }
+  void Start(TObject*, TDragObject*&) { Note("start"); }
+  void Over(TObject*, TObject* Source, Integer, Integer, TDragState, bool& Accept) {
+    Note(Source == Panel ? "over from the panel" : "over");
+    Accept = true;
+  }
+  void Drop(TObject*, TObject* Source, Integer, Integer) {
+    Note(Source == Panel ? "drop from the panel" : "drop");
+  }
+  void End(TObject*, TObject* Target, Integer, Integer) {
+    Note(Target == Panel ? "end on the panel" : "end");
+  }
+  void PanelOver(TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; }
+  void PanelDrop(TObject*, TObject*, Integer, Integer) {}
+};
+
+TEST_F(gwGridPlatformDragTest, TheViewsOwnDragModeAndDragEventsDriveItsSite) {
+  TViewDragLog Log;
+  Log.Panel = Source;
+  Source->SetOnDragOver(TDragOverEvent(&Log, &TViewDragLog::PanelOver));
+  Source->SetOnDragDrop(TDragDropEvent(&Log, &TViewDragLog::PanelDrop));
+  View->SetDragMode(dmAutomatic);
+  View->SetOnStartDrag(TStartDragEvent(&Log, &TViewDragLog::Start));
+  View->SetOnDragOver(TDragOverEvent(&Log, &TViewDragLog::Over));
+  View->SetOnDragDrop(TDragDropEvent(&Log, &TViewDragLog::Drop));
+  View->SetOnEndDrag(TEndDragEvent(&Log, &TViewDragLog::End));
+  EXPECT_EQ(View->DragMode(), dmAutomatic);
+  EXPECT_NE(WriteComponentToText(Form).find("DragMode = dmAutomatic"), String::npos);
+
+  // Dropped from the panel onto a record.
+  DragFromSourceTo(CellPoint(4, 0));
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Log.Events, (std::vector<std::string>{"over from the panel", "drop from the panel"}));
+
+  // A record carried out onto the panel and dropped there.
+  Log.Events.clear();
+  PressAndPull(CellPoint(2, 1));
+  ASSERT_TRUE(Site()->Dragging());
+  MoveTo(Source, 30, 30);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(DragActive());
+  ASSERT_FALSE(Log.Events.empty());
+  EXPECT_EQ(Log.Events.front(), "start");
+  EXPECT_EQ(Log.Events.back(), "end on the panel");
+
+  // Back to manual: a pull moves no record.
+  View->SetDragMode(dmManual);
+  EXPECT_EQ(Site()->DragMode(), dmManual);
+  PressAndPull(CellPoint(3, 1));
+  EXPECT_FALSE(Site()->Dragging());
+  Headless::ReleaseMouse();
+  Process();
 }
 
 } // namespace

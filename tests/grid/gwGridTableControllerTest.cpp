@@ -623,4 +623,32 @@ TEST_F(gwGridTableControllerTest, ATextTheColumnCannotHoldIsRefusedAndTheEditorK
   Application->SetOnException(TExceptionEvent());
 }
 
+// --- Found by random input ---
+
+// Frees the form from the editor's value-changed event.
+struct TFormFreer {
+  TForm** Form = nullptr;
+  Integer Calls = 0;
+  void EditValueChanged(TgwCustomGridTableView*, TgwCustomGridTableItem*) {
+    ++Calls;
+    delete std::exchange(*Form, nullptr);
+  }
+};
+
+TEST_F(gwGridTableControllerTest, AMiddlePressWhoseFocusCheckFreesTheFormGoesNoFurther) {
+  ClickCell(2, NameColumn);
+  Type("xyz");
+  ASSERT_TRUE(Controller()->IsEditorOpen());
+  // Whether the grid takes the focus asks the editor to validate its value.
+  TFormFreer Freer{&Form};
+  View->SetOnEditValueChanged(TgwGridEditChangedEvent(&Freer, &TFormFreer::EditValueChanged));
+  const TPoint P = CellPoint(5, CountColumn);
+  Headless::MoveMouse(P.X, P.Y);
+  Headless::PressMouse(2);
+  Headless::ReleaseMouse(2);
+  Process();
+  EXPECT_EQ(Freer.Calls, 1);
+  EXPECT_EQ(Form, nullptr);
+}
+
 } // namespace

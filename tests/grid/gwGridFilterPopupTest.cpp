@@ -513,7 +513,7 @@ TEST_F(gwGridFilterPopupTest, AnOpenPopupFollowsTheButtonALayoutMakesInItsOwners
     bool WiderColumn;
   };
   const TCase Cases[] = {{"a wider first column moves the header", true},
-                         {"a value written into the data", false}};
+                         {"the data refreshed", false}};
   auto FilterButton = [&](Integer Column) {
     return HeaderOf(Column)->AreaOfClass(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>());
   };
@@ -524,7 +524,7 @@ TEST_F(gwGridFilterPopupTest, AnOpenPopupFollowsTheButtonALayoutMakesInItsOwners
     if (Case.WiderColumn)
       View->Columns(0)->SetWidth(200);
     else
-      View->DataController()->WriteCellValue(3, 2, 49);
+      View->DataController()->Refresh();
     Process();
     EXPECT_FALSE(Opener);
     ASSERT_TRUE(Popup()->Visible());

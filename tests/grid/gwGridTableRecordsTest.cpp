@@ -38,6 +38,15 @@ protected:
   Integer Count(const std::vector<std::string>& Performed, const std::string& What) const {
     return Integer(std::count(Performed.begin(), Performed.end(), What));
   }
+  // Values of two records written under one lock (their own values again):
+  // reported as a change of the whole data.
+  void WriteTwoRecordsAtOnce(Integer First, Integer Second) {
+    TgwCustomDataController* C = View->DataController();
+    C->LockChanges();
+    for (Integer R : {First, Second})
+      C->WriteCellValue(R, 0, C->CellValue(R, 0));
+    C->UnlockChanges();
+  }
 
   TTestTableView* View = nullptr;
 };
@@ -72,9 +81,12 @@ TEST_F(gwGridTableRecordsTest, ADataChangeDropsEveryRecordAndSizesTheList) {
   EXPECT_EQ(Data()->MadeRecordCount(), 0);
   for (const auto& Link : Old)
     EXPECT_FALSE(*Link);
-  // One value written: the records go as well, the count stays.
+  // One value written keeps every record (its row repaints); values of two
+  // records written at once count as new data: the records go, the count stays.
   TWeakRef<TgwCustomGridRecord> Kept(Data()->RecordOfRow(7));
   View->DataController()->WriteCellValue(7, 0, 1);
+  EXPECT_TRUE(Kept);
+  WriteTwoRecordsAtOnce(7, 8);
   EXPECT_FALSE(Kept);
   EXPECT_EQ(Data()->RecordCount(), 400);
 }
@@ -123,9 +135,18 @@ TEST_F(gwGridTableRecordsTest, RepaintsOfOneRecordMergeAndADataChangeDropsThem) 
   const std::vector<std::string> Merged = TakePerformed();
   EXPECT_EQ(Count(Merged, "Record V1"), 2);
 
+  // A value written into the record joins its repaint.
   View->LockUpdate();
   Data()->RecordOfRow(3)->Invalidate(nullptr);
   View->DataController()->WriteCellValue(3, 0, 5);
+  View->UnlockUpdate();
+  const std::vector<std::string> Joined = TakePerformed();
+  EXPECT_EQ(Count(Joined, "Record V1"), 1);
+  EXPECT_EQ(Count(Joined, "Size V1"), 0);
+
+  View->LockUpdate();
+  Data()->RecordOfRow(3)->Invalidate(nullptr);
+  WriteTwoRecordsAtOnce(3, 4);
   View->UnlockUpdate();
   const std::vector<std::string> Dropped = TakePerformed();
   EXPECT_EQ(Count(Dropped, "Record V1"), 0);
@@ -198,6 +219,7 @@ TEST_F(gwGridTableRecordsTest, ARecordHitTestHoldsItsRowNotTheRecord) {
   Hit->SetRecord(Data()->RecordOfRow(5));
   Hit->SetItem(View->Items(1));
   View->DataController()->WriteCellValue(5, 1, "new");
+  WriteTwoRecordsAtOnce(0, 1);
   // The record it was given is gone; the hit test reads the row's new one.
   ASSERT_EQ(Data()->MadeRecordCount(), 0);
   TgwCustomGridRecord* Record = Hit->Record();

@@ -280,10 +280,15 @@ TEST_F(gwGridTableRowsTest, RowsAndTheFilterRowGoWhileFocusedAndWithTheirView) {
   View->DataController()->ChangeRowExpanded(0, true);
   View->SetFocusedRecord(Data()->RecordOfRow(1));
   ASSERT_NE(View->FocusedRecord(), nullptr);
-  // The row set changes under the focused row: its record goes, the focus
-  // stays on the row.
+  // The row set changes under the focused row (values of two records
+  // written at once count as new data): its record goes, the focus stays on
+  // the row.
   TWeakRef<TgwCustomGridRecord> Focused(View->FocusedRecord());
-  View->DataController()->WriteCellValue(0, Amount->Index(), 42);
+  TgwCustomDataController* C = View->DataController();
+  C->LockChanges();
+  C->WriteCellValue(0, Amount->Index(), 42);
+  C->WriteCellValue(1, Amount->Index(), 43);
+  C->UnlockChanges();
   EXPECT_FALSE(Focused);
   ASSERT_NE(View->FocusedRecord(), nullptr);
   EXPECT_EQ(View->FocusedRecord()->Index(), 1);

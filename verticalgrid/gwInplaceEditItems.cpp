@@ -702,6 +702,89 @@ void TgwCustomInplaceEditContainer::InitEditViewInfo(TgwEditCellViewInfo* ACell)
     ViewData->SetFlags(CellViewDataFlags(ViewData->Flags(), ACell));
 }
 
+void TgwCustomInplaceEditContainer::CalculateColumn(TgwEditCellViewInfo* const* ACells,
+                                                    std::size_t ACount) {
+  TgwEditingControl* Control = EditingControl();
+  // Per record properties and measured heights differ from cell to cell.
+  if (!Control || FOnGetEditProperties.Assigned() || Control->OptionsViewOf()->CellAutoHeight()) {
+    for (std::size_t I = 0; I < ACount; ++I)
+      ACells[I]->DoCalculate();
+    return;
+  }
+  TgwCustomControlViewInfo* ViewInfo = Control->ViewInfo();
+  TgwControlOptionsView* View = Control->OptionsViewOf();
+  TgwCanvas* Canvas = GetCanvas();
+  const Integer MaxLineCount = View->CellTextMaxLineCount();
+  const bool EndEllipsis = View->CellEndEllipsis();
+  const bool Searching = IsIncSearchItem();
+  const Integer FocusedRecord = DataController()->GetFocusedRecordIndex();
+  // Buttons shown on the focused cell alone differ by cell.
+  const bool ButtonsByFocus =
+      FOptions->ShowEditButtons() == eisbDefault && View->ShowEditButtons() == ecsbFocused;
+  TgwCustomEditProperties* Properties = nullptr;
+  bool PropertiesTaken = false;
+  bool LookApplied = false;
+  TgwEditButtonTransparency Buttons = ebtNone;
+  const TgwCustomEditViewData* KnownData = nullptr;
+  bool KnownDataIsText = false;
+  for (std::size_t I = 0; I < ACount; ++I) {
+    TgwEditCellViewInfo* Cell = ACells[I];
+    if (Cell->CalculatesAlone()) {
+      Cell->DoCalculate();
+      // It may have set the control's edit style its own way.
+      LookApplied = false;
+      continue;
+    }
+    Cell->SetCellHeight(ViewInfo->DefaultEditHeight());
+    if (!PropertiesTaken) {
+      Properties = DoGetEditProperties(Cell->GetRecordIndex());
+      PropertiesTaken = true;
+    }
+    TgwCustomEditProperties* Previous = Cell->Properties();
+    Cell->SetProperties(Properties);
+    Cell->ReadValue();
+    Cell->ViewParams() = ViewInfo->CellParams();
+    if (!Properties) continue;
+    if (!Previous || Previous != Properties || !Cell->EditViewInfo()) {
+      InitEditViewInfo(Cell);
+    } else if (!Cell->HasPrivateViewData())
+      Cell->UseViewData(FEditViewData.get());
+    TgwCustomEditViewData* ViewData = Cell->ViewData();
+    TgwCustomEditViewInfo* EditInfo = Cell->EditViewInfo();
+    if (!ViewData || !EditInfo) continue;
+    Byte Flags = Byte(ViewData->Flags() & ~(ViewDataAutoHeight | ViewDataEndEllipsis));
+    if (EndEllipsis) Flags |= ViewDataEndEllipsis;
+    ViewData->SetFlags(Flags);
+    if (!LookApplied) {
+      ApplyCellAppearance(Cell);
+      Buttons = Cell->GetButtonTransparency();
+      LookApplied = true;
+    } else if (ButtonsByFocus && Cell->GetButtonTransparency() != Buttons) {
+      Buttons = Cell->GetButtonTransparency();
+      GetEditStyle(false)->SetButtonTransparency(Buttons);
+    }
+    EditInfo->Transparent = Cell->IsTransparent();
+    if (ViewData != KnownData) {
+      KnownData = ViewData;
+      KnownDataIsText = Is<TgwCustomTextEditViewData>(ViewData);
+    }
+    if (KnownDataIsText) {
+      auto* TextData = static_cast<TgwCustomTextEditViewData*>(ViewData);
+      TextData->SetSelection(0, 0);
+      if (Searching && Cell->GetRecordIndex() == FocusedRecord)
+        TextData->SetSelectionColors(Cell->GetSelectionTextColor(), Cell->GetSelectionColor());
+      TextData->SetMaxLineCount(MaxLineCount);
+    }
+    TRect Offsets;
+    Cell->GetContentOffsets(Offsets);
+    ViewData->SetInplaceOffsets(Offsets);
+    FDisplayTextRecordIndex = Cell->GetViewDataRecordIndex();
+    gwPlaceViewInfoAt(ViewData, Canvas, Cell->ContentRect(), {-1, -1}, gwmbNone, {}, EditInfo,
+                      false);
+    ViewData->AfterLayOut(Canvas, Cell->Value(), EditInfo);
+  }
+}
+
 void TgwCustomInplaceEditContainer::ApplyCellAppearance(TgwEditCellViewInfo* ACell) {
   TgwEditStyle* Style = GetEditStyle(false);
   const TgwViewParams& Params = ACell->ViewParams();

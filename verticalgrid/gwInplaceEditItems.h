@@ -231,6 +231,13 @@ public:
   virtual void CalculateEditViewInfo(const Variant& AValue, TgwEditCellViewInfo* ACell,
                                      const TPoint& AMousePos);
   virtual void InitEditViewInfo(TgwEditCellViewInfo* ACell);
+  // Lays out visible cells of this container as each one's DoCalculate
+  // would: its properties, options and look are taken once, each cell
+  // then reads its value and is placed. Cells that calculate alone, a
+  // properties handler or cell auto height lay out cell by cell. A
+  // descendant overriding InitEditViewInfo or CalculateEditViewInfo
+  // overrides this too.
+  virtual void CalculateColumn(TgwEditCellViewInfo* const* ACells, std::size_t ACount);
   virtual Integer GetCellHeight(TgwEditCellViewInfo* ACell);
   virtual Integer GetCellWidth(TgwEditCellViewInfo* ACell);
   virtual Integer GetDefaultEditHeight(TFont* AFont);

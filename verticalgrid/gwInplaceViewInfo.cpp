@@ -63,9 +63,43 @@ void TgwCustomControlViewInfo::UpdateDefaults() {
   FDefaultEditHeight = CalculateDefaultEditHeight();
 }
 
-void TgwCustomControlViewInfo::CalculateCells() {
+void TgwCustomControlViewInfo::OrderVisibleCellsByContainer() {
+  const Integer Containers = FControl->ContainerCount();
+  auto ColumnOf = [&](const TgwEditCellViewInfo* Cell) {
+    const TgwCustomInplaceEditContainer* Container = Cell->EditContainer();
+    const Integer Index = Container ? Container->ItemIndex() : -1;
+    return Index >= 0 && Index < Containers && FControl->Containers(Index) == Container
+               ? Index
+               : Containers;
+  };
+  // Counted, then placed: no allocation once the buffers have grown.
+  FColumnStarts.assign(std::size_t(Containers) + 2, 0);
+  for (const TgwEditCellViewInfo* Cell : FCells)
+    if (Cell->Visible()) ++FColumnStarts[std::size_t(ColumnOf(Cell)) + 2];
+  for (std::size_t I = 2; I < FColumnStarts.size(); ++I)
+    FColumnStarts[I] += FColumnStarts[I - 1];
+  FColumnCells.resize(std::size_t(FColumnStarts.back()));
   for (TgwEditCellViewInfo* Cell : FCells)
-    if (Cell->Visible()) Cell->DoCalculate();
+    if (Cell->Visible())
+      FColumnCells[std::size_t(FColumnStarts[std::size_t(ColumnOf(Cell)) + 1]++)] = Cell;
+}
+
+void TgwCustomControlViewInfo::CalculateCells() {
+  OrderVisibleCellsByContainer();
+  // FColumnStarts[I] is now where column I ends (the last "column" is the
+  // cells of no container).
+  const Integer Containers = FControl->ContainerCount();
+  Integer Begin = 0;
+  for (Integer Column = 0; Column <= Containers; ++Column) {
+    const Integer End = FColumnStarts[std::size_t(Column) + 1];
+    TgwEditCellViewInfo* const* Cells = FColumnCells.data() + Begin;
+    if (Column < Containers && End > Begin)
+      FControl->Containers(Column)->CalculateColumn(Cells, std::size_t(End - Begin));
+    else
+      for (Integer I = Begin; I < End; ++I)
+        FColumnCells[std::size_t(I)]->DoCalculate();
+    Begin = End;
+  }
 }
 
 void TgwCustomControlViewInfo::UpdateSelectionParams() {

@@ -64,13 +64,20 @@ public:
 protected:
   virtual Integer CalculateDefaultEditHeight() = 0;
   virtual void UpdateDefaults();
-  // Lays out the cells: each visible cell calculates itself.
+  // Lays out the visible cells a container at a time (its column): the
+  // container takes its properties, options and look once for all of them.
   virtual void CalculateCells();
 
 private:
+  // The visible cells of FCells ordered by container (the containers in
+  // their order, each one's cells as in FCells), then those of no container.
+  void OrderVisibleCellsByContainer();
+
   TgwEditingControl* FControl;
   std::unique_ptr<TgwCustomControlPainter> FPainter;
   std::vector<TgwEditCellViewInfo*> FCells;
+  std::vector<TgwEditCellViewInfo*> FColumnCells;
+  std::vector<Integer> FColumnStarts;
   bool FNeedsCalculation = false;
   bool FViewParamsPending = true;
   bool FCalculating = false;
@@ -142,6 +149,7 @@ public:
   TgwBorders Borders() const { return FBorders; }
   void SetBorders(TgwBorders Value) { FBorders = Value; }
   Integer CellHeight() const { return FCellHeight; }
+  void SetCellHeight(Integer Value) { FCellHeight = Value; }
   const Variant& Value() const { return FValue; }
   void SetValue(const Variant& AValue) { FValue = AValue; }
   // The value shown, read into the cell's own variant (its text is
@@ -179,6 +187,11 @@ public:
   virtual TColor GetSelectionTextColor() const;
   virtual TColor GetSelectionColor() const;
   virtual Integer GetViewDataRecordIndex() const { return GetRecordIndex(); }
+  // True: the cell lays itself out (DoCalculate) instead of taking what its
+  // container's column pass takes once for all its cells. A class whose
+  // answers differ from cell to cell of one container (options, view
+  // params, buttons, content offsets, transparency) answers true.
+  virtual bool CalculatesAlone() const { return false; }
   virtual bool CellAutoHeight() const;
   virtual bool CellEndEllipsis() const;
   virtual bool HasHotTrackParts() const;

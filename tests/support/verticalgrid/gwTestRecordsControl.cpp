@@ -46,6 +46,7 @@ void TTestRecordsViewInfo::RebuildCells(Integer ARecords, Integer AItems) {
       auto* Cell = static_cast<TTestRecordCell*>(
           AddCell(ClassOf<TTestRecordCell>(), Control()->Containers(I)));
       Cell->RecordIndex = R;
+      Cell->Alone = CellsCalculateAlone;
       Cell->SetBorders({bLeft, bTop, bRight, bBottom});
       FRows[std::size_t(R)].push_back(Cell);
     }

@@ -17,7 +17,14 @@ class TTestRecordCell : public TgwEditCellViewInfo {
 public:
   using TgwEditCellViewInfo::TgwEditCellViewInfo;
   Integer GetRecordIndex() const override { return RecordIndex; }
+  bool CalculatesAlone() const override { return Alone; }
+  void DoCalculate() override {
+    ++SelfCalculations;
+    TgwEditCellViewInfo::DoCalculate();
+  }
   Integer RecordIndex = 0;
+  bool Alone = false;
+  Integer SelfCalculations = 0;
 };
 
 class TTestRecordsViewInfo : public TgwCustomControlViewInfo {
@@ -35,6 +42,8 @@ public:
   Integer RowCount() const { return Integer(FRows.size()); }
   // How far the rows are scrolled up, in pixels.
   Integer TopOffset = 0;
+  // Cells made from now on lay themselves out one by one, not by column.
+  bool CellsCalculateAlone = false;
   void ForgetContainer(TgwCustomInplaceEditContainer* AContainer) override;
 
 protected:

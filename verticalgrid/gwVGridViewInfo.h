@@ -600,6 +600,8 @@ public:
   TRect FocusRect() const;
 
   Integer GetRecordIndex() const override { return FRecordIndex; }
+  // Its row decides its height, look and focus.
+  bool CalculatesAlone() const override { return true; }
   // The layout's rule for the cell's row.
   bool CellAutoHeight() const override;
   bool IsFocusedCell() const override;

@@ -1658,7 +1658,8 @@ void TgwCustomDataController::CollectGroupRecords(std::vector<Integer>& List,
 // --- Comparing -------------------------------------------------------------------------
 
 Integer TgwCustomDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
-                                                       TgwCustomDataField* Field) {
+                                                       TgwCustomDataField* Field,
+                                                       TgwDataCompareKind) {
   if ((FOnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
     const Variant V1 = GetComparedValue(RecordA, Field);
     const Variant V2 = GetComparedValue(RecordB, Field);
@@ -1682,8 +1683,9 @@ Integer TgwCustomDataController::CompareRecordsByField(Integer RecordA, Integer 
 }
 
 Integer TgwCustomDataController::CompareBySortEntry(Integer RecordA, Integer RecordB,
-                                                    const TgwSortingFieldEntry& Entry) {
-  const Integer Result = CompareRecordsByField(RecordA, RecordB, Entry.Field);
+                                                    const TgwSortingFieldEntry& Entry,
+                                                    TgwDataCompareKind Kind) {
+  const Integer Result = CompareRecordsByField(RecordA, RecordB, Entry.Field, Kind);
   return Entry.SortOrder == soDescending ? -Result : Result;
 }
 
@@ -1781,7 +1783,7 @@ bool TgwCustomDataController::RecordHasValues(Integer RecordIndex, Integer Sourc
 bool TgwCustomDataController::EqualOnFields(Integer RecordA, Integer RecordB,
                                             const std::vector<TgwCustomDataField*>& Fields) {
   for (TgwCustomDataField* Field : Fields)
-    if (CompareRecordsByField(RecordA, RecordB, Field) != 0) return false;
+    if (CompareRecordsByField(RecordA, RecordB, Field, dckOther) != 0) return false;
   return true;
 }
 

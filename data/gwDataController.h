@@ -75,6 +75,10 @@ enum : Word {
   gwccValues = 4096,
 };
 
+// Why two records are compared: a descendant may order records one way and
+// put them into groups another (a date column grouped by periods).
+enum TgwDataCompareKind : Byte { dckSorting, dckGrouping, dckOther };
+
 // Editing state bits.
 enum : Integer { gwesInserting = 1, gwesEditing = 2, gwesChanging = 4, gwesModified = 8 };
 
@@ -411,11 +415,11 @@ public:
   void ExpandAllGroups();
   void CollapseAllGroups();
   void CollectGroupRecords(std::vector<Integer>& List, Integer GroupIndex) const;
-  virtual Integer CompareRecordsByField(Integer RecordA, Integer RecordB,
-                                        TgwCustomDataField* Field);
+  virtual Integer CompareRecordsByField(Integer RecordA, Integer RecordB, TgwCustomDataField* Field,
+                                        TgwDataCompareKind Kind);
   virtual Integer CompareRecordOrder(Integer RecordA, Integer RecordB) { return RecordA - RecordB; }
   virtual Integer CompareBySortEntry(Integer RecordA, Integer RecordB,
-                                     const TgwSortingFieldEntry& Entry);
+                                     const TgwSortingFieldEntry& Entry, TgwDataCompareKind Kind);
   virtual Variant GetComparedValue(Integer RecordIndex, TgwCustomDataField* Field);
   virtual bool NeedsValueCompare(TgwCustomDataField* Field);
   virtual bool NeedsStringConversion(TgwCustomDataField* Field) const;

@@ -710,7 +710,8 @@ Integer TgwCustomDataControllerInfo::CompareRecordsForSort(Integer R1, Integer R
     }
   }
   for (Integer I = 0; I < FTotalSorting->GetEntryCount(); ++I) {
-    const Integer Result = FController->CompareBySortEntry(R1, R2, FTotalSorting->GetEntry(I));
+    const Integer Result =
+        FController->CompareBySortEntry(R1, R2, FTotalSorting->GetEntry(I), dckSorting);
     if (Result != 0) return Result;
   }
   return FController->CompareRecordOrder(R1, R2);
@@ -732,7 +733,7 @@ Integer TgwCustomDataControllerInfo::CompareGroupLevel(Integer R1, Integer R2,
     }
     if (Substitute != gwNoRecord) (R1 == Editing ? R1 : R2) = Substitute;
   }
-  return FController->CompareBySortEntry(R1, R2, FTotalSorting->GetEntry(Level));
+  return FController->CompareBySortEntry(R1, R2, FTotalSorting->GetEntry(Level), dckGrouping);
 }
 
 void TgwCustomDataControllerInfo::PrepareCompareModes() {

@@ -216,6 +216,53 @@ void TgwGridDataController::ReadCellText(Integer RecordIndex, Integer ItemIndex,
     View->Items(ItemIndex)->DoGetDataText(RecordIndex, Text);
 }
 
+TgwCustomGridTableViewData* TgwGridDataController::DateViewData() const {
+  TgwCustomGridTableView* View = GridView();
+  return View && !View->ComponentState().Contains(csDestroying) ? View->ViewData() : nullptr;
+}
+
+Integer TgwGridDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
+                                                     TgwCustomDataField* Field,
+                                                     TgwDataCompareKind Kind) {
+  TgwCustomGridTableViewData* Data = DateViewData();
+  if (!Data || !Data->ComparesThroughDateRanges(Field, Kind))
+    return TgwDataController::CompareRecordsByField(RecordA, RecordB, Field, Kind);
+  // The stored dates: a display text (sorting by text) has no period.
+  const Integer Result = Data->CompareDateValues(Field, ReadFieldValue(RecordA, Field), Kind,
+                                                 ReadFieldValue(RecordB, Field));
+  // Periods need not follow the dates ("Yesterday" lies inside "This
+  // week"): rows sort by period first, so that each period is one group,
+  // and by date inside the innermost one.
+  if (Result != 0 || Kind != dckSorting ||
+      GetItemGroupIndex(Field->FieldIndex()) != Info()->GroupingFieldList()->GetEntryCount() - 1)
+    return Result;
+  return TgwDataController::CompareRecordsByField(RecordA, RecordB, Field, Kind);
+}
+
+bool TgwGridDataController::NeedsValueCompare(TgwCustomDataField* Field) {
+  if (TgwDataController::NeedsValueCompare(Field)) return true;
+  TgwCustomGridTableViewData* Data = DateViewData();
+  return Data && Data->ComparesThroughDateRanges(Field, dckSorting);
+}
+
+Variant TgwGridDataController::GetFilterDataValue(Integer RecordIndex, TgwCustomDataField* Field) {
+  Variant Value = TgwDataController::GetFilterDataValue(RecordIndex, Field);
+  TgwCustomGridTableViewData* Data = DateViewData();
+  if (!Data || !Data->ItemUsesDateRanges(Field, dckOther)) return Value;
+  Variant Date;
+  Data->ConvertFieldDateValue(Field, Value, Date, dckOther);
+  return Date;
+}
+
+String TgwGridDataController::GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) {
+  TgwCustomGridTableViewData* Data = DateViewData();
+  if (!Data || !Data->ItemUsesDateRanges(FieldOfItemIndex(ItemIndex), dckOther))
+    return TgwDataController::GetFilterDisplayText(RecordIndex, ItemIndex);
+  String Text;
+  Data->GetDateDisplayText(RecordIndex, ItemIndex, Text, dckOther);
+  return Text;
+}
+
 bool TgwGridDataController::IsItemEditable(Integer ItemIndex) {
   auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex));
   return !Item || Item->Options()->Editing();
@@ -665,6 +712,120 @@ TgwCustomGridRecord* TgwCustomGridTableViewData::RecordOfDataRecord(Integer Reco
     return nullptr;
   }
   return RecordByIndex(Controller->RowIndexOfRecord(RecordIndex, false));
+}
+
+// --- Date items grouped and filtered by periods ---
+
+TgwCustomGridTableItem* TgwCustomGridTableViewData::ItemOfField(TgwCustomDataField* Field) const {
+  const TgwCustomGridTableView* View = TableView();
+  const Integer Index = Field ? Field->FieldIndex() : -1;
+  return Index >= 0 && Index < View->ItemCount() ? View->Items(Index) : nullptr;
+}
+
+bool TgwCustomGridTableViewData::UsesDateRanges(TgwCustomGridTableItem* Item,
+                                                TgwDataCompareKind Kind) const {
+  switch (Kind) {
+  case dckGrouping:
+    return Item->SupportsGroupingDateRanges(false);
+  case dckOther:
+    return Item->IgnoresTimeForFiltering();
+  default:
+    return false;
+  }
+}
+
+bool TgwCustomGridTableViewData::ComparesThroughDateRanges(TgwCustomDataField* Field,
+                                                           TgwDataCompareKind Kind) const {
+  TgwCustomGridTableItem* Item = ItemOfField(Field);
+  if (!Item || Kind == dckOther || !UsesDateRanges(Item, dckGrouping)) return false;
+  return Kind == dckGrouping || Item->GroupIndex() >= 0;
+}
+
+void TgwCustomGridTableViewData::ConvertDateValue(TgwCustomGridTableItem* Item,
+                                                  const Variant& Value, Variant& Result,
+                                                  TgwDataCompareKind Kind) const {
+  if (VarIsNull(Value) || VarIsEmpty(Value)) {
+    Result = Value;
+    return;
+  }
+  const TDateTime Moment = VarToDateTime(Value);
+  if (Kind == dckOther) {
+    Result = VarFromDateTime(gwDatePart(Moment));
+    return;
+  }
+  const TgwGridGroupingDateRanges* Ranges = Item->GroupingDateRanges();
+  const TDateTime X = Ranges->AnyUsesTime() ? Moment : gwDatePart(Moment);
+  TgwCustomGridDateRange* Range = Ranges->FindRange(X);
+  if (!Range)
+    Result = VarFromDateTime(X);
+  else if (Kind == dckGrouping)
+    Range->GroupKey(Result, X);
+  else
+    Range->SortKey(Result, X);
+}
+
+Integer TgwCustomGridTableViewData::CompareDateValues(TgwCustomDataField* Field,
+                                                      const Variant& Value1,
+                                                      TgwDataCompareKind Kind,
+                                                      const Variant& Value2) const {
+  TgwCustomGridTableItem* Item = ItemOfField(Field);
+  if (!Item) return gwCompareVariants(Value1, Value2);
+  Variant Mapped1, Mapped2;
+  ConvertDateValue(Item, Value1, Mapped1, Kind);
+  ConvertDateValue(Item, Value2, Mapped2, Kind);
+  return gwCompareVariants(Mapped1, Mapped2);
+}
+
+void TgwCustomGridTableViewData::GetDateDisplayText(Integer RecordIndex, Integer ItemIndex,
+                                                    String& Text, TgwDataCompareKind Kind) {
+  Text.clear();
+  TgwCustomGridTableItem* Item = TableView()->Items(ItemIndex);
+  if (Kind == dckGrouping) {
+    const Variant Value = DataController()->CellValue(RecordIndex, ItemIndex);
+    if (!VarIsNull(Value) && !VarIsEmpty(Value)) {
+      const TgwGridGroupingDateRanges* Ranges = Item->GroupingDateRanges();
+      const TDateTime Moment = VarToDateTime(Value);
+      const TDateTime X = Ranges->AnyUsesTime() ? Moment : gwDatePart(Moment);
+      if (TgwCustomGridDateRange* Range = Ranges->FindRange(X)) Range->RangeCaption(Text, X);
+    }
+  }
+  if (Text.empty()) GetCellDisplayText(RecordIndex, ItemIndex, Kind, true, Text);
+}
+
+bool TgwCustomGridTableViewData::GetCellDisplayText(Integer RecordIndex, Integer ItemIndex,
+                                                    TgwDataCompareKind Kind, bool ThroughDateRanges,
+                                                    String& Text) {
+  Text.clear();
+  TgwCustomGridTableItem* Item = TableView()->Items(ItemIndex);
+  // Filter lists and group rows ask for every record: no record objects
+  // are made for them, so a per-record handler is not asked.
+  TgwCustomEditProperties* Properties = Item->EffectiveProperties();
+  if (!ThroughDateRanges &&
+      (!Properties || Properties->IsRawTextEditing(false) == TgwEditValueSource::Text))
+    return false;
+  Variant Value = DataController()->CellValue(RecordIndex, ItemIndex);
+  if (ThroughDateRanges) {
+    Variant Mapped;
+    ConvertDateValue(Item, Value, Mapped, Kind);
+    Value = Mapped;
+  }
+  Text = Properties ? UTF8Encode(Properties->ValueToDisplayText(Value)) : VarToStr(Value);
+  return true;
+}
+
+bool TgwCustomGridTableViewData::ItemUsesDateRanges(TgwCustomDataField* Field,
+                                                    TgwDataCompareKind Kind) const {
+  TgwCustomGridTableItem* Item = ItemOfField(Field);
+  return Item && UsesDateRanges(Item, Kind);
+}
+
+void TgwCustomGridTableViewData::ConvertFieldDateValue(TgwCustomDataField* Field,
+                                                       const Variant& Value, Variant& Result,
+                                                       TgwDataCompareKind Kind) const {
+  if (TgwCustomGridTableItem* Item = ItemOfField(Field))
+    ConvertDateValue(Item, Value, Result, Kind);
+  else
+    Result = Value;
 }
 
 // --- Item data binding ----------------------------------------------------------------------
@@ -1392,6 +1553,19 @@ void TgwCustomGridTableItem::InitGroupingDateRanges() {
   TgwCustomGridTableDateTimeHandling* Handling = FGridView->DateTimeHandling();
   FGroupingDateRanges->FillForGrouping(
       Handling, FDateTimeGrouping == dtgDefault ? Handling->Grouping() : FDateTimeGrouping);
+  DoInitGroupingDateRanges();
+}
+
+void TgwCustomGridTableItem::DoInitGroupingDateRanges() {
+  TWeakRef<TgwCustomGridTableItem> Alive(this);
+  if (FGridView) FGridView->DoInitGroupingDateRanges(this);
+  if (Alive && FOnInitGroupingDateRanges.Assigned())
+    FOnInitGroupingDateRanges(this, FGroupingDateRanges.get());
+}
+
+void TgwCustomGridTableView::DoInitGroupingDateRanges(TgwCustomGridTableItem* Item) {
+  if (FOnInitGroupingDateRanges.Assigned())
+    FOnInitGroupingDateRanges(Item, Item->GroupingDateRanges());
 }
 
 // --- Editor properties ---
@@ -1640,6 +1814,8 @@ GW_DEFINE_CLASS(TgwCustomGridTableView) {
   Class.Property("OnFilterDialogShow", &T::OnFilterDialogShow, &T::SetOnFilterDialogShow);
   Class.Property("OnInitFilteringDateRanges", &T::OnInitFilteringDateRanges,
                  &T::SetOnInitFilteringDateRanges);
+  Class.Property("OnInitGroupingDateRanges", &T::OnInitGroupingDateRanges,
+                 &T::SetOnInitGroupingDateRanges);
 }
 
 TgwCustomGridTableView::TgwCustomGridTableView(TComponent* AOwner) : TgwCustomGridView(AOwner) {}
@@ -3636,6 +3812,13 @@ bool TgwCustomGridTableItem::IgnoresTimeForFiltering() const {
 
 TgwGridDateTimeFilters TgwCustomGridTableItem::DateTimeFilterKinds() const {
   return FGridView ? FGridView->DateTimeHandling()->Filters() : TgwGridDateTimeFilters();
+}
+
+bool TgwCustomGridTableItem::SupportsGroupingDateRanges(bool Events) const {
+  if (!FGridView || !IsDateTimeFilterItem(this)) return false;
+  if (!FGroupingDateRanges->HasNoRanges()) return true;
+  return Events &&
+         (FOnInitGroupingDateRanges.Assigned() || FGridView->OnInitGroupingDateRanges().Assigned());
 }
 
 bool TgwCustomGridTableItem::SupportsFilteringDateRanges(bool Relative) const {

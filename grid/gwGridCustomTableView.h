@@ -147,6 +147,13 @@ public:
   // Parses the pending "Data" (the view has loaded); the bytes go either way.
   void FlushDeferredNotices() override;
   void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) override;
+  // A grouped date column compares by its periods (the view data decides).
+  Integer CompareRecordsByField(Integer RecordA, Integer RecordB, TgwCustomDataField* Field,
+                                TgwDataCompareKind Kind) override;
+  bool NeedsValueCompare(TgwCustomDataField* Field) override;
+  // A date column whose filter ignores the time filters and lists dates.
+  Variant GetFilterDataValue(Integer RecordIndex, TgwCustomDataField* Field) override;
+  String GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) override;
   bool IsItemEditable(Integer ItemIndex) override;
   bool GetItemSortByDisplayText(Integer ItemIndex, bool Default) const override;
   void PushEditorValues() override;
@@ -180,6 +187,9 @@ public:
   bool IsDataSetBound() override { return false; }
 
 private:
+  // The view data that maps dates to periods; nil while the view goes.
+  TgwCustomGridTableViewData* DateViewData() const;
+
   std::unique_ptr<TMemoryStream> FPendingDataStream;
 };
 
@@ -481,7 +491,34 @@ public:
   std::unique_ptr<TgwGridFilterValueList> CreateFilterValueList();
   virtual TClassOf<TgwGridFilterValueList> FilterValueListClass() const;
 
+  // --- Date items grouped and filtered by periods ---
+  // dckGrouping: the item groups through its grouping ranges; dckOther: its
+  // filter ignores the time; sorting alone never maps.
+  virtual bool UsesDateRanges(TgwCustomGridTableItem* Item, TgwDataCompareKind Kind) const;
+  // Grouping always; sorting only while the item is grouped, so that the
+  // rows of one period come together.
+  virtual bool ComparesThroughDateRanges(TgwCustomDataField* Field, TgwDataCompareKind Kind) const;
+  // dckOther: the date without its time; else the group (dckGrouping) or
+  // sort value of the first grouping range holding the date, the date
+  // itself outside every range. Null stays Null.
+  virtual void ConvertDateValue(TgwCustomGridTableItem* Item, const Variant& Value, Variant& Result,
+                                TgwDataCompareKind Kind) const;
+  virtual Integer CompareDateValues(TgwCustomDataField* Field, const Variant& Value1,
+                                    TgwDataCompareKind Kind, const Variant& Value2) const;
+  // A grouped date's period caption, else the cell's value (as mapped for
+  // Kind) in the item's editor.
+  virtual void GetDateDisplayText(Integer RecordIndex, Integer ItemIndex, String& Text,
+                                  TgwDataCompareKind Kind);
+  // The cell's value through the item's editor; false (and no text) for an
+  // editor of raw text unless the value goes through the date ranges.
+  virtual bool GetCellDisplayText(Integer RecordIndex, Integer ItemIndex, TgwDataCompareKind Kind,
+                                  bool ThroughDateRanges, String& Text);
+  bool ItemUsesDateRanges(TgwCustomDataField* Field, TgwDataCompareKind Kind) const;
+  void ConvertFieldDateValue(TgwCustomDataField* Field, const Variant& Value, Variant& Result,
+                             TgwDataCompareKind Kind) const;
+
 private:
+  TgwCustomGridTableItem* ItemOfField(TgwCustomDataField* Field) const;
   void RecreateNewItemRecord();
   TgwGridRecordInfo ReadRecordInfo(Integer RowIndex) const;
 
@@ -800,7 +837,15 @@ public:
   void SetSortOrder(TgwDataSortOrder Value);
   TgwGridDateTimeGrouping DateTimeGrouping() const { return FDateTimeGrouping; }
   void SetDateTimeGrouping(TgwGridDateTimeGrouping Value);
+  // Fills the grouping ranges for the effective grouping, then lets the
+  // handlers change them.
   virtual void InitGroupingDateRanges();
+  // The view's OnInitGroupingDateRanges, then the item's.
+  virtual void DoInitGroupingDateRanges();
+  // A date-time item with grouping ranges (Events: or a handler that may
+  // make some).
+  virtual bool SupportsGroupingDateRanges(bool Events) const;
+  GW_EVENT_PROPERTY(TgwGridInitDateRangesEvent, OnInitGroupingDateRanges)
 
   // --- Editor properties ---
   // The class name of the own properties; empty without them.
@@ -949,6 +994,7 @@ private:
   TgwGridGetFilterValuesEvent FOnGetFilterValues;
   TgwGridUserFilteringEvent FOnUserFiltering;
   TgwGridInitDateRangesEvent FOnInitFilteringDateRanges;
+  TgwGridInitDateRangesEvent FOnInitGroupingDateRanges;
   TgwGridViewGetStoredPropertiesEvent FOnGetStoredProperties;
   TgwGridViewGetStoredPropertyValueEvent FOnGetStoredPropertyValue;
   TgwGridViewSetStoredPropertyValueEvent FOnSetStoredPropertyValue;
@@ -1227,6 +1273,9 @@ public:
   GW_EVENT_PROPERTY(TgwGridInitDateRangesEvent, OnInitFilteringDateRanges)
   // The view's handler with the item and its filtering ranges.
   virtual void DoInitFilteringDateRanges(TgwCustomGridTableItem* Item);
+  GW_EVENT_PROPERTY(TgwGridInitDateRangesEvent, OnInitGroupingDateRanges)
+  // The view's handler with the item and its grouping ranges.
+  virtual void DoInitGroupingDateRanges(TgwCustomGridTableItem* Item);
   GW_EVENT_PROPERTY(TgwGridFilterCustomizationEvent, OnFilterCustomization)
   GW_EVENT_PROPERTY(TNotifyEvent, OnFilterControlDialogShow)
 
@@ -1436,6 +1485,7 @@ private:
   TgwGridEditChangedEvent FOnEditValueChanged;
   TgwGridFilterDialogShowEvent FOnFilterDialogShow;
   TgwGridInitDateRangesEvent FOnInitFilteringDateRanges;
+  TgwGridInitDateRangesEvent FOnInitGroupingDateRanges;
   TgwGridFilterCustomizationEvent FOnFilterCustomization;
   TNotifyEvent FOnFilterControlDialogShow;
 };

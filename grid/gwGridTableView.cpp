@@ -797,6 +797,8 @@ GW_DEFINE_CLASS(TgwGridColumn) {
   Class.Property("OnHeaderClick", &T::OnHeaderClick, &T::SetOnHeaderClick);
   Class.Property("OnInitFilteringDateRanges", &T::OnInitFilteringDateRanges,
                  &T::SetOnInitFilteringDateRanges);
+  Class.Property("OnInitGroupingDateRanges", &T::OnInitGroupingDateRanges,
+                 &T::SetOnInitGroupingDateRanges);
 }
 
 TgwGridColumn::TgwGridColumn(TComponent* AOwner)
@@ -1932,8 +1934,26 @@ void TgwGridGroupRow::DisplayTextWithSummaries(String& Text) const {
   if (!Summary.empty()) Text += " " + Summary;
 }
 
+TgwGridColumn* TgwGridGroupRow::DateRangeColumn() const {
+  if (!IsGroupRecord()) return nullptr;
+  TgwGridColumn* Column = GroupingColumn();
+  return Column && ViewData()->UsesDateRanges(Column, dckGrouping) ? Column : nullptr;
+}
+
+void TgwGridGroupRow::GetDisplayText(Integer ItemIndex, String& Text) const {
+  if (TgwGridColumn* Column = DateRangeColumn())
+    ViewData()->GetDateDisplayText(RecordIndex(), Column->Index(), Text, dckGrouping);
+  else
+    TgwCustomGridRow::GetDisplayText(ItemIndex, Text);
+}
+
 void TgwGridGroupRow::GroupValue(Variant& Value) const {
   GetValue(-1, Value);
+  if (TgwGridColumn* Column = DateRangeColumn()) {
+    Variant Period;
+    ViewData()->ConvertDateValue(Column, Value, Period, dckGrouping);
+    Value = Period;
+  }
 }
 
 // --- View data --------------------------------------------------------------------------------

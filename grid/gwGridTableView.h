@@ -922,6 +922,8 @@ public:
   bool IsDataRecord() const override { return false; }
   bool HasDataCells() const override { return false; }
   bool IsGroupRecord() const override;
+  // A column grouped by date periods shows the period's caption.
+  void GetDisplayText(Integer ItemIndex, String& Text) const override;
   void SetDisplayText(Integer, const String&) override {}
   void SetValue(Integer, const Variant&) override {}
   TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
@@ -931,7 +933,12 @@ public:
   virtual void GroupText(String& Text) const;
   // The group text, then a blank and the group's summary text when it has one.
   virtual void DisplayTextWithSummaries(String& Text) const;
+  // The period's group value for a column grouped by date periods.
   virtual void GroupValue(Variant& Value) const;
+
+private:
+  // The grouping column when it groups by date periods; else nil.
+  TgwGridColumn* DateRangeColumn() const;
 };
 
 // The table view's records: group rows for grouped levels, master rows in

@@ -10,8 +10,8 @@
 
 #include "data/gwDataUtils.h"
 #include "grid/gwGridDateRanges.h"
-#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/grid/gwGridFixedCalendar.h"
 #include "tests/grid/gwGridTestSupport.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
@@ -26,32 +26,6 @@ TDateTime ParseIsoDate(const char* Text) {
   return Day(Word(std::stoi(S.substr(0, 4))), Word(std::stoi(S.substr(5, 2))),
              Word(std::stoi(S.substr(8, 2))));
 }
-
-// Freezes the platform clock at a moment and sets the first day of the week;
-// both come back afterwards.
-class TFixedCalendar {
-public:
-  TFixedCalendar()
-      : FWasFrozen(ClockFrozen()), FSavedClock(ClockNow()),
-        FSavedWeekday(gwFirstWeekdayOverride()) {}
-  ~TFixedCalendar() {
-    gwSetFirstWeekdayOverride(FSavedWeekday);
-    if (FWasFrozen)
-      SetClock(FSavedClock);
-    else
-      UseSystemClock();
-  }
-  // FirstWeekday: 0 Sunday .. 6 Saturday.
-  void Set(TDateTime Now, Integer FirstWeekday) {
-    SetClock(Now);
-    gwSetFirstWeekdayOverride(FirstWeekday);
-  }
-
-private:
-  bool FWasFrozen;
-  TDateTime FSavedClock;
-  Integer FSavedWeekday;
-};
 
 // A view's date-time handling with the grouping ranges it fills.
 class gwGridDateRangesTest : public gwGridTest {

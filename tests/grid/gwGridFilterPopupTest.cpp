@@ -348,6 +348,53 @@ TEST_F(gwGridFilterPopupTest, AMonthRangeFiltersBetweenItsBoundsShownJoinedBySem
   EXPECT_TRUE(List()->Checked(LineOf("March 2026")));
 }
 
+// A date column whose filter ignores the time lists each day once, as a
+// date, and a day picked filters every row of that day; keeping the time
+// lists every moment apart.
+TEST_F(gwGridFilterPopupTest, IgnoringTheTimeListsDaysAndADayFiltersAllOfIt) {
+  Db.Exec("CREATE TABLE m (id INTEGER, d TEXT)");
+  std::vector<TTableRowValues> Rows;
+  for (Integer R = 0; R < 30; ++R) {
+    const Word Day = Word(1 + R % 10), Hour = Word(1 + (R * 7) % 23);
+    Rows.push_back({R, Null(), Null(),
+                    VarFromDateTime(EncodeDate(2026, 3, Day) + EncodeTime(Hour, 15, 0, 0))});
+    Db.Exec("INSERT INTO m VALUES (" + std::to_string(R) + ", printf('2026-03-%02d %02d:15:00', " +
+            std::to_string(Day) + ", " + std::to_string(Hour) + "))");
+  }
+  FillRows(View, Rows);
+  TgwCustomEditProperties* Properties = View->Columns(3)->EffectiveProperties();
+  auto ValueLines = [&] {
+    std::vector<String> Shown = Lines();
+    Shown.erase(std::remove_if(Shown.begin(), Shown.end(),
+                               [](const String& S) { return S.empty() || S[0] == '('; }),
+                Shown.end());
+    return Shown;
+  };
+  // Kept time: one line per moment.
+  OpenFilterPopup(3);
+  EXPECT_EQ(Integer(ValueLines().size()), Db.FirstIntegers("SELECT COUNT(DISTINCT d) FROM m")[0]);
+  Headless::PressKey(VK_ESCAPE);
+  Process();
+  // Time ignored: one line per day, shown as a date, in date order.
+  View->DateTimeHandling()->SetIgnoreTimeForFiltering(true);
+  OpenFilterPopup(3);
+  std::vector<String> Days;
+  for (const std::vector<std::string>& Day :
+       Db.Texts("SELECT DISTINCT date(d) FROM m ORDER BY 1")) {
+    const TDateTime Date =
+        EncodeDate(Word(std::stoi(Day[0].substr(0, 4))), Word(std::stoi(Day[0].substr(5, 2))),
+                   Word(std::stoi(Day[0].substr(8, 2))));
+    Days.push_back(UTF8Encode(Properties->ValueToDisplayText(VarFromDateTime(Date))));
+  }
+  ASSERT_EQ(Days.size(), 10u);
+  EXPECT_EQ(ValueLines(), Days);
+  ClickLine(Days[3]);
+  EXPECT_EQ(ConditionKinds(), std::vector<Byte>{fokEqual});
+  EXPECT_EQ(ShownIds(),
+            Db.FirstIntegers("SELECT id FROM m WHERE date(d) = '2026-03-04' ORDER BY id"));
+  EXPECT_EQ(ShownIds().size(), 3u);
+}
+
 // The view's handler, then the column's, get the column's filtering ranges
 // once they are filled: what they add shows as entries, what they take out
 // does not.

@@ -3,7 +3,8 @@
 // changes its look, and the form built, shown and freed. Each has a floor:
 // the same rectangles, frames and texts drawn straight onto one bitmap.
 // Besides, the same drawing calls timed alone inside the message loop (a
-// control's paint) and outside it (straight onto the bitmap).
+// control's paint) and outside it (straight onto the bitmap), and the main
+// pairs timed in turn (their ratio from the same moments of the machine).
 // Outside the timed region each checks that it did its work: every window
 // it repaints is filled with magenta first, and afterwards no magenta pixel
 // is left, the paints counted are the ones expected and every control's
@@ -426,15 +427,18 @@ void PaintFloorControl(HDC DC, Integer I) {
   }
 }
 
+void PaintFloorForm(HDC DC, Integer Count) {
+  RECT All{0, 0, FormWidth, FormHeight};
+  FillRect(DC, &All, SysBrush(COLOR_BTNFACE));
+  for (Integer I = 0; I < Count; ++I)
+    PaintFloorControl(DC, I);
+}
+
 void FloorFullRepaint(benchmark::State& State) {
   TBitmapScreen Screen;
-  for (auto _ : State) {
-    RECT All{0, 0, FormWidth, FormHeight};
-    FillRect(Screen.DC, &All, SysBrush(COLOR_BTNFACE));
-    for (Integer I = 0; I < State.range(0); ++I)
-      PaintFloorControl(Screen.DC, I);
-  }
-  Check(State, CheckCellsDrawn(Integer(State.range(0)), Screen));
+  for (auto _ : State)
+    PaintFloorForm(Screen.DC, Integer(State.range(0)));
+  Check(State, CheckCellsDrawn(Integer(State.range(0)), std::cref(Screen)));
 }
 BENCHMARK(FloorFullRepaint)->ArgName("controls")->Arg(FullForm)->Unit(benchmark::kMillisecond);
 
@@ -547,5 +551,92 @@ void FloorDrawingOutsideLoop(benchmark::State& State) {
     State.SkipWithError("the button did not paint");
 }
 BENCHMARK(FloorDrawingOutsideLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- The form and its floor in turn ----
+// The shared machine changes speed by up to 1.6x from one second to the
+// next, so a ratio of two cases run apart swings with it. These cases time
+// the form's work and the floor's in alternate blocks (each block long
+// enough to warm its own caches, short against the machine's changes). The
+// time shown is a block's; the counters give each side's microseconds per
+// run ("form_us", "floor_us") and the ratio of the sums ("ratio").
+
+double SecondsOf(const std::function<void()>& Work) {
+  const auto Start = std::chrono::steady_clock::now();
+  Work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// Work and Floor give the seconds of one run each.
+void TimeInTurn(benchmark::State& State, Integer Block, const std::function<double()>& Work,
+                const std::function<double()>& Floor) {
+  double WorkSeconds = 0, FloorSeconds = 0;
+  for (auto _ : State) {
+    double Part = 0;
+    for (Integer I = 0; I < Block; ++I)
+      Part += Work();
+    WorkSeconds += Part;
+    for (Integer I = 0; I < Block; ++I)
+      FloorSeconds += Floor();
+    State.SetIterationTime(Part);
+  }
+  const double Runs = double(State.iterations()) * double(Block);
+  State.counters["ratio"] = FloorSeconds > 0 ? WorkSeconds / FloorSeconds : 0;
+  State.counters["form_us"] = 1e6 * WorkSeconds / Runs;
+  State.counters["floor_us"] = 1e6 * FloorSeconds / Runs;
+}
+
+void FullRepaintInTurn(benchmark::State& State) {
+  TFormSession Session;
+  TBitmapScreen Floor;
+  TimeInTurn(
+      State, SmokeSized<Integer>(8, 1),
+      [&] { return SecondsOf([&] { RepaintEveryWindow(Session.Form); }); },
+      [&] { return SecondsOf([&] { PaintFloorForm(Floor.DC, FullForm); }); });
+  Check(State, CheckRepaint(WindowsOf(Session.Form), WholeForm,
+                            [&] { RepaintEveryWindow(Session.Form); }));
+  Check(State, CheckCellsDrawn(FullForm, Headless::ScreenPixel));
+  Check(State, CheckCellsDrawn(FullForm, std::cref(Floor)));
+}
+BENCHMARK(FullRepaintInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void OneControlRepaintInTurn(benchmark::State& State) {
+  TFormSession Session;
+  TBitmapScreen Floor;
+  auto* Button = static_cast<TWinControl*>(Session.Control(TKind::Button));
+  TimeInTurn(
+      State, SmokeSized<Integer>(2000, 1), [&] { return SecondsOf([&] { RepaintOne(Button); }); },
+      [&] { return SecondsOf([&] { PaintFloorControl(Floor.DC, 2); }); });
+  Check(State, CheckRepaint({Button->Handle()}, ScreenRectOf(Button), [&] { RepaintOne(Button); }));
+  if (!ShowsColour(Button, 2, 2, clBtnFace)) State.SkipWithError("the button did not paint");
+}
+BENCHMARK(OneControlRepaintInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void DrawingInsideLoopInTurn(benchmark::State& State) {
+  TFormSession Session;
+  delete Session.Form->Controls(TimedCell);
+  auto* Timed = new TTimedDrawing(Session.Form);
+  const TRect Cell = CellRect(TimedCell);
+  Timed->SetBounds(Cell.Left, Cell.Top, Cell.Width(), Cell.Height());
+  Timed->SetParent(Session.Form);
+  Headless::ProcessMessages();
+  TBitmapScreen Floor;
+  const Integer PaintsBefore = Timed->Paints;
+  const Integer Block = SmokeSized<Integer>(2000, 1);
+  TimeInTurn(
+      State, Block,
+      [&] {
+        Timed->Seconds = 0;
+        Timed->Invalidate();
+        Headless::ProcessMessages();
+        return Timed->Seconds;
+      },
+      [&] { return DrawTimed(Floor.DC, TimedCell); });
+  if (Timed->Paints - PaintsBefore != Integer(State.iterations()) * Block)
+    State.SkipWithError("a repaint did not paint the control once");
+  if (!ShowsColour(Timed, 2, 2, clBtnFace)) State.SkipWithError("the control did not paint");
+  if (Floor(Cell.Left + 2, Cell.Top + 2) != ColorToRGB(clBtnFace))
+    State.SkipWithError("the floor's button did not paint");
+}
+BENCHMARK(DrawingInsideLoopInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

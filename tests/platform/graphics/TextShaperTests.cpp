@@ -266,3 +266,39 @@ TEST(TextShaper, TextsShownOnceTwiceOrAgainLaterDrawAlike) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextShaper, KeptShapesAnswerTheirOwnTextsThroughEvictions) {
+  // More texts than a font keeps, used in a scattered order, each twice in a
+  // row (kept from the second use on): every answer is its own text's shape.
+  TOwnShaper Kept("DejaVu Sans 11px", CAIRO_ANTIALIAS_GRAY);
+  TOwnShaper Reference("DejaVu Sans 11px", CAIRO_ANTIALIAS_GRAY);
+  constexpr Integer Texts = 6000;
+  auto TextOf = [](Integer I) {
+    return "v" + std::to_string(I * 7) + "." + std::to_string(I % 13);
+  };
+  std::vector<TShapedText> Expected;
+  for (Integer I = 0; I < Texts; ++I)
+    Expected.push_back(Reference.Shaper->Shape(TextOf(I)));
+  std::uint32_t Seed = 12345;
+  for (Integer Step = 0; Step < 30000; ++Step) {
+    Seed = Seed * 1103515245u + 12345u;
+    // Mostly a recent window, sometimes anywhere.
+    const Integer I = Step % 5 ? Integer((Seed >> 8) % 700) + (Step / 10) % (Texts - 700)
+                               : Integer((Seed >> 8) % Texts);
+    const std::string Text = TextOf(I);
+    for (Integer Use = 0; Use < 2; ++Use) {
+      const TShapedText& Got = Kept.Shaper->Shape(Text);
+      const TShapedText& Want = Expected[std::size_t(I)];
+      ASSERT_EQ(Got.Width, Want.Width) << Text;
+      ASSERT_EQ(Got.Glyphs.size(), Want.Glyphs.size()) << Text;
+      for (std::size_t G = 0; G < Got.Glyphs.size(); ++G) {
+        ASSERT_EQ(Got.Glyphs[G].Image, Want.Glyphs[G].Image) << Text;
+        ASSERT_EQ(Got.Glyphs[G].X, Want.Glyphs[G].X) << Text;
+      }
+    }
+  }
+}
+
+} // namespace

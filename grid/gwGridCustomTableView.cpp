@@ -224,18 +224,9 @@ TgwCustomGridTableViewData* TgwGridDataController::DateViewData() const {
 Integer TgwGridDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
                                                      TgwCustomDataField* Field,
                                                      TgwDataCompareKind Kind) {
+  Integer Result = 0;
   TgwCustomGridTableViewData* Data = DateViewData();
-  if (!Data || !Data->ComparesThroughDateRanges(Field, Kind))
-    return TgwDataController::CompareRecordsByField(RecordA, RecordB, Field, Kind);
-  // The stored dates: a display text (sorting by text) has no period.
-  const Integer Result = Data->CompareDateValues(Field, ReadFieldValue(RecordA, Field), Kind,
-                                                 ReadFieldValue(RecordB, Field));
-  // Periods need not follow the dates ("Yesterday" lies inside "This
-  // week"): rows sort by period first, so that each period is one group,
-  // and by date inside the innermost one.
-  if (Result != 0 || Kind != dckSorting ||
-      GetItemGroupIndex(Field->FieldIndex()) != Info()->GroupingFieldList()->GetEntryCount() - 1)
-    return Result;
+  if (Data && Data->ComparePeriodsOfRecords(RecordA, RecordB, Field, Kind, Result)) return Result;
   return TgwDataController::CompareRecordsByField(RecordA, RecordB, Field, Kind);
 }
 
@@ -247,20 +238,15 @@ bool TgwGridDataController::NeedsValueCompare(TgwCustomDataField* Field) {
 
 Variant TgwGridDataController::GetFilterDataValue(Integer RecordIndex, TgwCustomDataField* Field) {
   Variant Value = TgwDataController::GetFilterDataValue(RecordIndex, Field);
-  TgwCustomGridTableViewData* Data = DateViewData();
-  if (!Data || !Data->ItemUsesDateRanges(Field, dckOther)) return Value;
-  Variant Date;
-  Data->ConvertFieldDateValue(Field, Value, Date, dckOther);
-  return Date;
+  if (TgwCustomGridTableViewData* Data = DateViewData()) Data->MapFilterValue(Field, Value);
+  return Value;
 }
 
 String TgwGridDataController::GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) {
-  TgwCustomGridTableViewData* Data = DateViewData();
-  if (!Data || !Data->ItemUsesDateRanges(FieldOfItemIndex(ItemIndex), dckOther))
-    return TgwDataController::GetFilterDisplayText(RecordIndex, ItemIndex);
   String Text;
-  Data->GetDateDisplayText(RecordIndex, ItemIndex, Text, dckOther);
-  return Text;
+  TgwCustomGridTableViewData* Data = DateViewData();
+  if (Data && Data->GetFilterDateText(RecordIndex, ItemIndex, Text)) return Text;
+  return TgwDataController::GetFilterDisplayText(RecordIndex, ItemIndex);
 }
 
 bool TgwGridDataController::IsItemEditable(Integer ItemIndex) {
@@ -810,6 +796,36 @@ bool TgwCustomGridTableViewData::GetCellDisplayText(Integer RecordIndex, Integer
     Value = Mapped;
   }
   Text = Properties ? UTF8Encode(Properties->ValueToDisplayText(Value)) : VarToStr(Value);
+  return true;
+}
+
+bool TgwCustomGridTableViewData::ComparePeriodsOfRecords(Integer RecordA, Integer RecordB,
+                                                         TgwCustomDataField* Field,
+                                                         TgwDataCompareKind Kind, Integer& Result) {
+  if (!ComparesThroughDateRanges(Field, Kind)) return false;
+  // The stored dates: a display text (sorting by text) has no period.
+  TgwCustomDataController* Controller = DataController();
+  Result = CompareDateValues(Field, Controller->ReadFieldValue(RecordA, Field), Kind,
+                             Controller->ReadFieldValue(RecordB, Field));
+  // Periods need not follow the dates ("Yesterday" lies inside "This
+  // week"): rows sort by period first, so that each period is one group,
+  // and by date inside the innermost one.
+  return Result != 0 || Kind != dckSorting ||
+         Controller->GetItemGroupIndex(Field->FieldIndex()) !=
+             Controller->Info()->GroupingFieldList()->GetEntryCount() - 1;
+}
+
+void TgwCustomGridTableViewData::MapFilterValue(TgwCustomDataField* Field, Variant& Value) const {
+  if (!ItemUsesDateRanges(Field, dckOther)) return;
+  Variant Date;
+  ConvertFieldDateValue(Field, Value, Date, dckOther);
+  Value = Date;
+}
+
+bool TgwCustomGridTableViewData::GetFilterDateText(Integer RecordIndex, Integer ItemIndex,
+                                                   String& Text) {
+  if (!ItemUsesDateRanges(DataController()->FieldOfItemIndex(ItemIndex), dckOther)) return false;
+  GetDateDisplayText(RecordIndex, ItemIndex, Text, dckOther);
   return true;
 }
 

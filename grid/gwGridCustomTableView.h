@@ -514,6 +514,16 @@ public:
   virtual bool GetCellDisplayText(Integer RecordIndex, Integer ItemIndex, TgwDataCompareKind Kind,
                                   bool ThroughDateRanges, String& Text);
   bool ItemUsesDateRanges(TgwCustomDataField* Field, TgwDataCompareKind Kind) const;
+  // What the grid's data controllers ask. True (with Result) when Field
+  // compares through its periods and they decide; false leaves the
+  // comparison to the controller (also for rows of one period in the
+  // innermost grouping level: their dates decide).
+  bool ComparePeriodsOfRecords(Integer RecordA, Integer RecordB, TgwCustomDataField* Field,
+                               TgwDataCompareKind Kind, Integer& Result);
+  // A date whose filter ignores the time loses it; other values stay.
+  void MapFilterValue(TgwCustomDataField* Field, Variant& Value) const;
+  // The date text of a filter that ignores the time; false otherwise.
+  bool GetFilterDateText(Integer RecordIndex, Integer ItemIndex, String& Text);
   void ConvertFieldDateValue(TgwCustomDataField* Field, const Variant& Value, Variant& Result,
                              TgwDataCompareKind Kind) const;
 

@@ -176,6 +176,40 @@ void TgwGridDBDataController::ReadCellText(Integer RecordIndex, Integer ItemInde
     Item->DoGetDataText(RecordIndex, Text);
 }
 
+TgwCustomGridTableViewData* TgwGridDBDataController::DateViewData() const {
+  TgwCustomGridTableView* View = GridView();
+  return View && !View->ComponentState().Contains(csDestroying) ? View->ViewData() : nullptr;
+}
+
+Integer TgwGridDBDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
+                                                       TgwCustomDataField* Field,
+                                                       TgwDataCompareKind Kind) {
+  Integer Result = 0;
+  TgwCustomGridTableViewData* Data = DateViewData();
+  if (Data && Data->ComparePeriodsOfRecords(RecordA, RecordB, Field, Kind, Result)) return Result;
+  return TgwDBDataController::CompareRecordsByField(RecordA, RecordB, Field, Kind);
+}
+
+bool TgwGridDBDataController::NeedsValueCompare(TgwCustomDataField* Field) {
+  if (TgwDBDataController::NeedsValueCompare(Field)) return true;
+  TgwCustomGridTableViewData* Data = DateViewData();
+  return Data && Data->ComparesThroughDateRanges(Field, dckSorting);
+}
+
+Variant TgwGridDBDataController::GetFilterDataValue(Integer RecordIndex,
+                                                    TgwCustomDataField* Field) {
+  Variant Value = TgwDBDataController::GetFilterDataValue(RecordIndex, Field);
+  if (TgwCustomGridTableViewData* Data = DateViewData()) Data->MapFilterValue(Field, Value);
+  return Value;
+}
+
+String TgwGridDBDataController::GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) {
+  String Text;
+  TgwCustomGridTableViewData* Data = DateViewData();
+  if (Data && Data->GetFilterDateText(RecordIndex, ItemIndex, Text)) return Text;
+  return TgwDBDataController::GetFilterDisplayText(RecordIndex, ItemIndex);
+}
+
 bool TgwGridDBDataController::IsItemEditable(Integer ItemIndex) {
   auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex));
   return !Item || Item->Options()->Editing();

@@ -49,6 +49,12 @@ public:
   void BeginBulkUpdate() override;
   void EndBulkUpdate() override;
   void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) override;
+  // Dates grouped and filtered by periods, as the unbound controller does.
+  Integer CompareRecordsByField(Integer RecordA, Integer RecordB, TgwCustomDataField* Field,
+                                TgwDataCompareKind Kind) override;
+  bool NeedsValueCompare(TgwCustomDataField* Field) override;
+  Variant GetFilterDataValue(Integer RecordIndex, TgwCustomDataField* Field) override;
+  String GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) override;
   bool IsItemEditable(Integer ItemIndex) override;
   bool GetItemSortByDisplayText(Integer ItemIndex, bool Default) const override;
   void PushEditorValues() override;
@@ -92,6 +98,8 @@ public:
 private:
   // The focused row becomes the selection's anchor.
   void AnchorAtFocusedRow();
+  // The view data that maps dates to periods; nil while the view goes.
+  TgwCustomGridTableViewData* DateViewData() const;
 
   Integer FLastScrollBarPosition = -1;
 };

@@ -18,7 +18,9 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/DateUtils.h"
 #include "tests/grid/gwGridDBTestSupport.h"
+#include "tests/grid/gwGridFixedCalendar.h"
 
 namespace {
 
@@ -385,6 +387,57 @@ TEST_F(gwGridDBTableViewTest, TheTableOrTheViewGoesFirstWhileARowIsFocused) {
       Table->Next();
     }
   }
+}
+
+// A dataset's date field groups by periods relative to today and its
+// filter drops the time, as an unbound column does.
+TEST_F(gwGridDBTableViewTest, ADateFieldGroupsByPeriodsAndFiltersByDay) {
+  TFixedCalendar Calendar;
+  const TDateTime Today = EncodeDate(2024, 1, 10);
+  Calendar.Set(Today + EncodeTime(12, 0, 0, 0), 1);
+  TzbMemData* Table = NewTable("mdDays");
+  AddField<TIntegerField>(Table, "NUM");
+  AddField<TDateTimeField>(Table, "DAY");
+  Table->Open();
+  const TDateTime Moments[] = {Today - 1 + EncodeTime(23, 0, 0, 0),
+                               Today + EncodeTime(8, 0, 0, 0),
+                               Today + 2,
+                               Today - 2 + EncodeTime(6, 0, 0, 0),
+                               Today - 21,
+                               Today - 7 + EncodeTime(1, 0, 0, 0)};
+  for (Integer R = 0; R < 6; ++R) {
+    Table->Append();
+    Table->FieldByName("NUM")->SetAsInteger(R);
+    Table->FieldByName("DAY")->SetAsDateTime(Moments[R]);
+    Table->Post();
+  }
+  View->DataController()->SetDataSource(NewSource(Table));
+  AddDBColumn(View, "cNum", "NUM");
+  TgwGridDBColumn* Day = AddDBColumn(View, "cDay", "DAY");
+  Day->SetCaption("Day");
+  Day->SetDateTimeGrouping(dtgRelativeToToday);
+  Day->SetGroupIndex(0);
+  Process();
+  TgwCustomDataController* Data = View->DataController();
+  Data->ExpandAllGroups();
+  std::vector<std::string> Listed;
+  for (Integer I = 0; I < View->ViewData()->RecordCount(); ++I) {
+    TgwCustomGridRecord* Record = View->ViewData()->RecordOfRow(I);
+    String Text;
+    if (auto* Group = dynamic_cast<TgwGridGroupRow*>(Record))
+      Group->GroupText(Text);
+    else
+      Text = "#" + std::to_string(Data->CellValue(Record->RecordIndex(), 0).AsInteger());
+    Listed.push_back(Text);
+  }
+  EXPECT_EQ(Listed, (std::vector<std::string>{"Day : Last month", "#4", "Day : Last week", "#5",
+                                              "Day : This week", "#3", "#2", "Day : Yesterday",
+                                              "#0", "Day : Today", "#1"}));
+  View->DateTimeHandling()->SetIgnoreTimeForFiltering(true);
+  TgwCustomDataField* Field = Data->FieldOfItemIndex(Day->Index());
+  EXPECT_EQ(VarToDateTime(Data->GetFilterDataValue(0, Field)), Today - 1);
+  View->DateTimeHandling()->SetIgnoreTimeForFiltering(false);
+  EXPECT_EQ(VarToDateTime(Data->GetFilterDataValue(0, Field)), Moments[0]);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// A date column grouped by periods (relative to a frozen today, by month,
-// by year), alone and with a second grouping level on either side: every
+// A date column grouped by periods (relative to a frozen today, by hour,
+// month or year), alone and with a second grouping level on either side: every
 // group row's text and value and every data row's place agree with SQLite's
 // date functions over the same rows.
 
@@ -57,6 +57,7 @@ protected:
     AddColumn(View, "TVId", "Integer")->SetCaption("Id");
     AddColumn(View, "TVCity", "String")->SetCaption("City");
     AddColumn(View, "TVDay", "DateTime")->SetCaption("Day");
+    View->DateTimeHandling()->SetHourFormat("hh:nn");
     View->DateTimeHandling()->SetMonthFormat("yyyy-mm");
     View->DateTimeHandling()->SetYearFormat("yyyy");
     Form->SetBounds(0, 0, 640, 420);
@@ -91,13 +92,14 @@ protected:
   }
 
   // One row as SQLite sees it: its period's slot (0..11 relative, -1 none,
-  // -2 month or year), the period's key in days and its caption.
+  // -2 hour, month or year), the period's key and sort key in days and its
+  // caption.
   struct TOracleRow {
     Integer Id;
     std::string City;
     TDateTime Moment;
     Integer Slot;
-    double Key;
+    double Key, SortKey;
     std::string Caption;
   };
   std::vector<TOracleRow> OracleRows(TDateTime Today, Integer FirstWeekday,
@@ -111,7 +113,7 @@ protected:
     };
     auto Year = [](const std::string& X) { return "CAST(strftime('%Y', " + X + ") AS INTEGER)"; };
     const std::string Month = "strftime('%Y-%m', d)";
-    std::string Slot, Key, Caption = "NULL";
+    std::string Slot, Key, SortKey, Caption = "NULL";
     if (Grouping == dtgRelativeToToday) {
       Slot = "CASE WHEN date(d) = date(" + T + ", '-1 day') THEN 0 WHEN date(d) = " + T +
              " THEN 1 WHEN date(d) = date(" + T + ", '+1 day') THEN 2 WHEN " + WeekStart("d") +
@@ -127,6 +129,11 @@ protected:
             " + 0.1 WHEN slot BETWEEN 6 AND 8 THEN " + Days("date(d, 'start of month')") +
             " + 0.2 WHEN slot BETWEEN 9 AND 11 THEN " + Days("date(d, 'start of year')") +
             " + 0.3 ELSE " + Days("date(d)") + " END";
+    } else if (Grouping == dtgByHour) {
+      Slot = "-2";
+      Key = "CAST(strftime('%H', d) AS INTEGER) / 24.0";
+      SortKey = "(julianday(d) - julianday(date(d)))";
+      Caption = "strftime('%H:00', d)";
     } else if (Grouping == dtgByMonth) {
       Slot = "-2";
       Key = Days("date(d, 'start of month')");
@@ -140,8 +147,9 @@ protected:
     for (const std::vector<std::string>& R :
          Db.Texts("WITH s AS (SELECT id, city, d, " + Slot + " AS slot, " + Caption +
                   " AS caption FROM t) SELECT id, city, d, slot, printf('%.6f', " + Key +
-                  "), caption FROM s")) {
-      TOracleRow Row{std::stoi(R[0]), R[1], 0, std::stoi(R[3]), std::stod(R[4]), R[5]};
+                  "), printf('%.6f', " + (SortKey.empty() ? Key : SortKey) + "), caption FROM s")) {
+      TOracleRow Row{std::stoi(R[0]), R[1], 0, std::stoi(R[3]), std::stod(R[4]),
+                     std::stod(R[5]), R[6]};
       Row.Moment = ParseIso(R[2]);
       if (Row.Slot >= 0) Row.Caption = RelativeCaptions[Row.Slot];
       if (Row.Slot == -1) Row.Caption = ShownDate(std::floor(Row.Key + 1e-9));
@@ -206,6 +214,7 @@ TEST_F(gwGridDatePeriodsTest, GroupsTextsValuesAndRowOrderAgreeWithSQLite) {
       {"city then relative", EncodeDate(2024, 7, 3), 1, dtgRelativeToToday, "CD"},
       {"city then month", EncodeDate(2024, 6, 15), 1, dtgByMonth, "CD"},
       {"year", EncodeDate(2024, 6, 15), 1, dtgByYear, "D"},
+      {"city then hour", EncodeDate(2024, 6, 15), 1, dtgByHour, "CD"},
   };
   for (const TPeriodCase& Case : Cases) {
     SCOPED_TRACE(Case.What);
@@ -221,13 +230,14 @@ TEST_F(gwGridDatePeriodsTest, GroupsTextsValuesAndRowOrderAgreeWithSQLite) {
     std::vector<TOracleRow> Rows = OracleRows(Case.Today, Case.FirstWeekday, Case.Grouping);
     ASSERT_EQ(Rows.size(), size_t(View->DataController()->StoredRecordTotal()));
     // Periods in key order, each one group; the innermost level's rows by
-    // their moment (a date level) or as stored.
+    // their sort key and moment (a date level) or as stored.
     const bool DayInnermost = Case.Levels.back() == 'D';
     std::stable_sort(Rows.begin(), Rows.end(), [&](const TOracleRow& A, const TOracleRow& B) {
       for (char Level : Case.Levels) {
         if (Level == 'D' && A.Key != B.Key) return A.Key < B.Key;
         if (Level == 'C' && A.City != B.City) return A.City < B.City;
       }
+      if (DayInnermost && A.SortKey != B.SortKey) return A.SortKey < B.SortKey;
       if (DayInnermost && A.Moment != B.Moment) return A.Moment < B.Moment;
       return A.Id < B.Id;
     });

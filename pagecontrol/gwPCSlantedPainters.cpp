@@ -15,7 +15,10 @@
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
+#include "platform/rtl/Finally.h"
 
 namespace {
 
@@ -247,6 +250,67 @@ void TgwPCSlantedPainter::FillTabBackground(TgwCanvas* Canvas, const TRect& Rect
   zbPaintGradient(Canvas->DeviceHandle(), Rect, Outer, Inner, Vertical);
 }
 
+void TgwPCSlantedPainter::FillTabBackgroundIn(const std::vector<TRect>& Parts, const TRect& Rect,
+                                              Integer VisibleIndex) {
+  TgwCanvas* Target = Canvas();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  if (!IsShaded(Tab) || !View().Options().Contains(pcoGradient)) {
+    // As FillArea does it, the brush left in the tab's colour.
+    const TColor Color = GetTabColor(VisibleIndex);
+    if (Color == clNone) return;
+    if (Color != clDefault) Target->ChangeBrushColor(Color);
+    FillLines(Parts, Color);
+    return;
+  }
+  TColor Outer, Inner;
+  GetTabGradientColors(VisibleIndex, Outer, Inner);
+  if (IsFarSide(Tab->Side())) std::swap(Outer, Inner);
+  const bool Horizontal = Tab->Side() == tpLeft || Tab->Side() == tpRight;
+  const Integer Start = Horizontal ? Rect.Left : Rect.Top;
+  const std::vector<TColorRef>& Line =
+      GradientLine(Outer, Inner, Horizontal ? Rect.Width() : Rect.Height(), Horizontal);
+  TRect Slice;
+  for (const TRect& Part : Parts) {
+    if (!gwIntersectRects(Slice, Part, Rect)) continue;
+    // A part crosses the gradient's axis in one colour a pixel.
+    const Integer First = Horizontal ? Slice.Left : Slice.Top;
+    const Integer Last = Horizontal ? Slice.Right : Slice.Bottom;
+    for (Integer At = First; At < Last; ++At) {
+      const TRect One = Horizontal ? TRect{At, Slice.Top, At + 1, Slice.Bottom}
+                                   : TRect{Slice.Left, At, Slice.Right, At + 1};
+      if (!FKeepingFills) {
+        Target->FillSolidArea(One, TColor(Line[size_t(At - Start)]));
+        continue;
+      }
+      FKeptRects.push_back(One);
+      FKeptColors.push_back(Line[size_t(At - Start)]);
+    }
+  }
+}
+
+const std::vector<TColorRef>& TgwPCSlantedPainter::GradientLine(TColor Outer, TColor Inner,
+                                                                Integer Length, bool Horizontal) {
+  const TColorRef OuterRGB = ColorToRGB(Outer), InnerRGB = ColorToRGB(Inner);
+  for (const TGradientLine& Known : FGradientLines)
+    if (Known.Outer == OuterRGB && Known.Inner == InnerRGB && Known.Length == Length &&
+        Known.Horizontal == Horizontal)
+      return Known.Pixels;
+  // Drawn by the gradient itself on a strip one pixel across: its colours
+  // depend only on the position along the axis and the length.
+  const Integer Long = std::max<Integer>(Length, 1);
+  TBitmap Strip(Horizontal ? Long : 1, Horizontal ? 1 : Long);
+  Strip.SetPixelFormat(pf32bit);
+  HDC DC = Strip.Canvas()->Handle();
+  zbPaintGradient(DC, Horizontal ? TRect{0, 0, Length, 1} : TRect{0, 0, 1, Length}, Outer, Inner,
+                  Horizontal);
+  std::vector<TColorRef> Pixels(size_t(std::max<Integer>(Length, 0)));
+  for (Integer At = 0; At < Length; ++At)
+    Pixels[size_t(At)] = GetPixel(DC, Horizontal ? At : 0, Horizontal ? 0 : At);
+  if (FGradientLines.size() == 8) FGradientLines.clear();
+  FGradientLines.push_back({OuterRGB, InnerRGB, Length, Horizontal, std::move(Pixels)});
+  return FGradientLines.back().Pixels;
+}
+
 bool TgwPCSlantedPainter::PreparesBitmaps() const {
   return View().Options().Contains(pcoGradient);
 }
@@ -317,6 +381,7 @@ TgwPCSlantedPainter::TTabShape& TgwPCSlantedPainter::TabShape(Integer VisibleInd
     Shape.Known = true;
     Shape.Region.reset();
     Shape.LinesKnown = false;
+    Shape.CutLinesKnown = false;
   }
   return Shape;
 }
@@ -354,6 +419,8 @@ TgwRegion* TgwPCSlantedPainter::TabRegion(Integer VisibleIndex) {
   std::memcpy(Data.data() + sizeof Header, Rects.data(), Rects.size() * sizeof(RECT));
   Made.Region.reset(TgwRegion::CreateFromHandle(
       ExtCreateRegion(nullptr, DWORD(Data.size()), reinterpret_cast<const RGNDATA*>(Data.data()))));
+  Made.Parts.assign(Rects.begin(), Rects.end());
+  Made.CutLinesKnown = false;
   Made.Visible = Visible;
   Made.Main = Main;
   return Made.Region.get();
@@ -366,7 +433,38 @@ TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
 }
 
 void TgwPCSlantedPainter::ClipToTabShape(Integer VisibleIndex) {
+  // Selecting a shape of a band a row as the clip costs more than drawing
+  // the tab: its background and outline are cut to the shape instead.
+  if (CanDrawUnclipped()) {
+    TabRegion(VisibleIndex); // its parts, made with it
+    FUnclippedTab = VisibleIndex;
+    return;
+  }
+  FUnclippedTab = -1;
   IntersectSavedClip(TabRegion(VisibleIndex), false);
+}
+
+bool TgwPCSlantedPainter::CanDrawUnclipped() const {
+  // An owner draws through the clip; the background is filled with the
+  // canvas's brush, which must fill (FillArea's fill of a brush of another
+  // style is left to the clip).
+  return !View().OwnerDrawsTabs() && Canvas()->CurrentBrush()->Style() == bsSolid;
+}
+
+void TgwPCSlantedPainter::ClipToShapeNow(Integer VisibleIndex) {
+  if (FUnclippedTab != VisibleIndex) return;
+  FUnclippedTab = -1;
+  IntersectSavedClip(TabRegion(VisibleIndex), false);
+}
+
+bool TgwPCSlantedPainter::ShapeHolds(Integer VisibleIndex, const TRect& Rect) {
+  // The parts never overlap: the rectangle lies inside when they cover all
+  // of its area.
+  Int64 Covered = 0;
+  TRect Part;
+  for (const TRect& Each : TabShape(VisibleIndex).Parts)
+    if (gwIntersectRects(Part, Each, Rect)) Covered += Int64(Part.Width()) * Part.Height();
+  return Covered == Int64(Rect.Width()) * Rect.Height();
 }
 
 bool TgwPCSlantedPainter::IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) {
@@ -418,14 +516,90 @@ void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect Background = Tab->FullRect();
   if (Tab->IsMain()) Background = gwGrowRect(Background, 1, 1); // its band too
-  FillTabBackground(Canvas(), Background, VisibleIndex);
-  DrawTabOutline(VisibleIndex);
-  if (Tab->IsHot() || Tab->IsMain()) DrawTabStripe(VisibleIndex);
+  if (FUnclippedTab == VisibleIndex) {
+    // The background and the outline in one fill of many rectangles.
+    FKeptRects.clear(); // none left by a drawing that raised
+    FKeptColors.clear();
+    FKeepingFills = true;
+    TryFinally(
+        [&] {
+          FillTabBackgroundIn(TabShape(VisibleIndex).Parts, Background, VisibleIndex);
+          DrawTabOutline(VisibleIndex);
+        },
+        [&] { FKeepingFills = false; });
+    FillKept();
+  } else {
+    FillTabBackground(Canvas(), Background, VisibleIndex);
+    DrawTabOutline(VisibleIndex);
+  }
+  // The few hot and main tabs draw the rest through their clip.
+  if (Tab->IsHot() || Tab->IsMain()) {
+    ClipToShapeNow(VisibleIndex);
+    DrawTabStripe(VisibleIndex);
+  }
   if (Tab->IsMain()) DrawMainTabJoin(VisibleIndex);
   const TRect& Text = FImageAndTextData.TextRect;
   if (!gwRectHasNoArea(Text))
     DrawTabFocusRect(VisibleIndex,
                      View().IsTabTextVertical() ? gwGrowRect(Text, 3, 4) : gwGrowRect(Text, 4, 3));
+  // The caption keeps to its rectangle: inside the shape it needs no clip.
+  const TRect& Image = FImageAndTextData.ImageRect;
+  if (Tab->ImageIndex() != -1 || (!gwRectHasNoArea(Image) && !ShapeHolds(VisibleIndex, Image)) ||
+      (!gwRectHasNoArea(Text) && !ShapeHolds(VisibleIndex, Text)))
+    ClipToShapeNow(VisibleIndex);
+  FUnclippedTab = -1;
+}
+
+void TgwPCSlantedPainter::FillLines(const std::vector<TRect>& Rects, TColor Color) {
+  // A default colour fills with the brush, rectangle by rectangle.
+  if (!FKeepingFills || Color == clDefault) {
+    FillKept();
+    Canvas()->FillAreas(Rects, Color);
+    return;
+  }
+  if (Color == clNone) return;
+  FKeptRects.insert(FKeptRects.end(), Rects.begin(), Rects.end());
+  FKeptColors.insert(FKeptColors.end(), Rects.size(), ColorToRGB(Color));
+}
+
+void TgwPCSlantedPainter::FillKept() {
+  if (FKeptRects.empty()) return;
+  // As TgwCanvas::FillAreas: a watched canvas hears of the change.
+  TCanvas* Platform = Canvas()->PlatformCanvas();
+  if (Platform->OnChanging()) Platform->OnChanging()(Platform);
+  DCFillSolidRectsEach(Canvas()->DeviceHandle(), FKeptRects.data(), FKeptColors.data(),
+                       Integer(FKeptRects.size()));
+  if (Platform->OnChange()) Platform->OnChange()(Platform);
+  FKeptRects.clear();
+  FKeptColors.clear();
+}
+
+const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::OutlineLines(Integer VisibleIndex) {
+  const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
+  if (FUnclippedTab != VisibleIndex) return Lines;
+  TTabShape& Made = TabShape(VisibleIndex);
+  if (Made.CutLinesKnown) return Made.CutLines;
+  Made.CutLines.assign(Lines.size(), {});
+  TRect Piece;
+  for (size_t L = 0; L < Lines.size(); ++L) {
+    std::vector<TRect>& Cut = Made.CutLines[L];
+    for (const TRect& Line : Lines[L])
+      for (const TRect& Part : Made.Parts) {
+        if (!gwIntersectRects(Piece, Line, Part)) continue;
+        // Pieces of a straight side from row after row join up again.
+        TRect* Last = Cut.empty() ? nullptr : &Cut.back();
+        if (Last && Last->Left == Piece.Left && Last->Right == Piece.Right &&
+            Last->Bottom == Piece.Top)
+          Last->Bottom = Piece.Bottom;
+        else if (Last && Last->Top == Piece.Top && Last->Bottom == Piece.Bottom &&
+                 Last->Right == Piece.Left)
+          Last->Right = Piece.Right;
+        else
+          Cut.push_back(Piece);
+      }
+  }
+  Made.CutLinesKnown = true;
+  return Made.CutLines;
 }
 
 const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::TabLines(Integer VisibleIndex) {
@@ -435,6 +609,7 @@ const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::TabLines(Integer Vis
     GetTabLines(VisibleIndex, Made.Lines);
     Made.LinesKnown = true;
     Made.LinesMain = Main;
+    Made.CutLinesKnown = false;
   }
   return Made.Lines;
 }
@@ -467,8 +642,8 @@ void TgwPCSlantedPainter::GetTabLines(Integer VisibleIndex,
 }
 
 void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
-  const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
-  if (!Lines.empty()) Canvas()->FillAreas(Lines[0], GetOutlineColor(VisibleIndex));
+  const std::vector<std::vector<TRect>>& Lines = OutlineLines(VisibleIndex);
+  if (!Lines.empty()) FillLines(Lines[0], GetOutlineColor(VisibleIndex));
 }
 
 void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
@@ -573,16 +748,16 @@ void TgwPCOneNotePainter::GetTabLines(Integer VisibleIndex,
 }
 
 void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
-  const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
+  const std::vector<std::vector<TRect>>& Lines = OutlineLines(VisibleIndex);
   if (Lines.size() < 5) return;
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TColor Outline = GetOutlineColor(VisibleIndex);
   const TColor Behind = GetControlBackgroundColor();
   const TColor TabColor = GetTabColor(VisibleIndex);
-  Canvas()->FillAreas(Lines[0], Outline);
+  FillLines(Lines[0], Outline);
   // Softened: the first pixel and the corners take some of what is behind.
-  Canvas()->FillAreas(Lines[1], Blend(Outline, Behind, 25));
-  Canvas()->FillAreas(Lines[2], Blend(Outline, Behind, 60));
+  FillLines(Lines[1], Blend(Outline, Behind, 25));
+  FillLines(Lines[2], Blend(Outline, Behind, 60));
   TColor Light, RightLight;
   if (Tab->IsHot()) {
     Light = RightLight = gwPCOneNoteColor(3);
@@ -594,8 +769,8 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
     Light = Blend(Blend(clWhite, Base, 50), TabColor, 50);
     RightLight = Blend(Base, TabColor, 50);
   }
-  Canvas()->FillAreas(Lines[3], Light);
-  Canvas()->FillAreas(Lines[4], RightLight);
+  FillLines(Lines[3], Light);
+  FillLines(Lines[4], RightLight);
 }
 
 void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {

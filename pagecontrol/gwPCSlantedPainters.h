@@ -84,6 +84,12 @@ public:
   virtual void DrawTabStripe(Integer VisibleIndex);
 
 protected:
+  // TabLines, or while the tab is drawn without its clip, the same lines cut
+  // to its shape.
+  const std::vector<std::vector<TRect>>& OutlineLines(Integer VisibleIndex);
+  // Canvas()->FillAreas, or while a tab is drawn without its clip, kept to
+  // be filled with the rest of its shape in one go.
+  void FillLines(const std::vector<TRect>& Rects, TColor Color);
   bool Slants() const;
   Integer SlantedPositionCount() const;
   // zbBlendColorsPercent, remembered: an outline asks for the same few
@@ -93,6 +99,30 @@ protected:
 
 private:
   bool IsShaded(const TgwPCTabViewInfo* Tab);
+  // A tab's background and outline need no clip: they are cut to its shape
+  // as they are drawn (rows of rectangles, filled through the plain clip).
+  // What else it draws selects the shape's clip first, as before.
+  bool CanDrawUnclipped() const;
+  void ClipToShapeNow(Integer VisibleIndex);
+  bool ShapeHolds(Integer VisibleIndex, const TRect& Rect);
+  void FillTabBackgroundIn(const std::vector<TRect>& Parts, const TRect& Rect,
+                           Integer VisibleIndex);
+  // The colours a gradient gives each pixel along its axis, as the
+  // gradient itself draws them.
+  const std::vector<TColorRef>& GradientLine(TColor Outer, TColor Inner, Integer Length,
+                                             bool Horizontal);
+  void FillKept();
+  Integer FUnclippedTab = -1;
+  bool FKeepingFills = false;
+  std::vector<TRect> FKeptRects;
+  std::vector<TColorRef> FKeptColors;
+  struct TGradientLine {
+    TColorRef Outer, Inner;
+    Integer Length;
+    bool Horizontal;
+    std::vector<TColorRef> Pixels;
+  };
+  std::vector<TGradientLine> FGradientLines;
 
   // The gradient colours last worked out, by tab colour and hot state: the
   // colour arithmetic costs more than the fill.
@@ -130,9 +160,14 @@ private:
     TRect Visible;
     bool Main = false;
     std::unique_ptr<TgwRegion> Region;
+    // The region's rectangles (a row of the shape each, then the band).
+    std::vector<TRect> Parts;
     bool LinesKnown = false;
     bool LinesMain = false;
     std::vector<std::vector<TRect>> Lines;
+    // Lines cut to Parts; dropped with either.
+    bool CutLinesKnown = false;
+    std::vector<std::vector<TRect>> CutLines;
   };
   TTabShape& TabShape(Integer VisibleIndex);
   std::vector<TTabShape> FTabShapes; // by visible index

@@ -849,3 +849,15 @@ void DCFillSolidRects(HDC DC, const RECT* Rects, Integer Count, COLORREF Color) 
   if (!Context || !Rects) return;
   PaintLogicalRects(*Context, Rects, Count, MakeSolidPaint(*Context, Color), 0xF0);
 }
+
+void DCFillSolidRectsEach(HDC DC, const RECT* Rects, const COLORREF* Colors, Integer Count) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Rects || !Colors) return;
+  for (Integer I = 0; I < Count;) {
+    Integer Next = I + 1; // a run of one colour goes at once
+    while (Next < Count && Colors[Next] == Colors[I])
+      ++Next;
+    PaintLogicalRects(*Context, Rects + I, Next - I, MakeSolidPaint(*Context, Colors[I]), 0xF0);
+    I = Next;
+  }
+}

@@ -172,3 +172,6 @@ void DCFillSolidRect(HDC DC, const RECT& Rect, COLORREF Color);
 // The same for Count rectangles at once (shapes drawn as many one-row
 // spans): each is filled as DCFillSolidRect would fill it.
 void DCFillSolidRects(HDC DC, const RECT* Rects, Integer Count, COLORREF Color);
+// Count rectangles each in its own colour, in order (a later one over an
+// earlier): as many DCFillSolidRect calls, the context looked up once.
+void DCFillSolidRectsEach(HDC DC, const RECT* Rects, const COLORREF* Colors, Integer Count);

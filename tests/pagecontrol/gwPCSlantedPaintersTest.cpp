@@ -226,6 +226,82 @@ TEST_F(gwPCSlantedTest, KeptShapesFollowEveryChangeOfLayout) {
   }
 }
 
+// A tab's background and outline are cut to its shape as they are drawn,
+// instead of drawing through the shape selected as the clip. An owner's
+// handler that leaves the drawing to the painter keeps the clip, so the same
+// control drawn both ways must show the same pixels, every one of them: both
+// painters, every side, gradients and flat fills, rows and one scrolled row,
+// slants and cut corners, a disabled, a highlighted and a focused main tab,
+// at several sizes.
+TEST_F(gwPCSlantedTest, TabsCutToTheirShapeShowThePixelsOfTheirClip) {
+  struct TCase {
+    TgwPCStyleID Style;
+    TgwTabPosition Side;
+    bool Gradient, MultiLine;
+    TgwTabSlantKind Kind;
+    TgwTabSlantPositions Positions;
+    TRect Bounds;
+  };
+  const TgwTabSlantPositions Both{spLeft, spRight};
+  const TCase Cases[] = {
+      {9, tpTop, true, true, skSlant, Both, {10, 10, 360, 260}},
+      {9, tpBottom, false, true, skSlant, {spLeft}, {10, 10, 217, 301}},
+      {9, tpLeft, true, false, skSlant, Both, {10, 10, 300, 250}},
+      {9, tpRight, true, true, skCutCorner, {spRight}, {10, 10, 333, 177}},
+      {9, tpTop, false, false, skCutCorner, Both, {10, 10, 180, 120}},
+      {10, tpTop, true, true, skSlant, Both, {10, 10, 360, 260}},
+      {10, tpBottom, true, false, skSlant, Both, {10, 10, 251, 190}},
+      {10, tpLeft, false, true, skSlant, Both, {10, 10, 290, 330}},
+      {10, tpRight, true, true, skSlant, Both, {10, 10, 141, 403}},
+      {10, tpTop, true, false, skSlant, Both, {10, 10, 120, 90}},
+  };
+  struct TOwner {
+    void LeaveToPainter(TgwCustomTabControl*, TgwTab*, bool& DefaultDraw) { DefaultDraw = true; }
+  } Owner;
+  const auto Pixels = [&](const TCase& Case, bool Clipped) {
+    TgwTabControl* Tabs =
+        NewTabControl({"One", "Two", "Three and more", "Four", "Five", "Sixth tab", "Seven",
+                       "Eight", "Nine", "Ten", "Eleven", "Twelve", "Thirteenth", "Fourteen"},
+                      Case.Bounds);
+    Tabs->SetStyle(Case.Style);
+    Tabs->SetTabPosition(Case.Side);
+    Tabs->SetMultiLine(Case.MultiLine);
+    if (!Case.Gradient) Tabs->SetOptions(Tabs->Options() - TgwPCOptions{pcoGradient});
+    Tabs->TabSlants()->SetKind(Case.Kind);
+    Tabs->TabSlants()->SetPositions(Case.Positions);
+    Tabs->Tabs()->GetTab(3)->SetEnabled(false);
+    Tabs->Tabs()->GetTab(8)->SetHighlighted(true);
+    Tabs->SetTabIndex(Case.MultiLine ? 6 : 9);
+    if (Clipped) {
+      Tabs->SetOwnerDraw(true);
+      Tabs->SetOnDrawTab(TgwDrawTabEvent(&Owner, &TOwner::LeaveToPainter));
+    }
+    Tabs->SetFocus();
+    Tabs->Invalidate();
+    Headless::ProcessMessages();
+    std::vector<COLORREF> Shown;
+    for (Integer Y = 0; Y < Tabs->Height(); ++Y)
+      for (Integer X = 0; X < Tabs->Width(); ++X)
+        Shown.push_back(At(Tabs, X, Y));
+    delete Tabs;
+    return Shown;
+  };
+  for (const TCase& Case : Cases) {
+    const std::vector<COLORREF> Cut = Pixels(Case, false), Clipped = Pixels(Case, true);
+    ASSERT_EQ(Cut.size(), Clipped.size());
+    Integer Differ = 0, First = -1;
+    for (size_t I = 0; I < Cut.size(); ++I)
+      if (Cut[I] != Clipped[I]) {
+        if (First < 0) First = Integer(I);
+        ++Differ;
+      }
+    const Integer Width = Case.Bounds.Width();
+    EXPECT_EQ(Differ, 0) << "style " << Case.Style << ", side " << Integer(Case.Side) << ", width "
+                         << Width << ": first at " << First % std::max<Integer>(Width, 1) << ","
+                         << First / std::max<Integer>(Width, 1);
+  }
+}
+
 TEST_F(gwPCSlantedTest, LighteningClampsBrightnessAndKeepsHue) {
   const TColor Face = TColor(RGB(128, 128, 160));
   const TgwHSB Before = RGBToHSB(Face);

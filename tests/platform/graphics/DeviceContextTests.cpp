@@ -498,3 +498,46 @@ TEST(DeviceContext, SolidRectListsFillAsEachRectAlone) {
   DCFillSolidRects(nullptr, Rects.data(), 1, RGB(0, 0, 0));
   EXPECT_EQ(List.Picture(), Each.Picture()) << "no list or no DC: nothing drawn";
 }
+
+// Rectangles each in its own colour, in one call: as FillRect of each in
+// turn, a later one over an earlier, runs of one colour and single rects,
+// through the same origin and stepped clip as above.
+TEST(DeviceContext, SolidRectsInTheirOwnColoursFillAsEachRectInTurn) {
+  const std::vector<RECT> Rects = {{0, 0, 12, 9}, {2, 1, 9, 8},  {3, 2, 7, 3}, {3, 3, 7, 4},
+                                   {5, 2, 6, 8},  {9, 9, 6, 6},  {4, 7, 5, 8}, {8, 1, 9, 2},
+                                   {0, 5, 12, 6}, {-5, 3, 20, 4}};
+  const COLORREF Red = RGB(255, 0, 0), Green = RGB(0, 255, 0), Blue = RGB(0, 0, 255);
+  const std::vector<COLORREF> Colors = {Blue, Red, Green, Green, Blue, Red, Red, Green, Red, Blue};
+  const auto Draw = [&](TTestCanvas& Canvas, bool InOneCall) {
+    HDC DC = Canvas.DC();
+    const POINT Steps[] = {{1, 0}, {10, 0}, {10, 4}, {4, 10}, {1, 10}};
+    HRGN Clip = CreatePolygonRgn(Steps, 5, ALTERNATE);
+    SelectClipRgn(DC, Clip);
+    DeleteObject(Clip);
+    SetWindowOrgEx(DC, -1, 1, nullptr);
+    if (InOneCall) {
+      DCFillSolidRectsEach(DC, Rects.data(), Colors.data(), Integer(Rects.size()));
+      return;
+    }
+    for (size_t I = 0; I < Rects.size(); ++I) {
+      HBRUSH Brush = CreateSolidBrush(Colors[I]);
+      FillRect(DC, &Rects[I], Brush);
+      DeleteObject(Brush);
+    }
+  };
+  const std::map<COLORREF, char> Legend = {
+      {RGB(255, 255, 255), '.'}, {Red, 'r'}, {Green, 'g'}, {Blue, 'b'}};
+  TTestCanvas Each(13, 11), Once(13, 11);
+  Draw(Each, false);
+  Draw(Once, true);
+  EXPECT_EQ(Once.Picture(Legend), Each.Picture(Legend));
+  std::string All;
+  for (const std::string& Row : Once.Picture(Legend))
+    All += Row;
+  for (char Colour : {'r', 'g', 'b'})
+    EXPECT_NE(All.find(Colour), std::string::npos) << Colour << " shows";
+
+  DCFillSolidRectsEach(Once.DC(), Rects.data(), nullptr, 3);
+  DCFillSolidRectsEach(nullptr, Rects.data(), Colors.data(), 1);
+  EXPECT_EQ(Once.Picture(Legend), Each.Picture(Legend)) << "no colours or no DC: nothing drawn";
+}

@@ -89,7 +89,7 @@ TConverted ConvertMouse(const TInputEvent& E) {
   if (Target) {
     C.HitCode = HTCLIENT;
   } else {
-    Target = FindWindowRecord(HitTestScreen(E.Point, C.HitCode, true));
+    Target = FindWindowRecord(HitTestPointer(E.Point, C.HitCode));
     if (!Target) return C;
     if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
       C.Blocked = Target->Handle;

@@ -150,6 +150,8 @@ bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
 bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Remove = Take == TTake::Remove;
+  // The pointer's hit holds while its own message is handled.
+  if (Remove) S.PointerHit.reset();
   bool Found = !S.Posted.empty() && TakePosted(Msg, Filter, First, Last, Remove);
   if (!Found && S.QuitPosted) {
     Msg = MSG{};

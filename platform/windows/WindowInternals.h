@@ -193,6 +193,19 @@ struct TWindowState {
   HCURSOR Cursor = nullptr;
   Integer CursorShowCount = 0;
   HWND MouseWindow = nullptr; // the window under the pointer at the last move
+  // The hit test of the pointer input being handled, kept until the next
+  // message is taken: asked again at its point (the leave check, the control
+  // layer's search) while no window moved, changed or was enabled or
+  // disabled, it answers as it did.
+  struct TPointerHit {
+    TPoint Point;
+    HWND Window = nullptr;
+    Integer Code = 0;
+    bool SeeThrough = false; // a window answered HTTRANSPARENT or went
+    std::uint64_t Layout = 0, Enabling = 0;
+  };
+  std::optional<TPointerHit> PointerHit;
+  std::uint64_t EnablingClock = 1;
   TRACKMOUSEEVENT Tracking{};
   TPoint HoverOrigin; // where the pointer rests while hover is tracked
   TClickRecord LastClick;
@@ -294,6 +307,9 @@ enum class TTake { Remove, Peek, Look };
 bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take);
 void WindowGoingAway(TWindow* W);
 HWND HitTestScreen(TPoint Point, Integer& Code, bool AskHitTest);
+// HitTestScreen asking WM_NCHITTEST for pointer input: kept as the pointer's
+// hit until the next message is taken.
+HWND HitTestPointer(TPoint Point, Integer& Code);
 void ActivateTopLevel(HWND Window, Integer How);
 void CancelModesFor(TWindow* W);
 void SetFocusInProgress(bool Value);

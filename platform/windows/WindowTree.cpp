@@ -220,13 +220,13 @@ TWindowList ChildrenHolding(TWindow* W, TPoint Local) {
 
 // The deepest window under P in W's tree, asking WM_NCHITTEST; null when W
 // and its children let the point through.
-TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code) {
+TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code, bool& SeeThrough) {
   if (InClientArea(W, P)) {
     // The point in W's client coordinates, where its children's rectangles are.
     const TPoint Origin = ClientScreenOrigin(W);
     for (TWindow* C : ChildrenHolding(W, {P.X - Origin.X, P.Y - Origin.Y})) {
       if (!C->Visible() || !C->Enabled() || !ContainsScreenPoint(C, P)) continue;
-      if (TWindow* Found = HitIn(C, P, AskHitTest, Code)) return Found;
+      if (TWindow* Found = HitIn(C, P, AskHitTest, Code, SeeThrough)) return Found;
     }
   }
   if (!AskHitTest) {
@@ -235,8 +235,21 @@ TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code) {
   }
   HWND Handle = W->Handle;
   Code = Integer(SendMessage(Handle, WM_NCHITTEST, 0, MAKELPARAM(P.X, P.Y)));
-  if (!FindWindowRecord(Handle) || Code == HTTRANSPARENT) return nullptr;
+  if (!FindWindowRecord(Handle) || Code == HTTRANSPARENT) {
+    SeeThrough = true;
+    return nullptr;
+  }
   return W;
+}
+
+HWND SearchScreen(TPoint Point, Integer& Code, bool AskHitTest, bool& SeeThrough) {
+  const std::vector<TWindow*> Top = DesktopRecord()->Children;
+  for (TWindow* T : Top) {
+    if (!T->Visible() || (T->Style & WS_MINIMIZE) || !ContainsScreenPoint(T, Point)) continue;
+    if (TWindow* Found = HitIn(T, Point, AskHitTest, Code, SeeThrough)) return Found->Handle;
+  }
+  Code = HTNOWHERE;
+  return nullptr;
 }
 
 void SendParentNotify(TWindow* W, UINT Event) {
@@ -776,6 +789,7 @@ BOOL EnableWindow(HWND Window, BOOL Enable) {
   if (!W) return 0;
   const BOOL WasDisabled = W->Enabled() ? 0 : 1;
   if (bool(Enable) == !WasDisabled) return WasDisabled;
+  ++WindowState().EnablingClock; // hit tests pass over disabled windows
   if (!Enable) {
     W->Style |= WS_DISABLED;
     CancelModesFor(W);
@@ -1219,13 +1233,33 @@ Integer MapWindowPoints(HWND From, HWND To, POINT* Points, UINT Count) {
 // The window under a screen point as mouse input sees it (null: none);
 // Code gets the hit-test answer.
 HWND HitTestScreen(TPoint Point, Integer& Code, bool AskHitTest) {
-  const std::vector<TWindow*> Top = DesktopRecord()->Children;
-  for (TWindow* T : Top) {
-    if (!T->Visible() || (T->Style & WS_MINIMIZE) || !ContainsScreenPoint(T, Point)) continue;
-    if (TWindow* Found = HitIn(T, Point, AskHitTest, Code)) return Found->Handle;
+  const TWindowState& S = WindowState();
+  // Without a window that lets the point through, the deepest window is the
+  // one that answers: the search without asking finds it too.
+  if (const auto& Hit = S.PointerHit; Hit && Hit->Point == Point && Hit->Layout == S.LayoutClock &&
+                                      Hit->Enabling == S.EnablingClock &&
+                                      (AskHitTest || !Hit->SeeThrough)) {
+    Code = AskHitTest ? Hit->Code : Hit->Window ? HTCLIENT : HTNOWHERE;
+    return Hit->Window;
   }
-  Code = HTNOWHERE;
-  return nullptr;
+  bool SeeThrough = false;
+  return SearchScreen(Point, Code, AskHitTest, SeeThrough);
+}
+
+HWND HitTestPointer(TPoint Point, Integer& Code) {
+  TWindowState& S = WindowState();
+  const std::uint64_t Layout = S.LayoutClock, Enabling = S.EnablingClock;
+  if (const auto& Hit = S.PointerHit;
+      Hit && Hit->Point == Point && Hit->Layout == Layout && Hit->Enabling == Enabling) {
+    Code = Hit->Code;
+    return Hit->Window;
+  }
+  bool SeeThrough = false;
+  const HWND Found = SearchScreen(Point, Code, true, SeeThrough);
+  // Taken with the clocks as they were before the search: a hit test that
+  // changed the windows leaves a hit that never matches.
+  S.PointerHit = TWindowState::TPointerHit{Point, Found, Code, SeeThrough, Layout, Enabling};
+  return Found;
 }
 
 HWND WindowFromPoint(POINT Point) {

@@ -301,6 +301,64 @@ TEST_F(Controls, PointerCrossingsTellTheControlAndItsParentsWhichControl) {
   delete Form; // before the recorders go
 }
 
+// The window under the pointer is found once a move and kept while the move
+// is handled: a handler that changes what lies under the pointer (here the
+// entered panel's) must see the change in what the pointer then finds.
+TEST_F(Controls, WhatLiesUnderThePointerFollowsChangesMadeWhileAMoveIsHandled) {
+  enum TUnder { UnderForm, UnderEntered, UnderOther };
+  struct TCase {
+    const char* What;
+    std::function<void(TTestPanel* Entered, TTestPanel* Other)> Change;
+    TUnder Expected;
+  };
+  const TCase Cases[] = {
+      {"nothing changed", [](TTestPanel*, TTestPanel*) {}, UnderEntered},
+      {"hidden", [](TTestPanel* E, TTestPanel*) { E->SetVisible(false); }, UnderForm},
+      {"disabled", [](TTestPanel* E, TTestPanel*) { E->SetEnabled(false); }, UnderForm},
+      {"moved away", [](TTestPanel* E, TTestPanel*) { E->SetBounds(200, 150, 40, 40); }, UnderForm},
+      {"covered",
+       [](TTestPanel*, TTestPanel* O) {
+         O->SetBounds(10, 10, 60, 60);
+         O->BringToFront();
+       },
+       UnderOther},
+      {"its window made again", [](TTestPanel* E, TTestPanel*) { E->RecreateWnd(); }, UnderEntered},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TForm* Form = NewForm();
+    auto* Entered = NewChild<TTestPanel>(Form, {20, 20, 80, 80});
+    auto* Other = NewChild<TTestPanel>(Form, {300, 200, 340, 240});
+    Form->Show();
+    Process();
+    MoveTo(Form, 5, 5);
+    const TPoint P = At(Form, 40, 40);
+    struct TSeen {
+      const TCase* Case;
+      TTestPanel *Entered, *Other;
+      TPoint P;
+      HWND Window = nullptr;
+      TControl* Target = nullptr;
+      void Enter(TObject*) {
+        Case->Change(Entered, Other);
+        Window = WindowFromPoint(P);
+        Target = FindDragTarget(P, true);
+      }
+    } Seen{&Case, Entered, Other, P};
+    Entered->SetOnMouseEnter(TNotifyEvent(&Seen, &TSeen::Enter));
+    Headless::MoveMouse(P.X, P.Y);
+    TWinControl* Expected = Case.Expected == UnderForm      ? static_cast<TWinControl*>(Form)
+                            : Case.Expected == UnderEntered ? Entered
+                                                            : Other;
+    EXPECT_EQ(Seen.Window, Expected->Handle());
+    EXPECT_EQ(Seen.Target, Expected);
+    // And after the move, the pointer's control is the one there now.
+    Process();
+    EXPECT_EQ(Application->MouseControl(), Expected);
+    delete Form;
+  }
+}
+
 // The control under a screen point as a walk of the children, front first,
 // finds it (the window under the point found by the window layer).
 TControl* WalkedControlAt(TPoint Screen, bool AllowDisabled) {

@@ -337,6 +337,8 @@ namespace {
 
 // Beyond this many look-ups without positions they are all worked out.
 constexpr Integer SearchesBeforePositions = 16;
+// Grouping levels whose values the group search may compare as codes.
+constexpr Integer MaxCodedGroupLevels = 4;
 
 } // namespace
 
@@ -409,31 +411,126 @@ bool TgwCustomDataControllerInfo::LocateRecordGroup(Integer RecordIndex,
 Integer TgwCustomDataControllerInfo::SearchGroupOfValues(Integer RecordIndex) const {
   if (GroupsSortedBySummary()) return -1;
   const Integer Levels = FGroups->GetLevelCount();
-  auto CompareWithGroup = [&](const TgwDataGroupInfo* Deepest) {
-    const Integer First = FRecordList[size_t(Deepest->First)];
+  if (!FGroupCodes.empty() && Levels <= MaxCodedGroupLevels) {
+    UInt64 Codes[MaxCodedGroupLevels];
+    bool Coded = true;
+    for (Integer L = 0; Coded && L < Levels; ++L)
+      Coded = GroupCodeOf(L, RecordIndex, Codes[L]);
+    if (Coded) return SearchGroupOfCodes(Codes);
+  }
+  auto CompareWithGroup = [&](Integer First) {
     for (Integer L = 0; L < Levels; ++L)
       if (const Integer Result = CompareGroupLevel(First, RecordIndex, L); Result != 0)
         return Result;
     return Integer(0);
   };
-  Integer Lo = 0, Hi = FGroups->GetGroupCount() - 1;
-  while (Lo <= Hi) {
-    const Integer Mid = Lo + (Hi - Lo) / 2;
-    Integer Deep = Mid;
-    while (Deep <= Hi && !FGroups->IsDeepest(FGroups->GetGroupInfo(Deep)))
-      ++Deep;
-    if (Deep > Hi) {
-      Hi = Mid - 1;
-      continue;
-    }
-    const Integer Result = CompareWithGroup(FGroups->GetGroupInfo(Deep));
-    if (Result == 0) return Deep;
+  size_t Lo = 0, Hi = FGroupStarts.size();
+  while (Lo < Hi) {
+    const size_t Mid = Lo + (Hi - Lo) / 2;
+    const TgwGroupStart& Start = FGroupStarts[Mid];
+    const Integer Result = CompareWithGroup(Start.Record);
+    if (Result == 0) return GroupStartHolds(Start) ? Start.Group : -1;
     if (Result < 0)
-      Lo = Deep + 1;
+      Lo = Mid + 1;
     else
-      Hi = Mid - 1;
+      Hi = Mid;
   }
   return -1;
+}
+
+Integer TgwCustomDataControllerInfo::SearchGroupOfCodes(const UInt64* Codes) const {
+  const size_t Levels = size_t(FGroups->GetLevelCount());
+  auto CompareWithGroup = [&](size_t Entry) {
+    const UInt64* Group = FGroupCodes.data() + Entry * Levels;
+    for (size_t L = 0; L < Levels; ++L)
+      if (Group[L] != Codes[L]) return Group[L] < Codes[L] ? -1 : 1;
+    return 0;
+  };
+  size_t Lo = 0, Hi = FGroupStarts.size();
+  while (Lo < Hi) {
+    const size_t Mid = Lo + (Hi - Lo) / 2;
+    const int Result = CompareWithGroup(Mid);
+    if (Result < 0) {
+      Lo = Mid + 1;
+    } else if (Result > 0) {
+      Hi = Mid;
+    } else {
+      // Believed when the entry's record still starts the group and still
+      // holds the values it was coded from.
+      const TgwGroupStart& Start = FGroupStarts[Mid];
+      UInt64 Code;
+      for (size_t L = 0; L < Levels; ++L)
+        if (!GroupCodeOf(Integer(L), Start.Record, Code) || Code != Codes[L]) return -1;
+      return GroupStartHolds(Start) ? Start.Group : -1;
+    }
+  }
+  return -1;
+}
+
+// The sort code of a record's value at a grouping level, inverted where the
+// level descends; false where the level is not a stored integer or float or
+// the value is not a number.
+bool TgwCustomDataControllerInfo::GroupCodeOf(Integer Level, Integer RecordIndex,
+                                              UInt64& Code) const {
+  if (Level >= FTotalSorting->GetEntryCount()) return false;
+  const TgwSortingFieldEntry& Entry = FTotalSorting->GetEntry(Level);
+  if (Entry.Field != FGroups->LevelField(Level)) return false;
+  const TgwValueDef* Def = Entry.Field->ValueDefinition();
+  const TgwValueColumn* Column = FController->DataStorage()->ColumnOf(Def);
+  if (!Column) return false;
+  const bool IsInteger = Def->ValueTypeClass() == TgwIntegerValueType::Class();
+  if (!IsInteger && Def->ValueTypeClass() != TgwFloatValueType::Class()) return false;
+  Code = 0;
+  if (Column->HasValue(RecordIndex)) {
+    if (IsInteger) {
+      Integer Value;
+      std::memcpy(&Value, Column->Part(RecordIndex), sizeof Value);
+      Code = gwSortCodeOfInteger(Value);
+    } else {
+      Double Value;
+      std::memcpy(&Value, Column->Part(RecordIndex), sizeof Value);
+      if (std::isnan(Value)) return false;
+      Code = gwSortCodeOfFloat(Value);
+    }
+  }
+  if (Entry.SortOrder == soDescending) Code = ~Code;
+  return true;
+}
+
+bool TgwCustomDataControllerInfo::GroupStartHolds(const TgwGroupStart& Start) const {
+  if (Start.Group < 0 || Start.Group >= FGroups->GetGroupCount()) return false;
+  const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(Start.Group);
+  return FGroups->IsDeepest(Info) && Info->First >= 0 &&
+         Info->First < Integer(FRecordList.size()) &&
+         FRecordList[size_t(Info->First)] == Start.Record;
+}
+
+void TgwCustomDataControllerInfo::KeepGroupStarts() {
+  FGroupStarts.clear();
+  if (FGroups->GetLevelCount() == 0) return;
+  for (Integer G = 0; G < FGroups->GetGroupCount(); ++G)
+    if (const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(G);
+        FGroups->IsDeepest(Info) && Info->First >= 0 && Info->First < Integer(FRecordList.size()))
+      FGroupStarts.push_back({FRecordList[size_t(Info->First)], G});
+  FGroupCodes.clear();
+  const Integer Levels = FGroups->GetLevelCount();
+  if (!FSortedTotally || Levels > MaxCodedGroupLevels) return;
+  FGroupCodes.resize(FGroupStarts.size() * size_t(Levels));
+  UInt64* Code = FGroupCodes.data();
+  for (const TgwGroupStart& Start : FGroupStarts)
+    for (Integer L = 0; L < Levels; ++L)
+      if (!GroupCodeOf(L, Start.Record, *Code++)) {
+        FGroupCodes.clear();
+        return;
+      }
+}
+
+void TgwCustomDataControllerInfo::KeepGroupStartOf(Integer Group) {
+  const auto Start = std::lower_bound(
+      FGroupStarts.begin(), FGroupStarts.end(), Group,
+      [](const TgwGroupStart& Each, Integer Wanted) { return Each.Group < Wanted; });
+  if (Start != FGroupStarts.end() && Start->Group == Group)
+    Start->Record = FRecordList[size_t(FGroups->GetGroupInfo(Group)->First)];
 }
 
 Integer TgwCustomDataControllerInfo::RowIndexOfRecord(Integer RecordIndex, bool MakeVisible) {
@@ -807,6 +904,8 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
         if (FChanges & gwdcRegroup) {
           FController->NotifyControlWith(std::make_unique<TgwGroupingChangingInfo>());
           BuildGroups();
+        } else if (FChanges & gwdcResort) {
+          KeepGroupStarts();
         }
         if (FChanges & (gwdcRegroup | gwdcResort)) FocusTopRowAfterSorting();
         FixFocusAndSelection();
@@ -974,8 +1073,9 @@ bool TgwCustomDataControllerInfo::MoveRecord(Integer RecordIndex) {
   if (Position < 0) return false;
   // Its group (the grouping values did not change), else the whole list.
   Integer From = 0, To = Integer(FRecordList.size()) - 1;
+  Integer Group = -1;
   if (FGroups->GetLevelCount() > 0) {
-    const Integer Group = FGroups->DeepestGroupOfPosition(Position);
+    Group = FGroups->DeepestGroupOfPosition(Position);
     if (Group < 0) return false;
     From = FGroups->GetGroupInfo(Group)->First;
     To = FGroups->GetGroupInfo(Group)->Last;
@@ -991,6 +1091,7 @@ bool TgwCustomDataControllerInfo::MoveRecord(Integer RecordIndex) {
       Hi = Mid;
   }
   ShiftRecord(Position, From + Lo);
+  if (Group >= 0) KeepGroupStartOf(Group);
   return true;
 }
 
@@ -1073,6 +1174,7 @@ bool TgwCustomDataControllerInfo::RegroupRecord(Integer RecordIndex, Integer Kep
   else
     FGroups->SetAllExpanded(false);
   FGroups->LinkGroupLevels();
+  KeepGroupStarts();
   TgwDataSummary* Summary = FController->Summary();
   if (!(FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
       !FController->IsOwnerDestroying() &&
@@ -1109,6 +1211,7 @@ void TgwCustomDataControllerInfo::SortByStoredKeys() {
 }
 
 void TgwCustomDataControllerInfo::BuildGroups() {
+  FGroupStarts.clear();
   FGroups->ClearGroups();
   const Integer Levels = FGrouping->GetEntryCount();
   for (Integer L = 0; L < Levels; ++L)
@@ -1155,6 +1258,7 @@ void TgwCustomDataControllerInfo::BuildGroups() {
   ResetCompareModes();
   for (Integer L = 0; L < Levels; ++L)
     Open[size_t(L)]->Last = L == Levels - 1 ? Count - 1 : FGroups->GetGroupCount() - 1;
+  KeepGroupStarts();
 }
 
 void TgwCustomDataControllerInfo::FocusTopRowAfterSorting() {

@@ -275,6 +275,20 @@ private:
   mutable std::vector<Integer> FPositions;
   mutable bool FPositionsValid = false;
   mutable Integer FSearchesWithoutPositions = 0;
+  // The deepest groups in list order with their first records, so the
+  // search for a record's group reads one flat array. Rebuilt with the
+  // groups and after a regroup, kept in step by moves; an entry is checked
+  // against its group before it is believed.
+  struct TgwGroupStart {
+    Integer Record;
+    Integer Group;
+  };
+  std::vector<TgwGroupStart> FGroupStarts;
+  // Where every grouped value is a stored integer or float of a total
+  // order: each entry's values as sort codes (a descending level's
+  // inverted), FGroups' level count per entry, so that the search reads no
+  // record but the one it looks for.
+  std::vector<UInt64> FGroupCodes;
 
   // Stored values alone order the list: no record being edited or added,
   // no buffer of a source.
@@ -283,6 +297,11 @@ private:
   // Each group's values in list order: a binary search over the deepest
   // groups, -1 when no group holds the record's values.
   Integer SearchGroupOfValues(Integer RecordIndex) const;
+  void KeepGroupStarts();
+  void KeepGroupStartOf(Integer Group);
+  bool GroupStartHolds(const TgwGroupStart& Start) const;
+  bool GroupCodeOf(Integer Level, Integer RecordIndex, UInt64& Code) const;
+  Integer SearchGroupOfCodes(const UInt64* Codes) const;
   // The focused record's position: where its row still shows it, without
   // a look-up.
   Integer FocusedRecordPosition() const;

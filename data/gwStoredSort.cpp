@@ -13,6 +13,19 @@
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataStorage.h"
 
+// A signed integer with its sign bit flipped, a double by its bits
+// (negative ones inverted, -0 as 0); no value is 0, so a null code of 0
+// comes first.
+UInt64 gwSortCodeOfInteger(Integer Value) {
+  return UInt64(Int64(Value)) ^ (UInt64(1) << 63);
+}
+
+UInt64 gwSortCodeOfFloat(Double Value) {
+  if (Value == 0) Value = 0;
+  const UInt64 Bits = std::bit_cast<UInt64>(Value);
+  return Bits >> 63 ? ~Bits : Bits | (UInt64(1) << 63);
+}
+
 namespace {
 
 enum TKeyKind : Byte { kGeneric, kInteger, kFloat, kString };
@@ -68,19 +81,6 @@ struct TKey {
     return Descending ? -Result : Result;
   }
 };
-
-// Codes that order as the values do: a signed integer with its sign bit
-// flipped, a double by its bits (negative ones inverted, -0 as 0); no value
-// is 0, so a null code of 0 comes first.
-UInt64 IntegerCode(Integer Value) {
-  return UInt64(Int64(Value)) ^ (UInt64(1) << 63);
-}
-
-UInt64 FloatCode(Double Value) {
-  if (Value == 0) Value = 0;
-  const UInt64 Bits = std::bit_cast<UInt64>(Value);
-  return Bits >> 63 ? ~Bits : Bits | (UInt64(1) << 63);
-}
 
 template <size_t N> struct TCodedItem {
   UInt64 Code[N];
@@ -193,8 +193,8 @@ void SortCoded(TgwStoredSortState& State, std::vector<TCodedItem<N>>& Items,
       UInt64 Code = 0;
       if (!Key.IsNull(Item.Record)) {
         const Byte* Part = Key.Column->Part(Item.Record);
-        Code =
-            Key.Kind == kInteger ? IntegerCode(Load<Integer>(Part)) : FloatCode(Load<Double>(Part));
+        Code = Key.Kind == kInteger ? gwSortCodeOfInteger(Load<Integer>(Part))
+                                    : gwSortCodeOfFloat(Load<Double>(Part));
       }
       Item.Code[E] = Key.Descending ? ~Code : Code;
     }

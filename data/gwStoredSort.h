@@ -19,6 +19,11 @@ class TgwDataStorage;
 class TgwValueDef;
 struct TgwStoredSortState;
 
+// The codes a sort keys stored integer and float values on: they order as
+// the values do (-0 as 0, no NaN), and none is 0, which stands for a null.
+UInt64 gwSortCodeOfInteger(Integer Value);
+UInt64 gwSortCodeOfFloat(Double Value);
+
 struct TgwStoredSortEntry {
   TgwValueDef* Def;
   bool Descending;

@@ -304,7 +304,9 @@ protected:
 
   // A summed value of a random record, in the rows and the controller.
   void ChangeSummedValue(TCountingSummaryController& C) {
-    const Integer R = Integer(Random() % Rows.size());
+    ChangeSummedValueOf(C, Integer(Random() % Rows.size()));
+  }
+  void ChangeSummedValueOf(TCountingSummaryController& C, Integer R) {
     if (Maybe(50)) {
       Rows[size_t(R)].I = RandomInteger(101, -50);
       C.WriteCellValue(R, ItemI, Rows[size_t(R)].I ? Variant(*Rows[size_t(R)].I) : Null());
@@ -379,7 +381,9 @@ TEST_P(SummaryChangesTest, NaNsAndInfinitiesToo) {
 
 // The first changes after the groups are made again find the changed
 // record's groups by its grouped values (groups of equal inner values
-// under different outer ones, null groups, both orders), not by its place.
+// under different outer ones, null groups, both orders), not by its place;
+// so do those after a record moved within its group (it may now start the
+// group) and after another changed its groups.
 TEST_P(SummaryChangesTest, FirstChangesAfterEachRegroupingFindTheirGroups) {
   for (Integer R = 0; R < 200; ++R)
     Rows.push_back(RandomRow());
@@ -397,6 +401,19 @@ TEST_P(SummaryChangesTest, FirstChangesAfterEachRegroupingFindTheirGroups) {
       ChangeSummedValue(C);
     EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name;
     ExpectSameAsFullCalculation(C, Name);
+    const Integer Moved = Integer(Random() % Rows.size());
+    Rows[size_t(Moved)].S = RandomRow().S;
+    C.WriteCellValue(Moved, ItemS,
+                     Rows[size_t(Moved)].S ? Variant(String(*Rows[size_t(Moved)].S)) : Null());
+    // A value no other record has: a new group, and the groups after it
+    // take other indexes.
+    const Integer Regrouped = Integer(Random() % Rows.size());
+    Rows[size_t(Regrouped)].H = 10 + Step;
+    C.WriteCellValue(Regrouped, ItemH, *Rows[size_t(Regrouped)].H);
+    const Integer Shown = C.GetVisibleRecordCount();
+    for (const Integer Position : {Integer(0), Shown / 2, Shown - 1})
+      ChangeSummedValueOf(C, C.GetVisibleRecordIndex(Position));
+    ExpectSameAsFullCalculation(C, Name + " after a move and a regroup");
     if (HasFatalFailure()) return;
   }
 }

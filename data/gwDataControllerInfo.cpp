@@ -525,6 +525,57 @@ void TgwCustomDataControllerInfo::KeepGroupStarts() {
       }
 }
 
+// After a record's move to other groups: the entries of the groups that
+// stay take their new indexes, those of groups that went go, the record's
+// new deepest group gets an entry if it is new, and the entries of the
+// groups it left and joined take their first records again.
+void TgwCustomDataControllerInfo::FollowGroupStarts(const TgwRegroupResult& Move) {
+  const size_t Levels = size_t(FGroups->GetLevelCount());
+  const bool Coded = !FGroupCodes.empty();
+  size_t Kept = 0;
+  for (size_t I = 0; I < FGroupStarts.size(); ++I) {
+    const Integer Former = FGroupStarts[I].Group;
+    const Integer Now = Former >= 0 && Former < Integer(Move.NewIndexOf.size())
+                            ? Move.NewIndexOf[size_t(Former)]
+                            : -1;
+    if (Now < 0) continue;
+    FGroupStarts[Kept] = {FGroupStarts[I].Record, Now};
+    if (Coded)
+      std::copy_n(FGroupCodes.begin() + std::ptrdiff_t(I * Levels), Levels,
+                  FGroupCodes.begin() + std::ptrdiff_t(Kept * Levels));
+    ++Kept;
+  }
+  FGroupStarts.resize(Kept);
+  if (Coded) FGroupCodes.resize(Kept * Levels);
+  if (Move.NewChain.size() != Levels || Levels == 0) return;
+  const Integer Joined = Move.NewChain.back();
+  const auto Place = std::lower_bound(
+      FGroupStarts.begin(), FGroupStarts.end(), Joined,
+      [](const TgwGroupStart& Each, Integer Wanted) { return Each.Group < Wanted; });
+  if (Place == FGroupStarts.end() || Place->Group != Joined) {
+    const size_t Index = size_t(Place - FGroupStarts.begin());
+    const Integer First = FRecordList[size_t(FGroups->GetGroupInfo(Joined)->First)];
+    FGroupStarts.insert(Place, {First, Joined});
+    if (Coded) {
+      std::vector<UInt64> Codes(Levels);
+      for (size_t L = 0; L < Levels; ++L)
+        if (!GroupCodeOf(Integer(L), First, Codes[L])) {
+          FGroupCodes.clear();
+          break;
+        }
+      if (!FGroupCodes.empty())
+        FGroupCodes.insert(FGroupCodes.begin() + std::ptrdiff_t(Index * Levels), Codes.begin(),
+                           Codes.end());
+    }
+  }
+  KeepGroupStartOf(Joined);
+  if (Move.OldChain.size() == Levels) {
+    const Integer Left = Move.OldChain.back();
+    if (Left >= 0 && Left < Integer(Move.NewIndexOf.size()) && Move.NewIndexOf[size_t(Left)] >= 0)
+      KeepGroupStartOf(Move.NewIndexOf[size_t(Left)]);
+  }
+}
+
 void TgwCustomDataControllerInfo::KeepGroupStartOf(Integer Group) {
   const auto Start = std::lower_bound(
       FGroupStarts.begin(), FGroupStarts.end(), Group,
@@ -1174,7 +1225,7 @@ bool TgwCustomDataControllerInfo::RegroupRecord(Integer RecordIndex, Integer Kep
   else
     FGroups->SetAllExpanded(false);
   FGroups->LinkGroupLevels();
-  KeepGroupStarts();
+  FollowGroupStarts(Result);
   TgwDataSummary* Summary = FController->Summary();
   if (!(FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
       !FController->IsOwnerDestroying() &&

@@ -17,6 +17,7 @@ class TgwCustomDataField;
 class TgwCustomDataControllerInfo;
 class TgwValueDef;
 class TgwStoredSort;
+struct TgwRegroupResult;
 
 // Engine change bits.
 enum : Word {
@@ -299,6 +300,7 @@ private:
   Integer SearchGroupOfValues(Integer RecordIndex) const;
   void KeepGroupStarts();
   void KeepGroupStartOf(Integer Group);
+  void FollowGroupStarts(const TgwRegroupResult& Move);
   bool GroupStartHolds(const TgwGroupStart& Start) const;
   bool GroupCodeOf(Integer Level, Integer RecordIndex, UInt64& Code) const;
   Integer SearchGroupOfCodes(const UInt64* Codes) const;

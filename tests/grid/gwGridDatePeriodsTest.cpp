@@ -305,4 +305,46 @@ TEST_F(gwGridDatePeriodsTest, GroupCellsShowThePeriodsAndHandlersShapeThem) {
                                  "Day : Today", "Day : " + ShownDate(Today + 3)}));
 }
 
+// A period expanded stays expanded when a value written moves its rows
+// (its first row changes) or leaves them where they are.
+TEST_F(gwGridDatePeriodsTest, AnExpandedPeriodStaysExpandedThroughWrites) {
+  const TDateTime Today = EncodeDate(2024, 1, 10);
+  Calendar.Set(Today + EncodeTime(9, 0, 0, 0), 1);
+  FillRows(View, {{0, "Lima", VarFromDateTime(Today - 2)},
+                  {1, "Lima", VarFromDateTime(Today - 1)},
+                  {2, "Lima", VarFromDateTime(Today)},
+                  {3, "Lima", VarFromDateTime(Today + 3)}});
+  View->Columns(2)->SetDateTimeGrouping(dtgRelativeToToday);
+  View->Columns(2)->SetGroupIndex(0);
+  Process();
+  TgwCustomDataController* Data = View->DataController();
+  Data->CollapseAllGroups();
+  View->ViewData()->RecordOfRow(0)->ExpandRecord(false);
+  Process();
+  auto Listed = [&] {
+    std::vector<std::string> Texts;
+    for (Integer I = 0; I < View->ViewData()->RecordCount(); ++I) {
+      TgwCustomGridRecord* Record = View->ViewData()->RecordOfRow(I);
+      String Text;
+      if (auto* Group = dynamic_cast<TgwGridGroupRow*>(Record))
+        Group->GroupText(Text);
+      else
+        Text = "#" + std::to_string(Data->CellValue(Record->RecordIndex(), 0).AsInteger());
+      Texts.push_back(Text);
+    }
+    return Texts;
+  };
+  const std::vector<std::string> Expanded{"Day : This week", "#0", "#3", "Day : Yesterday",
+                                          "Day : Today"};
+  EXPECT_EQ(Listed(), Expanded);
+  Data->WriteCellValue(1, 1, "Oslo");
+  Process();
+  EXPECT_EQ(Listed(), Expanded);
+  // Monday moves after Saturday: the period's first row is another now.
+  Data->WriteCellValue(0, 2, VarFromDateTime(Today + 4));
+  Process();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Day : This week", "#3", "#0", "Day : Yesterday",
+                                                "Day : Today"}));
+}
+
 } // namespace

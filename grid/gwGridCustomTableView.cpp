@@ -3821,9 +3821,9 @@ bool IsDateTimeFilterItem(const TgwCustomGridTableItem* Item) {
 } // namespace
 
 bool TgwCustomGridTableItem::IgnoresTimeForFiltering() const {
-  return FGridView && IsDateTimeFilterItem(this) &&
-         FGridView->DateTimeHandling()->IgnoreTimeForFiltering() &&
-         FOptions->IgnoreTimeForFiltering();
+  // Asked for every record a filter reads: the flags before the type.
+  return FGridView && FGridView->DateTimeHandling()->IgnoreTimeForFiltering() &&
+         FOptions->IgnoreTimeForFiltering() && IsDateTimeFilterItem(this);
 }
 
 TgwGridDateTimeFilters TgwCustomGridTableItem::DateTimeFilterKinds() const {
@@ -3831,10 +3831,12 @@ TgwGridDateTimeFilters TgwCustomGridTableItem::DateTimeFilterKinds() const {
 }
 
 bool TgwCustomGridTableItem::SupportsGroupingDateRanges(bool Events) const {
-  if (!FGridView || !IsDateTimeFilterItem(this)) return false;
-  if (!FGroupingDateRanges->HasNoRanges()) return true;
-  return Events &&
-         (FOnInitGroupingDateRanges.Assigned() || FGridView->OnInitGroupingDateRanges().Assigned());
+  // Asked for every comparison of a sort: the ranges before the type.
+  if (!FGridView) return false;
+  const bool Periods = !FGroupingDateRanges->HasNoRanges() ||
+                       (Events && (FOnInitGroupingDateRanges.Assigned() ||
+                                   FGridView->OnInitGroupingDateRanges().Assigned()));
+  return Periods && IsDateTimeFilterItem(this);
 }
 
 bool TgwCustomGridTableItem::SupportsFilteringDateRanges(bool Relative) const {

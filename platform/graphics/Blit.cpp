@@ -479,16 +479,39 @@ void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Ve
   const Integer First = Vertical ? Bounds.Top : Bounds.Left;
   const Integer Last = Vertical ? Bounds.Bottom : Bounds.Right;
   const Int64 Span = Vertical ? R.Height() : R.Width();
-  std::vector<std::uint32_t> Line(std::size_t(Last - First));
-  for (Integer P = First; P < Last; ++P) {
-    const Int64 Pos = P - (Vertical ? R.Top : R.Left);
-    const double T = Span > 0 ? double(Pos) / double(Span) : 0.0;
-    auto Mix = [&](COLOR16 C0, COLOR16 C1) { return C0 + (double(C1) - C0) * T; };
-    std::uint32_t V = VertexPixel(Mix(From.Red, To.Red), Mix(From.Green, To.Green),
-                                  Mix(From.Blue, To.Blue), Mix(From.Alpha, To.Alpha));
-    if (S.IsMono()) V = MonoPixelFromColorRef(ColorRefFromPixel(V));
-    Line[std::size_t(P - First)] = V;
+  const Int64 FirstPos = First - (Vertical ? R.Top : R.Left);
+  // Tabs, rows and bars paint the same gradient again and again: the line
+  // last worked out is kept (its pixels depend on nothing else).
+  struct TKeptLine {
+    COLOR16 From[4] = {}, To[4] = {};
+    Int64 Span = -1, FirstPos = 0;
+    bool Mono = false;
+    std::vector<std::uint32_t> Pixels;
+  };
+  thread_local TKeptLine Kept;
+  const COLOR16 FromKey[4] = {From.Red, From.Green, From.Blue, From.Alpha};
+  const COLOR16 ToKey[4] = {To.Red, To.Green, To.Blue, To.Alpha};
+  const std::size_t Count = std::size_t(Last - First);
+  if (!(Kept.Span == Span && Kept.FirstPos == FirstPos && Kept.Mono == S.IsMono() &&
+        Kept.Pixels.size() == Count && std::equal(FromKey, FromKey + 4, Kept.From) &&
+        std::equal(ToKey, ToKey + 4, Kept.To))) {
+    Kept.Pixels.resize(Count);
+    for (Integer P = First; P < Last; ++P) {
+      const Int64 Pos = FirstPos + (P - First);
+      const double T = Span > 0 ? double(Pos) / double(Span) : 0.0;
+      auto Mix = [&](COLOR16 C0, COLOR16 C1) { return C0 + (double(C1) - C0) * T; };
+      std::uint32_t V = VertexPixel(Mix(From.Red, To.Red), Mix(From.Green, To.Green),
+                                    Mix(From.Blue, To.Blue), Mix(From.Alpha, To.Alpha));
+      if (S.IsMono()) V = MonoPixelFromColorRef(ColorRefFromPixel(V));
+      Kept.Pixels[std::size_t(P - First)] = V;
+    }
+    std::copy(FromKey, FromKey + 4, Kept.From);
+    std::copy(ToKey, ToKey + 4, Kept.To);
+    Kept.Span = Span;
+    Kept.FirstPos = FirstPos;
+    Kept.Mono = S.IsMono();
   }
+  const std::vector<std::uint32_t>& Line = Kept.Pixels;
   for (const auto& Band : Area.Bands())
     for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2) {
       const Integer Left = Band.X[I], Width = Band.X[I + 1] - Left;

@@ -300,6 +300,64 @@ TEST(Blit, GradientRectanglesMatchThePerPixelRuleUnderClipping) {
         }
 }
 
+// Gradients drawn one after another, alike but for one thing each time (the
+// clip's start, the colours, the place, the surface), each still gives the
+// per-pixel rule's pixels: nothing of the one before carries over.
+TEST(Blit, GradientsDrawnInTurnEachKeepToTheirOwnColours) {
+  auto Vertex = [](Integer X, Integer Y, COLOR16 R, COLOR16 B) {
+    TRIVERTEX V;
+    V.x = X, V.y = Y, V.Red = R, V.Blue = B;
+    return V;
+  };
+  struct TDraw {
+    TRIVERTEX A, B;
+    Integer ClipLeft, ClipFrom; // columns (rows) cut before and from these
+    bool Mono;
+  };
+  const TDraw Draws[] = {
+      {Vertex(0, 0, 0xFF00, 0), Vertex(24, 6, 0, 0xFF00), 0, 32, false},
+      {Vertex(0, 0, 0xFF00, 0), Vertex(24, 6, 0, 0xFF00), 5, 32, false},
+      {Vertex(0, 0, 0xFF00, 0), Vertex(24, 6, 0, 0xFF00), 0, 32, false},
+      {Vertex(0, 0, 0xFE00, 0), Vertex(24, 6, 0, 0xFF00), 0, 32, false},
+      {Vertex(3, 1, 0xFF00, 0), Vertex(27, 7, 0, 0xFF00), 0, 32, false},
+      {Vertex(3, 1, 0xFF00, 0), Vertex(27, 7, 0, 0xFF00), 0, 32, true},
+      {Vertex(0, 0, 0xFF00, 0), Vertex(24, 6, 0, 0xFF00), 2, 32, false},
+      // As many pixels as the one before, starting elsewhere.
+      {Vertex(0, 0, 0xFF00, 0), Vertex(24, 6, 0, 0xFF00), 0, 22, false},
+  };
+  const GRADIENT_RECT Mesh{0, 1};
+  for (bool Vertical : {false, true})
+    for (const TDraw& Draw : Draws) {
+      SCOPED_TRACE(std::to_string(Draw.A.x) + " " + std::to_string(Draw.ClipLeft) +
+                   (Vertical ? " vertical" : "") + (Draw.Mono ? " mono" : ""));
+      TTestCanvas Canvas(32, 24, RGB(10, 200, 30), Draw.Mono);
+      const std::uint32_t Background = Canvas.Raw(31, 23);
+      // The clip cuts the first columns, or rows for a vertical gradient.
+      if (Draw.ClipLeft > 0)
+        ExcludeClipRect(Canvas.DC(), 0, 0, Vertical ? 32 : Draw.ClipLeft,
+                        Vertical ? Draw.ClipLeft : 24);
+      ExcludeClipRect(Canvas.DC(), Vertical ? 0 : Draw.ClipFrom, Vertical ? Draw.ClipFrom : 0, 32,
+                      24);
+      const TRIVERTEX V[2] = {Draw.A, Draw.B};
+      const TRIVERTEX Tall[2] = {Draw.A,
+                                 Vertex(Draw.B.x - 18, Draw.B.y + 14, Draw.B.Red, Draw.B.Blue)};
+      const TRIVERTEX* Used = Vertical ? Tall : V;
+      ASSERT_TRUE(GradientFill(Canvas.DC(), Used, 2, &Mesh, 1,
+                               Vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H));
+      for (Integer Y = 0; Y < Canvas.Height(); ++Y)
+        for (Integer X = 0; X < Canvas.Width(); ++X) {
+          const Integer At = Vertical ? Y : X;
+          const bool Cut = At < Draw.ClipLeft || At >= Draw.ClipFrom;
+          const bool In =
+              !Cut && X >= Used[0].x && X < Used[1].x && Y >= Used[0].y && Y < Used[1].y;
+          ASSERT_EQ(Canvas.Raw(X, Y),
+                    In ? GradientPixelOracle(Used[0], Used[1], Vertical, X, Y, Draw.Mono)
+                       : Background)
+              << X << "," << Y;
+        }
+    }
+}
+
 TEST(Blit, DIBSectionsExposeTheirRowsInHeaderOrder) {
   for (LONG Height : {2, -2}) {
     BITMAPINFO Info;

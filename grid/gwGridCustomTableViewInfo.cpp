@@ -744,6 +744,10 @@ TgwCustomGridRecordsViewInfo::FindRecordViewInfo(const TgwCustomGridRecord* Reco
   return nullptr;
 }
 
+void TgwCustomGridRecordsViewInfo::ForgetFrom(Integer Position) {
+  if (size_t(Position) < FItems.size()) FItems.resize(size_t(Position));
+}
+
 void TgwCustomGridRecordsViewInfo::ForgetAll() {
   FItems.clear();
   FIncSearchCellValid = false;

@@ -251,6 +251,8 @@ public:
   TgwCustomGridRecordViewInfo* ItemAt(Integer Position);
   // The largest number of positions the records allow.
   Integer MaxCount() const;
+  // Frees the record view infos from Position on.
+  void ForgetFrom(Integer Position);
   Integer RecordIndexOf(Integer Position) const;
   Integer PositionOf(Integer RecordIndex) const;
   bool CalculatesDown() const;

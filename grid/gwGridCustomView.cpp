@@ -1815,10 +1815,6 @@ TColor TgwCustomGridViewInfo::BackgroundColor() const {
   return Params.Color;
 }
 
-void TgwCustomGridViewInfo::RemoveCell(TgwCustomGridViewCellViewInfo* Cell) {
-  std::erase(FCells, Cell);
-}
-
 bool TgwCustomGridViewInfo::CanDetachSite() const {
   TgwCustomGrid* Grid = GridView()->Control();
   if (!Grid || GridView()->IsDestroying()) return true;
@@ -2323,12 +2319,9 @@ bool TgwCustomGridCellViewInfo::DoCustomDraw(TgwCanvas* ACanvas) {
 // --- View cells ---
 
 TgwCustomGridViewCellViewInfo::TgwCustomGridViewCellViewInfo(TgwCustomGridViewInfo* AViewInfo)
-    : FViewInfo(AViewInfo) {
-  AViewInfo->AddCell(this);
-}
+    : FViewInfo(AViewInfo) {}
 
 TgwCustomGridViewCellViewInfo::~TgwCustomGridViewCellViewInfo() {
-  FViewInfo->RemoveCell(this);
   if (TgwCustomGridController* C = Controller(); C && C->HintCell() == this) C->CancelHint();
 }
 

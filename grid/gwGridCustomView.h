@@ -495,9 +495,6 @@ public:
   void SetAllowCheckCoordinates(bool Value) { FAllowCheckCoordinates = Value; }
   bool KeepSiteWhenFocused() const { return FKeepSiteWhenFocused; }
   void SetKeepSiteWhenFocused(bool Value) { FKeepSiteWhenFocused = Value; }
-  // Cells of descendants that need to know when they go.
-  void AddCell(TgwCustomGridViewCellViewInfo* Cell) { FCells.push_back(Cell); }
-  void RemoveCell(TgwCustomGridViewCellViewInfo* Cell);
 
   virtual void CreateViewInfos() {}
   virtual void DestroyViewInfos(bool /*Recreating*/) {}
@@ -553,7 +550,6 @@ private:
   bool FAllowCheckCoordinates = true;
   bool FKeepSiteWhenFocused = true;
   bool FInternalUse = false;
-  std::vector<TgwCustomGridViewCellViewInfo*> FCells;
 };
 
 class TgwCustomGridViewInfoCache;

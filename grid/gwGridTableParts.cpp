@@ -969,6 +969,10 @@ void TgwGridIndicatorViewInfo::CalculateIndicator(const TRect& Rect) {
     FFooterItem->Calculate(Rect.Left, Rect.Bottom - Footer->PartHeight(), Rect.Width(),
                            Footer->PartHeight());
   }
+  // The parts' items go before the rows' whichever were made first: a cut
+  // last row stays under the footer's item.
+  const auto Made = std::ptrdiff_t(FHeaderItem != nullptr) + std::ptrdiff_t(FFooterItem != nullptr);
+  std::rotate(FItems.begin(), FItems.end() - Made, FItems.end());
 }
 
 TgwCustomGridHitTestClass TgwGridIndicatorViewInfo::HitTestClass() const {

@@ -2393,14 +2393,16 @@ void TgwGridRowsViewInfo::CalculateBounds() {
   // The bars are decided on the count: the cells are laid out once, in the
   // room the bars leave. Columns sized to the client may give back what a
   // bar took: the bars are decided again on the new count.
-  for (Integer Round = 0; Round < 3 && GridViewInfo()->FitScrollBarsToRows(); ++Round)
-    CountRowsAnew();
+  for (Integer Round = 0; Round < 3 && GridViewInfo()->FitScrollBarsToRows(); ++Round) {
+    TgwCustomGridRecordsViewInfo::CalculateBounds();
+    CountVisibleRows();
+  }
+  // A row counted before a bar took its room is not shown.
+  ForgetFrom(FPlacedCount);
   PlaceSpecialRows();
   PlaceRows();
 }
 
-// Rows made after the parts, as in every layout: their indicator items
-// paint after the parts' (a cut last row stays under the footer's item).
 void TgwGridRowsViewInfo::CountRowsAnew() {
   ForgetAll();
   UpdateSpecialRows();

@@ -19,6 +19,9 @@
 
 namespace {
 
+// As many rows as fit whole in the site without bars.
+constexpr Integer FittingRows = -1;
+
 struct TFirstFrameCase {
   const char* Name;
   Integer Rows;
@@ -51,18 +54,34 @@ protected:
     Process();
   }
   TgwGridTableView* MakeView(const TFirstFrameCase& Case) {
+    const Integer Count = Case.Rows == FittingRows ? CountFittingRows() : Case.Rows;
     auto* Made = new TgwGridTableView(Form);
     Made->SetName("Shown");
     Made->SetParentComponent(Grid);
     for (const char* Type : {"String", "Integer", "String"})
       AddColumn(Made, "", Type)->SetWidth(Case.ColumnWidth);
     std::vector<TTableRowValues> Rows;
-    for (Integer R = 0; R < Case.Rows; ++R)
+    for (Integer R = 0; R < Count; ++R)
       Rows.push_back({"a long text in row " + std::to_string(R) + " that wraps when it may", R,
                       "r" + std::to_string(R)});
     FillRows(Made, Rows);
     if (Case.Prepare) Case.Prepare(Made);
     return Made;
+  }
+  // Shown by a view of narrow columns and too many rows (the vertical bar
+  // takes no height); the grid is made as low as those rows.
+  Integer CountFittingRows() {
+    TgwGridTableView* Probe = MakeView({"Probe", 200, 100, false, true, {}});
+    Level->SetGridView(Probe);
+    Process();
+    TgwGridRowsViewInfo* Rows = Probe->TableViewInfo()->RowsViewInfo();
+    const Integer Fit = Rows->VisibleCount();
+    Grid->SetHeight(Grid->Height() -
+                    (Rows->ContentBounds().Bottom - Rows->Rows(Fit - 1)->Bounds().Bottom));
+    Level->SetGridView(nullptr);
+    delete Probe;
+    Process();
+    return Fit;
   }
   // The layouts the grid performed, of the grid or of the view.
   Integer Layouts() const {
@@ -131,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFirstFrameCase{"RowsAndColumnsFit", 5, 100, false, false, {}},
         TFirstFrameCase{"RowsDoNotFit", 200, 100, false, true, {}},
         TFirstFrameCase{"ColumnsDoNotFit", 5, 200, true, false, {}},
+        TFirstFrameCase{"RowsFitExactly", FittingRows, 100, false, false, {}},
+        // The horizontal bar takes the last row's room.
+        TFirstFrameCase{"RowsFitOnlyWithoutTheHorizontalBar", FittingRows, 200, true, true, {}},
         // Without the vertical bar the columns fit; with it they do not.
         TFirstFrameCase{
             "RowsDoNotFitAndTheirBarPushesTheColumnsOut", 200, FillingWidth, true, true, {}},

@@ -188,6 +188,20 @@ TEST_F(gwGridFilterRowEditingTest,
 // Applied on leaving the cell, the text editor completes what is typed from
 // the column's values (the completed tail is selected, so typing goes on
 // over it); the data cells' editor of the same column does not.
+// A program focuses a data row while a condition is typed in the filter row:
+// the focus notice closes the editor, whose condition hides the row it named.
+TEST_F(gwGridFilterRowEditingTest, AFocusNoticeForARowTheTypedConditionHidesIsTakenQuietly) {
+  ClickFilterCell(NameColumn);
+  Type("/");
+  ASSERT_TRUE(Controller()->IsEditorOpen());
+  ASSERT_TRUE(FilterRowFocused());
+  EXPECT_NO_THROW(Data()->FocusRow(0));
+  Process();
+  EXPECT_FALSE(Controller()->IsEditorOpen());
+  EXPECT_EQ(Data()->VisibleRowTotal(), 0);
+  EXPECT_FALSE(Data()->HasSelectionAnchor());
+}
+
 TEST_F(gwGridFilterRowEditingTest, TypedTextCompletesFromTheColumnsValues) {
   struct TCase {
     const char* Typed;

@@ -668,6 +668,7 @@ void TgwCustomGridTableViewData::UpdateNewItemRecord() {
 }
 
 TgwCustomGridRecord* TgwCustomGridTableViewData::MadeRecordOfDataRecord(Integer RecordIndex) const {
+  if (!FNewItemRecord && FMadeRows.empty()) return nullptr;
   TgwCustomDataController* Controller = DataController();
   if (FNewItemRecord && Controller->NewItemRecordIndex() != 0 &&
       RecordIndex == Controller->NewItemRecordIndex())
@@ -2879,8 +2880,8 @@ void TgwCustomGridTableView::RecordValuesChanged(const TgwDataChangedInfo& Info)
 }
 
 bool TgwCustomGridTableView::WrittenValuesStayInTheirRow() const {
-  return !RecordHeightDependsOnData() && !OptionsView()->CellAutoHeight() &&
-         !OnGetCellHeight().Assigned();
+  return !OnGetCellHeight().Assigned() && !OptionsView()->CellAutoHeight() &&
+         !RecordHeightDependsOnData();
 }
 
 void TgwCustomGridTableView::LayoutChanged() {

@@ -1300,9 +1300,10 @@ bool TgwGridTableView::RecordHeightDependsOnData() const {
 }
 
 bool TgwGridTableView::WrittenValuesStayInTheirRow() const {
-  if (!TgwCustomGridTableView::WrittenValuesStayInTheirRow() || IsMaster()) return false;
+  if (IsMaster() || !TgwCustomGridTableView::WrittenValuesStayInTheirRow()) return false;
+  if (!AllowsCellMerging()) return true;
   for (Integer I = 0; I < ColumnCount(); ++I)
-    if (Columns(I)->CanCellMerging()) return false;
+    if (Columns(I)->Options()->CellMerging()) return false;
   return true;
 }
 

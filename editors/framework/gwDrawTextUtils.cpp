@@ -286,6 +286,25 @@ bool RowsKeyOf(HDC DC, const TRect& Rect, const TgwTextParams& Params, Integer M
   return Measuring != nullptr;
 }
 
+// A single line that fits whole is one row of the whole text, as the row
+// breaker would make it; one measurement, which the text layer keeps, is
+// cheaper than keeping the row. False when it does not fit.
+bool FitsOnOneRow(HDC DC, const String& Text, Integer Width, const TgwTextParams& Params,
+                  TgwTextRow& Row) {
+  if (!Params.SingleLine || IsJustification(Params.HorzAlignment)) return false;
+  const auto Length = Integer(Text.size());
+  TSize Size{0, 0};
+  gwMeasureTextSpan(DC, Text.data(), Length, Params.ExpandTabs, Size);
+  if (Size.cx > std::max<Integer>(Width, 1)) return false;
+  Row = TgwTextRow();
+  Row.Length = Length;
+  Row.Width = Size.cx;
+  Row.Height = Size.cy;
+  for (Integer I = 0; I < Length; I += CharLengthAt(Text.data(), Length, I))
+    if (Text[std::size_t(I)] == Params.BreakChar || Text[std::size_t(I)] == '\t') ++Row.BreakCount;
+  return true;
+}
+
 } // namespace
 
 TgwTextVersion gwNewTextVersion() {
@@ -309,6 +328,11 @@ bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const Tg
     gwMeasureTextSpan(DC, Text.data(), Row.Length, Params.ExpandTabs, Size);
     Row.Width = Size.cx;
     Row.Height = Size.cy;
+    Rows.assign(1, Row);
+    RowCount = 1;
+    return true;
+  }
+  if (TgwTextRow Row; FitsOnOneRow(DC, Text, Rect.Right - Rect.Left, Params, Row)) {
     Rows.assign(1, Row);
     RowCount = 1;
     return true;

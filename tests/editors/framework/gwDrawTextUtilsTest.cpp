@@ -346,6 +346,49 @@ TEST_F(DrawTextTest, SingleLineEllipsisCutsWholeCharacters) {
   EXPECT_TRUE(Box.SamePixels(Expected));
 }
 
+// A single line is one row whether it fits whole (measured once, never
+// kept) or not (broken by the row breaker): the row is the one the row
+// breaker makes, for a monospaced and a proportional face.
+TEST_F(DrawTextTest, SingleLineRowIsTheRowBreakersRow) {
+  const String Texts[] = {"abc",      "a b\tc", "  lead and trail  ", "Жёлтый цвет", "x\r\ny",
+                          "AVAV To.", "a\tb\tc"};
+  const TgwTextOutputFlags Flags[] = {gwtoSingleLine, gwtoSingleLine | gwtoRight | gwtoVCentre,
+                                      gwtoSingleLine | gwtoCentre | gwtoEndEllipsis,
+                                      gwtoSingleLine | gwtoExpandTabs | gwtoNoClip,
+                                      gwtoSingleLine | gwtoJustify};
+  for (const char* Face : {"Courier New", "Tahoma"}) {
+    Box.Bitmap.Canvas()->Font()->SetName(Face);
+    Box.Bitmap.Canvas()->RequiredState({csHandleValid, csFontValid});
+    for (const String& Text : Texts)
+      for (const TgwTextOutputFlags Flag : Flags) {
+        TgwTextParams Params;
+        gwInitTextParams(Box.DC(), Flag, Params);
+        TSize Whole{0, 0};
+        gwMeasureTextSpan(Box.DC(), Text.data(), Integer(Text.size()), Params.ExpandTabs, Whole);
+        // Roomy, exactly fitting, one pixel short, far too narrow, none.
+        for (const Integer Width : {Whole.cx + 40, Whole.cx, Whole.cx - 1, Whole.cx / 3, 0}) {
+          SCOPED_TRACE(testing::Message()
+                       << Face << " '" << Text << "' flags " << Flag << " width " << Width);
+          gwForgetBrokenTexts();
+          TgwTextRows Found;
+          Integer Count = 0;
+          EXPECT_TRUE(
+              gwBreakTextIntoRows(Box.DC(), Text, {0, 0, Width, 100}, Params, Found, Count, 0));
+          Integer Position = 0;
+          TgwTextRow Expected;
+          gwBreakTextRow(Box.DC(), Text, Position, Width, true, Params, Expected);
+          ASSERT_EQ(Count, 1);
+          EXPECT_EQ(Found[0].Start, Expected.Start);
+          EXPECT_EQ(Found[0].Length, Expected.Length);
+          EXPECT_EQ(Found[0].Width, Expected.Width);
+          EXPECT_EQ(Found[0].Height, Expected.Height);
+          EXPECT_EQ(Found[0].BreakCount, Expected.BreakCount);
+        }
+      }
+  }
+  Box.Bitmap.Canvas()->Font()->SetName("Courier New");
+}
+
 TEST_F(DrawTextTest, SelectionPaintsItsOwnColours) {
   const TColor SelBack = clRed;
   const TColor SelText = clYellow;

@@ -4,6 +4,7 @@
 
 #include "core/gwGeometry.h"
 #include "data/gwDataController.h"
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewData.h"
@@ -104,6 +105,7 @@ TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
 
 void TgwGridTableDataCellViewInfo::RecordChanged() {
   PrepareForReuse();
+  FKeptEditLayout = false;
   TableView()->ForgetClickedCell(this);
   FWasFocusedBeforeClick = false;
   ResetSelected();
@@ -111,11 +113,14 @@ void TgwGridTableDataCellViewInfo::RecordChanged() {
   FProperties = FItem->PropertiesForRecord(GridRecord());
   if (!FProperties) {
     FEditViewInfo.reset();
+    FEditLayoutKeepable = false;
     return;
   }
   const TClassOf<TgwCustomEditViewInfo> Wanted = FProperties->ViewInfoType();
-  if (!FEditViewInfo || FEditViewInfo->ClassType() != TClass(Wanted))
+  if (!FEditViewInfo || FEditViewInfo->ClassType() != TClass(Wanted)) {
     FEditViewInfo.reset(Wanted.Create());
+    FEditLayoutKeepable = false;
+  }
 }
 
 void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
@@ -126,11 +131,75 @@ void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
 
 void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   TgwGridTableCellViewInfo::AfterBoundsSet();
+  FKeptEditLayout = false;
   if (!FEditViewInfo) return;
-  CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
+  FKeptEditLayout = KeepEditLayout();
+  if (!FKeptEditLayout) {
+    FEditLayoutKeepable = false;
+    CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
+    FEditLayoutKeepable = GetEditLayoutInputs(FEditLayoutInputs);
+  }
   // The text comes from the editor's layout; styles, borders and
   // alignment were worked out just before it and still hold.
   RefreshText();
+}
+
+bool TgwGridTableDataCellViewInfo::TEditLayoutInputs::operator==(
+    const TEditLayoutInputs& Other) const {
+  return Properties == Other.Properties && Bounds.Width() == Other.Bounds.Width() &&
+         Bounds.Height() == Other.Bounds.Height() && Params.Bitmap == Other.Params.Bitmap &&
+         Params.Color == Other.Params.Color && Params.Font == Other.Params.Font &&
+         Params.TextColor == Other.Params.TextColor && ContentOffsets == Other.ContentOffsets &&
+         Selected == Other.Selected && ShowsButtons == Other.ShowsButtons &&
+         Transparent == Other.Transparent;
+}
+
+bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs) {
+  // The plain text layout: its view data writes nothing else that depends
+  // on the value, and a single line's draw flags do not depend on the text.
+  if (!FEditViewInfo || FEditViewInfo->ClassType() != TgwCustomTextEditViewInfo::StaticClass())
+    return false;
+  const TClass DataClass = FProperties->ViewDataType();
+  if (DataClass != TgwCustomTextEditViewData::StaticClass() &&
+      DataClass != TgwCustomDropDownEditViewData::StaticClass())
+    return false;
+  TgwCustomEditViewData* Held = FItem->HeldViewData();
+  if (!Held || Held->Properties() != FProperties || FItem->OnGetProperties().Assigned() ||
+      !Is<TgwCustomTextEditViewData>(Held) ||
+      static_cast<TgwCustomTextEditViewData*>(Held)->ShouldWordWrap())
+    return false;
+  if (TableView()->Styles()->ContentVariesByRecord(FItem) || HasMultiLineText() ||
+      IsIncSearchCell() || IsFocusedCell() || GridRecord()->IsEditing() ||
+      gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos()))
+    return false;
+  Inputs.Properties = FProperties;
+  Inputs.Bounds = Bounds();
+  Inputs.Params = Params();
+  GetContentOffsets(Inputs.ContentOffsets);
+  Inputs.Selected = Selected();
+  Inputs.ShowsButtons = FItem->ShowsEditButtons(GridRecord()->IsFocused());
+  Inputs.Transparent = HasBackgroundBitmap();
+  return true;
+}
+
+bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
+  if (!FEditLayoutKeepable || !RecordViewInfo()->RecordsViewInfo()->ShiftsRecords()) return false;
+  FEditLayoutKeepable = false;
+  TEditLayoutInputs Inputs;
+  if (!GetEditLayoutInputs(Inputs) || !(Inputs == FEditLayoutInputs)) return false;
+  auto* ViewData = static_cast<TgwCustomTextEditViewData*>(FItem->HeldViewData());
+  FItem->SetDisplayTextRecord(GridRecord());
+  Variant Value;
+  GetDisplayValue(Value);
+  String Text = ViewData->Option() ? String() : ViewData->DisplayTextOf(Value);
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  const TRect& Was = FEditLayoutInputs.Bounds;
+  Info->ShiftBy(Inputs.Bounds.Left - Was.Left, Inputs.Bounds.Top - Was.Top);
+  Info->Text = std::move(Text);
+  Info->ForgetTextRows();
+  FEditLayoutInputs = Inputs;
+  FEditLayoutKeepable = true;
+  return true;
 }
 
 TgwCustomEditViewData*
@@ -290,6 +359,7 @@ bool TgwGridTableDataCellViewInfo::ShowEndEllipsis() const {
 void TgwGridTableDataCellViewInfo::Offset(Integer DX, Integer DY) {
   TgwGridTableCellViewInfo::Offset(DX, DY);
   if (FEditViewInfo) FEditViewInfo->ShiftBy(DX, DY);
+  FEditLayoutInputs.Bounds = gwShiftRect(FEditLayoutInputs.Bounds, DX, DY);
 }
 
 Integer TgwGridTableDataCellViewInfo::CalculateHeight() {
@@ -621,15 +691,23 @@ TgwCustomGridRecordViewInfo* TgwCustomGridRecordsViewInfo::ItemAt(Integer Positi
 std::unique_ptr<TgwCustomGridRecordViewInfo>
 TgwCustomGridRecordsViewInfo::TakeLeavingFor(TgwCustomGridRecord* Record) {
   const TClass Wanted = Record->ViewInfoClass();
-  for (auto It = FLeaving.begin(); It != FLeaving.end(); ++It)
-    if (*It && (*It)->ClassType() == Wanted && (*It)->CanShowRecord(Record)) {
-      std::unique_ptr<TgwCustomGridRecordViewInfo> Taken = std::move(*It);
-      FLeaving.erase(It);
-      Taken->ShowRecord(Record);
-      ++FReusedCount;
-      return Taken;
-    }
-  return nullptr;
+  const auto Fits = [&](const std::unique_ptr<TgwCustomGridRecordViewInfo>& Leaving) {
+    return Leaving && Leaving->ClassType() == Wanted && Leaving->CanShowRecord(Record);
+  };
+  // One that showed a record of the same parity first: its cells were laid
+  // out in the same odd or even styles, and may keep their layout.
+  const auto SameParity = [&](const std::unique_ptr<TgwCustomGridRecordViewInfo>& Leaving) {
+    return Fits(Leaving) && Leaving->GridRecord() &&
+           Leaving->GridRecord()->Index() % 2 == Record->Index() % 2;
+  };
+  auto It = std::find_if(FLeaving.begin(), FLeaving.end(), SameParity);
+  if (It == FLeaving.end()) It = std::find_if(FLeaving.begin(), FLeaving.end(), Fits);
+  if (It == FLeaving.end()) return nullptr;
+  std::unique_ptr<TgwCustomGridRecordViewInfo> Taken = std::move(*It);
+  FLeaving.erase(It);
+  Taken->ShowRecord(Record);
+  ++FReusedCount;
+  return Taken;
 }
 
 void TgwCustomGridRecordsViewInfo::MoveLeaving(size_t From, size_t To) {
@@ -781,6 +859,7 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
     FItems = std::move(Shifted);
   }
   BeforeCalculate();
+  FShifting = true;
   TryFinally(
       [&] {
         if (Distance > 0)
@@ -799,6 +878,7 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
               Item->CalculateAt(RecordLeft(Position), RecordTop(Position));
       },
       [&] {
+        FShifting = false;
         FLeaving.clear();
         AfterCalculate();
       });

@@ -101,6 +101,9 @@ public:
   // properties, and keeps its editor view info while their class stays.
   virtual void RecordChanged();
   bool CanDrawSelected() const override { return true; }
+  // Whether the last layout kept the editor layout of the record shown
+  // before and took only the new record's text.
+  bool KeptEditLayout() const { return FKeptEditLayout; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -123,9 +126,32 @@ private:
   TgwCustomEditViewData* TakeViewData(std::unique_ptr<TgwCustomEditViewData>& Fresh);
   void PrepareViewData(TgwCustomEditViewData* ViewData);
 
+  // What a plain single-line text layout is made of besides the record's
+  // text: equal inputs give an equal layout.
+  struct TEditLayoutInputs {
+    TgwCustomEditProperties* Properties = nullptr;
+    TRect Bounds;
+    TgwViewParams Params;
+    TRect ContentOffsets;
+    bool Selected = false;
+    bool ShowsButtons = false;
+    bool Transparent = false;
+    bool operator==(const TEditLayoutInputs& Other) const;
+  };
+  // False for a layout that depends on more than these (another editor,
+  // wrapping, events, the focus, the search, the mouse over the cell).
+  bool GetEditLayoutInputs(TEditLayoutInputs& Inputs);
+  // While records shift: the text of the new record put into the layout
+  // made for the same inputs; false when it cannot be kept.
+  bool KeepEditLayout();
+
   TgwCustomGridTableItem* FItem;
   TgwCustomEditProperties* FProperties;
   std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
+  // The inputs of the editor layout held, when it may be kept.
+  TEditLayoutInputs FEditLayoutInputs;
+  bool FEditLayoutKeepable = false;
+  bool FKeptEditLayout = false;
   bool FWasFocusedBeforeClick = false;
 };
 
@@ -299,6 +325,9 @@ public:
   void ShareContentParams(TgwCustomGridTableItem* Item, TgwCustomGridRecord* Record,
                           const TgwViewParams& Params);
   bool SharesContentParams() const { return FLayoutPasses > 0; }
+  // Whether records are shifting (a scroll by whole records), the only
+  // layout in which nothing but the records shown changes.
+  bool ShiftsRecords() const { return FShifting; }
   void Calculate();
   // Drops every record view info (the records or items are about to go).
   void ForgetAll();
@@ -335,6 +364,7 @@ private:
   };
   Integer FLayoutPasses = 0;
   std::vector<TSharedContentParams> FSharedContentParams;
+  bool FShifting = false;
 };
 
 using TgwCustomGridRecordsViewInfoClass = TClassOf<TgwCustomGridRecordsViewInfo>;

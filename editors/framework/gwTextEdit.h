@@ -398,6 +398,8 @@ public:
   String DisplayTextOf(const Variant& AValue);
   // The editing style, laid out stand-alone in a list style (2 or 3).
   bool IsStandaloneListStyle() const;
+  // Whether the rows, and so the draw flags, depend on the text.
+  bool ShouldWordWrap() const;
   // Host-set: the painted selection (character range) and its colours
   // (clDefault: derived), and the row limit (0: none).
   Integer SelStart() const { return FSelStart; }
@@ -416,7 +418,6 @@ public:
 
 private:
   void CopySelection(TgwCustomTextEditViewInfo* AViewInfo) const;
-  bool ShouldWordWrap() const;
 
   bool FProviderFormats = false;
   Integer FSelStart = 0;

@@ -1,10 +1,12 @@
 // Data cells of every kind painted the quick way (plain text cells only move
 // the DC's origin around their paint) look exactly as painted with the whole
-// DC state saved and restored around each cell.
+// DC state saved and restored around each cell; pages scrolled in whose
+// cells kept their editor layout look exactly as laid out anew.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,15 +28,22 @@ class gwGridDataCellPaintTest : public gwGridTableControllerTest {
 protected:
   // Besides text, spin and check: float, date, a long text cut with an
   // ellipsis, and a right-aligned text.
-  void AddKinds() {
+  // Rows beyond the fixture's 30 get values in every column.
+  void AddKinds(Integer Rows = 30) {
     AddColumn(View, "", "Float");
     AddColumn(View, "", "DateTime");
     AddColumn(View, "", "String");
-    TgwGridColumn* Right = AddColumn(View, "", "String");
+    Right = AddColumn(View, "", "String");
     Right->SetPropertiesClassName("TgwTextEditProperties");
     Right->Properties()->Alignment()->SetHorz(taRightJustify);
     Data()->BeginBulkUpdate();
-    for (Integer R = 0; R < 30; ++R) {
+    if (Rows > 30) Data()->SetStoredRecordCount(Rows);
+    for (Integer R = 0; R < Rows; ++R) {
+      if (R >= 30) {
+        Data()->WriteCellValue(R, 0, "n" + std::to_string(R));
+        Data()->WriteCellValue(R, 1, R * 10);
+        Data()->WriteCellValue(R, 2, R % 2 == 0);
+      }
       Data()->WriteCellValue(R, 3, R / 4.0);
       Data()->WriteCellValue(R, 4, VarFromDateTime(45000.0 + R));
       Data()->WriteCellValue(R, 5, "a text much too long for its column " + std::to_string(R));
@@ -52,6 +61,41 @@ protected:
         Cells.push_back(Rows->Rows(P)->Cells(C));
     return Cells;
   }
+  // What each shown cell's editor layout paints, in the site's coordinates.
+  std::vector<String> CellLayouts() const {
+    std::vector<String> Layouts;
+    for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
+      std::ostringstream Out;
+      Out << Cell->Text() << '|';
+      TgwCustomEditViewInfo* Info = Cell->EditViewInfo();
+      const TPoint O = Info->Origin;
+      const auto Put = [&](const TRect& R) {
+        Out << R.Left + O.X << ',' << R.Top + O.Y << ',' << R.Right + O.X << ',' << R.Bottom + O.Y
+            << '|';
+      };
+      Put(Info->Bounds);
+      Put(Info->ClientRect);
+      Out << Info->BackgroundColor << '|' << Info->TextColor << '|' << Info->IsSelected << '|'
+          << Info->HotState << '|' << Integer(Info->PaintOptions) << '|';
+      if (const auto* Text = AsOrNil<TgwCustomTextEditViewInfo>(Info)) {
+        Out << Text->Text << '|' << Text->DrawFlags << '|' << Text->SelLength << '|';
+        Put(Text->TextRect);
+      }
+      Layouts.push_back(Out.str());
+    }
+    return Layouts;
+  }
+  Integer KeptCount() const {
+    Integer Kept = 0;
+    for (TgwGridTableDataCellViewInfo* Cell : DataCells())
+      Kept += Cell->KeptEditLayout() ? 1 : 0;
+    return Kept;
+  }
+  void SendKeyToSite(WORD Key) {
+    SendMessage(View->Site()->Handle(), WM_KEYDOWN, Key, 0);
+    SendMessage(View->Site()->Handle(), WM_KEYUP, Key, 0);
+    Process();
+  }
   // Every pixel of the site, painted again as it stands (no layout).
   std::vector<COLORREF> Repainted() {
     HWND Site = View->Site()->Handle();
@@ -63,6 +107,13 @@ protected:
         Pixels.push_back(Headless::WindowPixel(Site, X, Y));
     return Pixels;
   }
+
+  TgwGridColumn* Right = nullptr;
+};
+
+// A content style event for every cell that leaves the styles as they are.
+struct TNoContentStyle {
+  void Get(TgwCustomGridView*, TgwCustomGridRecord*, TgwCustomGridTableItem*, TgwCustomStyle*&) {}
 };
 
 TEST_F(gwGridDataCellPaintTest, CellsPaintedWithoutSavingTheDCLookAsWithIt) {
@@ -122,6 +173,96 @@ TEST_F(gwGridDataCellPaintTest, CellsPaintedWithoutSavingTheDCLookAsWithIt) {
     EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
                              << Integer(First) / Width << ")";
   }
+  View->Styles()->SetContentOdd(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Pages scrolled in by Page Down, whose plain text cells keep the editor
+// layout of the record they showed before and take only the new text,
+// look and read exactly as the same pages laid out anew: for every column
+// kind, odd, selected and focused rows, and whatever changes between the
+// scrolls. A style event lays every cell out anew.
+TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
+  AddKinds(120);
+  TgwStyle Odd{nullptr};
+  TNoContentStyle NoStyle;
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+    bool Keeps;
+  } Cases[] = {
+      {"plain", [] {}, true},
+      {"odd rows yellow",
+       [&] {
+         Odd.SetColor(clYellow);
+         View->Styles()->SetContentOdd(&Odd);
+       },
+       true},
+      {"the odd style turns aqua", [&] { Odd.SetColor(clAqua); }, true},
+      {"rows selected across the pages",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(14, 40);
+       },
+       true},
+      {"the grid without the focus", [&] { After->SetFocus(); }, true},
+      {"the right column centred", [&] { Right->Properties()->Alignment()->SetHorz(taCenter); },
+       true},
+      {"no end ellipsis", [&] { View->OptionsView()->SetCellEndEllipsis(false); }, true},
+      {"a content style event",
+       [&] {
+         View->Styles()->SetOnGetContentStyle(
+             TgwGridGetCellStyleEvent(&NoStyle, &TNoContentStyle::Get));
+       },
+       false},
+  };
+  View->Site()->SetFocus();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    Data()->FocusRow(0);
+    Controller()->SetTopRecordIndex(0);
+    Process();
+    Case.Make();
+    Process();
+    View->PostLayoutChange(true);
+    Process();
+    // The first press goes to the page's bottom; each two more scroll, the
+    // second from layouts the first kept.
+    SendKeyToSite(VK_NEXT);
+    for (Integer Pair = 0; Pair < 2; ++Pair) {
+      SCOPED_TRACE(Pair);
+      const Integer Top = View->TopRecordIndex();
+      SendKeyToSite(VK_NEXT);
+      SendKeyToSite(VK_NEXT);
+      ASSERT_GT(View->TopRecordIndex(), Top);
+      const Integer Kept = KeptCount();
+      if (Case.Keeps)
+        EXPECT_GE(Kept, Integer(DataCells().size()) / 3);
+      else
+        EXPECT_EQ(Kept, 0);
+      const std::vector<String> Layouts = CellLayouts();
+      const std::vector<COLORREF> Pixels = Repainted();
+      View->PostLayoutChange(true);
+      Process();
+      ASSERT_EQ(KeptCount(), 0);
+      EXPECT_EQ(Layouts, CellLayouts());
+      std::size_t Differing = 0, First = 0;
+      const std::vector<COLORREF> Anew = Repainted();
+      ASSERT_EQ(Pixels.size(), Anew.size());
+      for (std::size_t I = Pixels.size(); I-- > 0;)
+        if (Pixels[I] != Anew[I]) {
+          ++Differing;
+          First = I;
+        }
+      const Integer Width = View->Site()->ClientWidth();
+      EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
+                               << Integer(First) / Width << ")";
+    }
+  }
+  View->Styles()->SetOnGetContentStyle({});
   View->Styles()->SetContentOdd(nullptr);
 }
 

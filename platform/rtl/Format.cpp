@@ -1,6 +1,7 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,16 @@ TFloatRec FloatToDecimal(Extended Value, Integer Precision, Integer Decimals) {
   }
   if (Value == 0) return Rec;
   char Buffer[64];
-  std::snprintf(Buffer, sizeof Buffer, "%.*Le", MaxExtendedPrecision - 1, std::fabs(Value));
+  const Extended Magnitude = std::fabs(Value);
+  if (const auto AsDouble = static_cast<double>(Magnitude); AsDouble == Magnitude) {
+    // Most values were doubles: the same exactly rounded digits as printf's,
+    // at a fraction of its cost (grid cells format thousands of them).
+    const auto Written = std::to_chars(Buffer, Buffer + sizeof Buffer - 1, AsDouble,
+                                       std::chars_format::scientific, MaxExtendedPrecision - 1);
+    *Written.ptr = 0;
+  } else {
+    std::snprintf(Buffer, sizeof Buffer, "%.*Le", MaxExtendedPrecision - 1, Magnitude);
+  }
   // "d.ddd...e+XX"
   const char* E = std::strchr(Buffer, 'e');
   Rec.Digits.push_back(Buffer[0]);

@@ -385,6 +385,53 @@ TEST(Format, FloatToStrFCornersTheVectorsLeaveOut) {
     EXPECT_EQ(FloatToStrF(C.Value, C.Format, C.Precision, C.Digits, S), C.Expected) << C.Expected;
 }
 
+// Every digit of a double's text is the one printf gives for the same
+// value as an extended: the powers of ten and their neighbours, values a
+// grid shows (quarters, cents), the limits, and random bit patterns.
+TEST(Format, DoublesKeepPrintfsDigits) {
+  const TFormatSettings S = UsSettings();
+  std::vector<double> Values = {0.1,
+                                0.25,
+                                1e-300,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1.7976931348623157e308,
+                                123456789012345678.0,
+                                0.5,
+                                9.5,
+                                1e21,
+                                1e22,
+                                1e23};
+  for (Integer E = -30; E <= 30; ++E)
+    for (const double Near : {-1.0, 0.0, 1.0})
+      Values.push_back(std::nextafter(std::pow(10.0, E), std::pow(10.0, E) + Near));
+  for (Integer K = 1; K < 4000; ++K)
+    Values.push_back(K / 4.0 + K / 100.0);
+  std::uint64_t Bits = 0x9E3779B97F4A7C15u;
+  for (Integer I = 0; I < 20000; ++I) {
+    Bits ^= Bits << 13;
+    Bits ^= Bits >> 7;
+    Bits ^= Bits << 17;
+    const double V = std::bit_cast<double>(Bits);
+    if (std::isfinite(V)) Values.push_back(V);
+  }
+  for (const double V : Values) {
+    char Printed[64];
+    std::snprintf(Printed, sizeof Printed, "%.17Le", std::fabs(static_cast<Extended>(V)));
+    // "d.ddd...e+XX" as digits and a power, against "d.ddd...E+XXXX".
+    const String Text = FloatToStrF(V, ffExponent, 18, 4, S);
+    String Digits, Expected;
+    for (const char C : Text.substr(0, Text.find('E')))
+      if (C >= '0' && C <= '9') Digits += C;
+    for (const char C : String(Printed).substr(0, String(Printed).find('e')))
+      if (C >= '0' && C <= '9') Expected += C;
+    ASSERT_EQ(Digits, Expected) << V;
+    ASSERT_EQ(std::stoi(Text.substr(Text.find('E') + 1)),
+              std::stoi(String(Printed).substr(String(Printed).find('e') + 1)))
+        << V;
+  }
+}
+
 TEST(Format, CurrencyFormatsPlaceSignAndSymbol) {
   TFormatSettings S = UsSettings();
   const char* Positive[] = {"$1.50", "1.50$", "$ 1.50", "1.50 $"};

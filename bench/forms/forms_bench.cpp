@@ -520,15 +520,21 @@ GW_DEFINE_CLASS(TTimedDrawing) {}
 
 namespace {
 
+// The timed drawing in place of the timed cell's own control, shown.
+TTimedDrawing* PutTimedDrawing(TForm* Form) {
+  delete Form->Controls(TimedCell);
+  auto* Timed = new TTimedDrawing(Form);
+  const TRect Cell = CellRect(TimedCell);
+  Timed->SetBounds(Cell.Left, Cell.Top, Cell.Width(), Cell.Height());
+  Timed->SetParent(Form);
+  Headless::ProcessMessages();
+  return Timed;
+}
+
 // On the full form, in place of the cell's own button.
 void FormDrawingInsideLoop(benchmark::State& State) {
   TFormSession Session;
-  delete Session.Form->Controls(TimedCell);
-  auto* Timed = new TTimedDrawing(Session.Form);
-  const TRect Cell = CellRect(TimedCell);
-  Timed->SetBounds(Cell.Left, Cell.Top, Cell.Width(), Cell.Height());
-  Timed->SetParent(Session.Form);
-  Headless::ProcessMessages();
+  TTimedDrawing* Timed = PutTimedDrawing(Session.Form);
   const Integer PaintsBefore = Timed->Paints;
   for (auto _ : State) {
     Timed->Seconds = 0;
@@ -613,12 +619,7 @@ BENCHMARK(OneControlRepaintInTurn)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 void DrawingInsideLoopInTurn(benchmark::State& State) {
   TFormSession Session;
-  delete Session.Form->Controls(TimedCell);
-  auto* Timed = new TTimedDrawing(Session.Form);
-  const TRect Cell = CellRect(TimedCell);
-  Timed->SetBounds(Cell.Left, Cell.Top, Cell.Width(), Cell.Height());
-  Timed->SetParent(Session.Form);
-  Headless::ProcessMessages();
+  TTimedDrawing* Timed = PutTimedDrawing(Session.Form);
   TBitmapScreen Floor;
   const Integer PaintsBefore = Timed->Paints;
   const Integer Block = SmokeSized<Integer>(2000, 1);
@@ -634,6 +635,7 @@ void DrawingInsideLoopInTurn(benchmark::State& State) {
   if (Timed->Paints - PaintsBefore != Integer(State.iterations()) * Block)
     State.SkipWithError("a repaint did not paint the control once");
   if (!ShowsColour(Timed, 2, 2, clBtnFace)) State.SkipWithError("the control did not paint");
+  const TRect Cell = CellRect(TimedCell);
   if (Floor(Cell.Left + 2, Cell.Top + 2) != ColorToRGB(clBtnFace))
     State.SkipWithError("the floor's button did not paint");
 }

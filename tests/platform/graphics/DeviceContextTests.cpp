@@ -459,6 +459,19 @@ TEST(DeviceContext, DrawingLeaksNoObjects) {
   EXPECT_EQ(GdiObjectCount(), Before);
 }
 
+namespace {
+
+// The stepped clip and moved window origin the rectangle-list tests fill through.
+void ClipToStepsAndShiftOrigin(HDC DC) {
+  const POINT Steps[] = {{1, 0}, {10, 0}, {10, 4}, {4, 10}, {1, 10}};
+  HRGN Clip = CreatePolygonRgn(Steps, 5, ALTERNATE);
+  SelectClipRgn(DC, Clip);
+  DeleteObject(Clip);
+  SetWindowOrgEx(DC, -1, 1, nullptr);
+}
+
+} // namespace
+
 // A list of rectangles filled in one call lands where a FillRect of each
 // would: through the window origin and a stepped clip, with empty, inverted
 // and outside rectangles drawing nothing; corners far out of range are
@@ -474,11 +487,7 @@ TEST(DeviceContext, SolidRectListsFillAsEachRectAlone) {
       {8, 1, 9, 2}};
   const auto Draw = [&](TTestCanvas& Canvas, bool AsList) {
     HDC DC = Canvas.DC();
-    const POINT Steps[] = {{1, 0}, {10, 0}, {10, 4}, {4, 10}, {1, 10}};
-    HRGN Clip = CreatePolygonRgn(Steps, 5, ALTERNATE);
-    SelectClipRgn(DC, Clip);
-    DeleteObject(Clip);
-    SetWindowOrgEx(DC, -1, 1, nullptr);
+    ClipToStepsAndShiftOrigin(DC);
     if (AsList) {
       DCFillSolidRects(DC, Rects.data(), Integer(Rects.size()), RGB(0, 0, 0));
       return;
@@ -510,11 +519,7 @@ TEST(DeviceContext, SolidRectsInTheirOwnColoursFillAsEachRectInTurn) {
   const std::vector<COLORREF> Colors = {Blue, Red, Green, Green, Blue, Red, Red, Green, Red, Blue};
   const auto Draw = [&](TTestCanvas& Canvas, bool InOneCall) {
     HDC DC = Canvas.DC();
-    const POINT Steps[] = {{1, 0}, {10, 0}, {10, 4}, {4, 10}, {1, 10}};
-    HRGN Clip = CreatePolygonRgn(Steps, 5, ALTERNATE);
-    SelectClipRgn(DC, Clip);
-    DeleteObject(Clip);
-    SetWindowOrgEx(DC, -1, 1, nullptr);
+    ClipToStepsAndShiftOrigin(DC);
     if (InOneCall) {
       DCFillSolidRectsEach(DC, Rects.data(), Colors.data(), Integer(Rects.size()));
       return;

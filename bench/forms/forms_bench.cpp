@@ -301,20 +301,31 @@ BENCHMARK(FormOneControlRepaint)
     ->Unit(benchmark::kMicrosecond);
 
 // The pointer enters a panel that turns to the highlight colour and leaves it.
+// Each move's drawing is read where the panel drew it, as the floor reads its
+// bitmap; the screen, composed from the windows, is read after the timed loop.
 void FormHoverChangesLook(benchmark::State& State) {
   TFormSession Session(Integer(State.range(0)));
   auto* Panel = static_cast<TPanel*>(Session.Control(TKind::Panel));
   Panel->SetOnMouseEnter(TNotifyEvent(&EnterPanel));
   Panel->SetOnMouseLeave(TNotifyEvent(&LeavePanel));
+  const HWND Window = Panel->Handle();
   const TPoint Inside = Panel->ClientToScreen({4, 4});
   const TPoint Outside{Inside.X - 6, Inside.Y}; // the gap left of the panel
+  const COLORREF Lit = ColorToRGB(clHighlight), Plain = ColorToRGB(clBtnFace);
   Integer Missed = 0;
   for (auto _ : State) {
     Headless::MoveMouse(Inside.X, Inside.Y);
-    Missed += Headless::ScreenPixel(Inside.X, Inside.Y) != ColorToRGB(clHighlight);
+    Missed += Headless::WindowPixel(Window, 4, 4) != Lit;
     Headless::MoveMouse(Outside.X, Outside.Y);
+    Missed += Headless::WindowPixel(Window, 4, 4) != Plain;
   }
   if (Missed) State.SkipWithError("the panel did not show the pointer over it");
+  Headless::MoveMouse(Inside.X, Inside.Y);
+  if (Headless::ScreenPixel(Inside.X, Inside.Y) != Lit)
+    State.SkipWithError("the screen did not show the lit panel");
+  Headless::MoveMouse(Outside.X, Outside.Y);
+  if (Headless::ScreenPixel(Inside.X, Inside.Y) != Plain)
+    State.SkipWithError("the screen did not show the panel left");
 }
 BENCHMARK(FormHoverChangesLook)
     ->ArgName("controls")
@@ -381,8 +392,9 @@ void DrawTextIn(HDC DC, const String& S, RECT R, UINT Format) {
   DrawText(DC, S.data(), Integer(S.size()), &R, Format | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-// What control I paints, drawn with the drawing layer alone.
-void PaintFloorControl(HDC DC, Integer I) {
+// What control I paints, drawn with the drawing layer alone; a panel is
+// filled with the system colour Face.
+void PaintFloorControl(HDC DC, Integer I, Integer Face = COLOR_BTNFACE) {
   RECT R = CellRect(I);
   const String Caption = CaptionOf(I);
   switch (KindOf(I)) {
@@ -409,7 +421,7 @@ void PaintFloorControl(HDC DC, Integer I) {
     break;
   }
   case TKind::Panel:
-    FillRect(DC, &R, SysBrush(COLOR_BTNFACE));
+    FillRect(DC, &R, SysBrush(Face));
     DrawEdge(DC, &R, BDR_RAISEDOUTER, BF_RECT | BF_ADJUST);
     DrawTextIn(DC, Caption, R, DT_CENTER | DT_VCENTER);
     break;
@@ -457,13 +469,16 @@ BENCHMARK(FloorOneControl)->Unit(benchmark::kMicrosecond);
 void FloorHover(benchmark::State& State) {
   TBitmapScreen Screen;
   const Integer Panel = 5;
-  for (auto _ : State) {
-    PaintFloorControl(Screen.DC, Panel);
-    PaintFloorControl(Screen.DC, Panel);
-  }
   const TRect R = CellRect(Panel);
-  if (Screen(R.Left + 4, R.Top + 4) != ColorToRGB(clBtnFace))
-    State.SkipWithError("the panel did not paint");
+  const COLORREF Lit = ColorToRGB(clHighlight), Plain = ColorToRGB(clBtnFace);
+  Integer Missed = 0;
+  for (auto _ : State) {
+    PaintFloorControl(Screen.DC, Panel, COLOR_HIGHLIGHT);
+    Missed += Screen(R.Left + 4, R.Top + 4) != Lit;
+    PaintFloorControl(Screen.DC, Panel);
+    Missed += Screen(R.Left + 4, R.Top + 4) != Plain;
+  }
+  if (Missed) State.SkipWithError("the panel did not paint");
 }
 BENCHMARK(FloorHover)->Unit(benchmark::kMicrosecond);
 

@@ -41,25 +41,16 @@ struct TScrollBarState {
 };
 
 struct TWindow {
+  // What every look-up, paint and hit test reads comes first, in the record's
+  // first cache lines: a full repaint visits hundreds of records after its
+  // pixels have pushed them out of the caches.
   HWND Handle = nullptr;
-  std::shared_ptr<TWindowClassRecord> Class;
   WNDPROC Proc = nullptr;
+  TWindow* Parent = nullptr; // the desktop for top-level windows
   DWORD Style = 0;
   DWORD ExStyle = 0;
-  TWindow* Parent = nullptr; // the desktop for top-level windows
-  HWND Owner = nullptr;
-  std::vector<TWindow*> Children; // z-order, top first
-  TRect Rect;                     // in the parent's client coordinates
-  TRect Client;                   // in window coordinates
-  String Text;
-  LONG_PTR Id = 0;
-  LONG_PTR UserData = 0;
-  HINSTANCE Instance = nullptr;
-  std::vector<Byte> Extra;
-  // Painting: the client update region (client coordinates), whether the
-  // background wants erasing and whether the frame wants painting.
-  TRegionData Update;
-  bool Erase = false;
+  TRect Rect;   // in the parent's client coordinates
+  TRect Client; // in window coordinates
   // Painting's bookkeeping: when the window's arrangement (place, size,
   // style, shape, children) last changed, its place in painting order, and
   // whether it waits among the windows to paint.
@@ -67,35 +58,47 @@ struct TWindow {
   std::uint64_t PaintOrder = 0;
   std::uint64_t SubtreeEnd = 0; // the paint order past its last descendant
   bool PaintQueued = false;
+  // Whether the background wants erasing and the frame painting.
+  bool Erase = false;
+  bool FrameDirty = false;
+  bool InternalPaint = false;
+  bool Redraw = true; // WM_SETREDRAW
+  bool Creating = false;
+  bool Destroying = false;
+  bool Destroyed = false;
+  std::vector<TWindow*> Children; // z-order, top first
+  // Painting: the client update region (client coordinates).
+  TRegionData Update;
   // Visible regions by (client only, clip children), computed at a layout time.
   struct TCachedRegion {
     std::uint64_t At = 0;
     TRegionData Region;
   };
   std::optional<TCachedRegion> VisibleCache[4];
-  // Hit testing: the children's rectangles indexed at a layout time (0:
-  // never), when there are many; unusable when they overlap too much.
-  TRectIndex ChildIndex;
-  std::uint64_t ChildIndexAt = 0;
-  bool FrameDirty = false;
-  bool InternalPaint = false;
-  bool Redraw = true;               // WM_SETREDRAW
+  std::shared_ptr<TWindowClassRecord> Class;
   std::optional<TRegionData> Shape; // window region, window coordinates
-  HRGN ShapeHandle = nullptr;       // owned by the system once set
-  BYTE LayeredAlpha = 255;
-  COLORREF LayeredKey = 0;
-  DWORD LayeredFlags = 0;
-  HBITMAP Backing = nullptr; // top-level windows: the surface the tree draws on
-  TDamage BackingDamage;     // drawn on the backing since the back end showed it
+  HBITMAP Backing = nullptr;        // top-level windows: the surface the tree draws on
   // Top-level windows: the one DC that every window of the tree paints its
   // frame and client through while it is not out.
   HDC PaintDC = nullptr;
   bool PaintDCOut = false;
-
-  bool Creating = false;
-  bool Destroying = false;
-  bool Destroyed = false;
   bool NcActive = false;
+  HWND Owner = nullptr;
+  String Text;
+  LONG_PTR Id = 0;
+  LONG_PTR UserData = 0;
+  HINSTANCE Instance = nullptr;
+  std::vector<Byte> Extra;
+  // Hit testing: the children's rectangles indexed at a layout time (0:
+  // never), when there are many; unusable when they overlap too much.
+  TRectIndex ChildIndex;
+  std::uint64_t ChildIndexAt = 0;
+  HRGN ShapeHandle = nullptr; // owned by the system once set
+  BYTE LayeredAlpha = 255;
+  COLORREF LayeredKey = 0;
+  DWORD LayeredFlags = 0;
+  TDamage BackingDamage; // drawn on the backing since the back end showed it
+
   Integer PressedCaptionButton = HTNOWHERE; // HTCLOSE, HTMAXBUTTON or HTMINBUTTON held down
   WORD ShowState = 0;                       // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
   TRect RestoreRect;

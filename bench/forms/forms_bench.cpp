@@ -3,8 +3,10 @@
 // changes its look, and the form built, shown and freed. Each has a floor:
 // the same rectangles, frames and texts drawn straight onto one bitmap.
 // Besides, the same drawing calls timed alone inside the message loop (a
-// control's paint) and outside it (straight onto the bitmap), and the main
-// pairs timed in turn (their ratio from the same moments of the machine).
+// control's paint) and outside it (straight onto the bitmap), the main
+// pairs timed in turn (their ratio from the same moments of the machine),
+// and a form whose windows each do the floor's drawing of their cell (what
+// the windows cost a full repaint without the controls' own code).
 // Outside the timed region each checks that it did its work: every window
 // it repaints is filled with magenta first, and afterwards no magenta pixel
 // is left, the paints counted are the ones expected and every control's
@@ -494,31 +496,34 @@ double DrawTimed(HDC DC, Integer I) {
 // A button's cell of the form.
 constexpr Integer TimedCell = 10;
 
-// A control whose paint does the floor's drawing of its cell, timing only
-// that drawing: what the loop around it costs the drawing itself (caches),
-// not the loop's own work.
-class TTimedDrawing : public TCustomControl {
-  GW_CLASS(TTimedDrawing, TCustomControl)
+// A window whose paint does the floor's drawing of its cell and times only
+// that drawing. In place of the timed cell's control: what the loop around
+// the drawing costs the drawing itself (caches), not the loop's own work. In
+// every cell: what is left of a full repaint without the controls' own
+// code (the invalidation, paint queue, messages, DCs and the form's erase).
+class TFloorCellWindow : public TCustomControl {
+  GW_CLASS(TFloorCellWindow, TCustomControl)
 
 public:
-  explicit TTimedDrawing(TComponent* AOwner)
+  explicit TFloorCellWindow(TComponent* AOwner)
       : TCustomControl(AOwner),
         FFont(CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma")) {
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
   }
-  ~TTimedDrawing() override { DeleteObject(FFont); }
+  ~TFloorCellWindow() override { DeleteObject(FFont); }
+  Integer Cell = TimedCell;
   double Seconds = 0;
   Integer Paints = 0;
 
 protected:
   void Paint() override {
     HDC DC = Canvas()->Handle();
-    const TRect Cell = CellRect(TimedCell);
+    const TRect Place = CellRect(Cell);
     POINT Origin;
-    SetViewportOrgEx(DC, -Cell.Left, -Cell.Top, &Origin);
+    SetViewportOrgEx(DC, -Place.Left, -Place.Top, &Origin);
     const HGDIOBJ Font = SelectObject(DC, FFont);
     const Integer Mode = SetBkMode(DC, TRANSPARENT);
-    Seconds += DrawTimed(DC, TimedCell);
+    Seconds += DrawTimed(DC, Cell);
     ++Paints;
     SetBkMode(DC, Mode);
     SelectObject(DC, Font);
@@ -531,32 +536,42 @@ private:
 
 } // namespace
 
-GW_DEFINE_CLASS(TTimedDrawing) {}
+GW_DEFINE_CLASS(TFloorCellWindow) {}
 
 namespace {
 
+TFloorCellWindow* PutFloorCell(TForm* Form, Integer Cell) {
+  auto* Window = new TFloorCellWindow(Form);
+  Window->Cell = Cell;
+  const TRect Place = CellRect(Cell);
+  Window->SetBounds(Place.Left, Place.Top, Place.Width(), Place.Height());
+  Window->SetParent(Form);
+  return Window;
+}
+
 // The timed drawing in place of the timed cell's own control, shown.
-TTimedDrawing* PutTimedDrawing(TForm* Form) {
+TFloorCellWindow* PutTimedDrawing(TForm* Form) {
   delete Form->Controls(TimedCell);
-  auto* Timed = new TTimedDrawing(Form);
-  const TRect Cell = CellRect(TimedCell);
-  Timed->SetBounds(Cell.Left, Cell.Top, Cell.Width(), Cell.Height());
-  Timed->SetParent(Form);
+  TFloorCellWindow* Timed = PutFloorCell(Form, TimedCell);
   Headless::ProcessMessages();
   return Timed;
+}
+
+// The seconds of the timed drawing in one repaint of its window.
+[[gnu::noinline]] double RepaintTimed(TFloorCellWindow* Timed) {
+  Timed->Seconds = 0;
+  Timed->Invalidate();
+  Headless::ProcessMessages();
+  return Timed->Seconds;
 }
 
 // On the full form, in place of the cell's own button.
 void FormDrawingInsideLoop(benchmark::State& State) {
   TFormSession Session;
-  TTimedDrawing* Timed = PutTimedDrawing(Session.Form);
+  TFloorCellWindow* Timed = PutTimedDrawing(Session.Form);
   const Integer PaintsBefore = Timed->Paints;
-  for (auto _ : State) {
-    Timed->Seconds = 0;
-    Timed->Invalidate();
-    Headless::ProcessMessages();
-    State.SetIterationTime(Timed->Seconds);
-  }
+  for (auto _ : State)
+    State.SetIterationTime(RepaintTimed(Timed));
   if (Timed->Paints - PaintsBefore != Integer(State.iterations()))
     State.SkipWithError("a repaint did not paint the control once");
   if (!ShowsColour(Timed, 2, 2, clBtnFace)) State.SkipWithError("the control did not paint");
@@ -634,18 +649,12 @@ BENCHMARK(OneControlRepaintInTurn)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 void DrawingInsideLoopInTurn(benchmark::State& State) {
   TFormSession Session;
-  TTimedDrawing* Timed = PutTimedDrawing(Session.Form);
+  TFloorCellWindow* Timed = PutTimedDrawing(Session.Form);
   TBitmapScreen Floor;
   const Integer PaintsBefore = Timed->Paints;
   const Integer Block = SmokeSized<Integer>(2000, 1);
   TimeInTurn(
-      State, Block,
-      [&] {
-        Timed->Seconds = 0;
-        Timed->Invalidate();
-        Headless::ProcessMessages();
-        return Timed->Seconds;
-      },
+      State, Block, [&] { return RepaintTimed(Timed); },
       [&] { return DrawTimed(Floor.DC, TimedCell); });
   if (Timed->Paints - PaintsBefore != Integer(State.iterations()) * Block)
     State.SkipWithError("a repaint did not paint the control once");
@@ -655,5 +664,36 @@ void DrawingInsideLoopInTurn(benchmark::State& State) {
     State.SkipWithError("the floor's button did not paint");
 }
 BENCHMARK(DrawingInsideLoopInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Every control of the full form replaced by a window that does the floor's
+// drawing of its cell, and the floor, timed in turn: the part of the full
+// repaint's ratio that the windows themselves cost, whatever the controls
+// draw.
+void FloorCellWindowsInTurn(benchmark::State& State) {
+  Headless::TScreen Screen(FormWidth, FormHeight);
+  InitControls();
+  auto* Form = new TForm(Application);
+  Form->SetBorderStyle(bsNone);
+  Form->SetBounds(0, 0, FormWidth, FormHeight);
+  std::vector<TFloorCellWindow*> Cells;
+  for (Integer I = 0; I < FullForm; ++I)
+    Cells.push_back(PutFloorCell(Form, I));
+  Form->Show();
+  Headless::ProcessMessages();
+  TBitmapScreen Floor;
+  TimeInTurn(
+      State, SmokeSized<Integer>(8, 1),
+      [&] { return SecondsOf([&] { RepaintEveryWindow(Form); }); },
+      [&] { return SecondsOf([&] { PaintFloorForm(Floor.DC, FullForm); }); });
+  Check(State, CheckRepaint(WindowsOf(Form), WholeForm, [&] { RepaintEveryWindow(Form); }));
+  Check(State, CheckCellsDrawn(FullForm, Headless::ScreenPixel));
+  for (Integer I = 0; I < FullForm; ++I)
+    if (Headless::ScreenPixel(CellRect(I).Left + 2, CellRect(I).Top + 2) !=
+        Floor(CellRect(I).Left + 2, CellRect(I).Top + 2))
+      State.SkipWithError("a cell's window shows other pixels than the floor");
+  delete Form;
+  DoneControls();
+}
+BENCHMARK(FloorCellWindowsInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -44,7 +44,7 @@ void AttachBitmap(TDCObject& DC, std::shared_ptr<TBitmapObject> Bitmap) {
 
 // The surface rectangle in device coordinates.
 TRegionData DeviceSurfaceArea(TDCObject& DC) {
-  const TSurface* S = DC.Surface();
+  const TSurface* S = DC.SurfaceWithoutCompose();
   if (!S) return {};
   return TRegionData::FromRect({-DC.SurfaceOrigin.X, -DC.SurfaceOrigin.Y,
                                 S->Width() - DC.SurfaceOrigin.X, S->Height() - DC.SurfaceOrigin.Y});
@@ -124,6 +124,7 @@ void ClearForReuse(TDCObject& DC) {
   S.Font = std::move(Font), S.FontHandle = FontHandle;
   DC.Saved.clear();
   DC.Handle = nullptr;
+  DC.ComposeOwed = false;
   // The surface, visible region and origin stay until the next use brings
   // its own (a deleted bitmap's surface is let go at once).
   DC.InvalidateArea();
@@ -206,12 +207,20 @@ TDCObject::~TDCObject() {
 }
 
 TSurface* TDCObject::Surface() const {
+  if (ComposeOwed) [[unlikely]] {
+    ComposeOwed = false;
+    if (ScreenDCHook) ScreenDCHook();
+  }
+  return SurfaceWithoutCompose();
+}
+
+TSurface* TDCObject::SurfaceWithoutCompose() const {
   if (Fixed) return Fixed->Surface.get();
   return State.Bitmap ? State.Bitmap->Surface.get() : nullptr;
 }
 
 const TRegionData& TDCObject::DrawableArea() {
-  const TSurface* S = Surface();
+  const TSurface* S = SurfaceWithoutCompose();
   // A replaced virtual screen changes the surface under a valid cache.
   const TSize Size = S ? TSize{S->Width(), S->Height()} : TSize{};
   if (!FBaseValid || FAreaSurface != S || FAreaSurfaceSize != Size) {
@@ -342,9 +351,10 @@ HDC GetDC(HWND Window) {
   if (Window) {
     return GetDCHook ? GetDCHook(Window) : nullptr;
   }
-  if (ScreenDCHook) ScreenDCHook();
   TDCObject* Context = NewDC(Screen().Bitmap.get(), Screen().Handle, false);
-  return Context ? Context->Handle : nullptr;
+  if (!Context) return nullptr;
+  Context->ComposeOwed = ScreenDCHook != nullptr;
+  return Context->Handle;
 }
 
 Integer ReleaseDC(HWND Window, HDC DC) {
@@ -727,7 +737,7 @@ COLORREF GetDCPenColor(HDC DC) {
 Integer GetDeviceCaps(HDC DC, Integer Index) {
   auto Context = LookupDC(DC);
   if (!Context) return 0;
-  const TSurface* S = Context->Surface();
+  const TSurface* S = Context->SurfaceWithoutCompose();
   switch (Index) {
   case TECHNOLOGY:
     return DT_RASDISPLAY;
@@ -762,7 +772,7 @@ Integer GetDeviceCaps(HDC DC, Integer Index) {
 COLORREF GetNearestColor(HDC DC, COLORREF Color) {
   auto Context = LookupDC(DC);
   if (!Context) return CLR_INVALID;
-  const TSurface* S = Context->Surface();
+  const TSurface* S = Context->SurfaceWithoutCompose();
   if (S && S->IsMono()) return MonoPixelFromColorRef(Color) ? 0xFFFFFF : 0;
   return Color & 0xFFFFFF;
 }

@@ -68,8 +68,9 @@ HBITMAP GetVirtualScreenBitmap();
 using TGetDCHook = std::function<HDC(HWND)>;
 using TReleaseDCHook = std::function<Integer(HWND, HDC)>;
 void SetWindowDCHooks(TGetDCHook GetHook, TReleaseDCHook ReleaseHook);
-// Called before every screen DC is made, so that the window layer can bring
-// a lazily composed screen up to date before it is drawn on or read.
+// Called before a screen DC first draws on or reads the screen's pixels, so
+// that the window layer can bring a lazily composed screen up to date (a DC
+// that only measures text composes nothing).
 using TScreenDCHook = void (*)();
 void SetScreenDCHook(TScreenDCHook Hook);
 // A DC drawing on Bitmap (not owned, shared with other such DCs) whose device

@@ -209,7 +209,15 @@ struct TDCObject : TGdiObject {
   std::shared_ptr<TBrushObject> LastBrush;
   std::shared_ptr<TFontObject> LastFont;
 
+  // A screen DC owes the screen's composition until its pixels are first
+  // drawn or read: measuring text on it composes nothing.
+  mutable bool ComposeOwed = false;
+
+  // The surface whose pixels are drawn or read next (a screen DC pays what
+  // it owes first).
   TSurface* Surface() const;
+  // The same surface for its size and format only.
+  TSurface* SurfaceWithoutCompose() const;
   // Logical -> surface coordinates, saturated so that sums never overflow
   // (inline: fills of many small rectangles convert every corner).
   TPoint ToSurface(Integer X, Integer Y) const {

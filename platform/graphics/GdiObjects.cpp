@@ -330,7 +330,7 @@ HBITMAP CreateCompatibleBitmap(HDC DC, Integer Width, Integer Height) {
   auto Context = LookupDC(DC);
   if (!Context || Width < 0 || Height < 0) return nullptr;
   if (Width == 0 || Height == 0) return DefaultBitmapHandle();
-  const TSurface* Surface = Context->Surface();
+  const TSurface* Surface = Context->SurfaceWithoutCompose();
   const bool Mono = Surface && Surface->IsMono();
   return InsertBitmap(
       NewBitmapObject(Width, Height, Mono ? TSurfaceFormat::Mono1 : TSurfaceFormat::Argb32, false));

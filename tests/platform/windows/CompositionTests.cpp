@@ -2,11 +2,13 @@
 // always the one a composition of the whole screen gives, and what nothing
 // changed is left as it is.
 
+#include <functional>
 #include <random>
 
 #include "WindowsTestSupport.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/Text.h"
 #include "platform/windows/Damage.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/WindowInternals.h"
@@ -155,6 +157,80 @@ TEST_F(CompositionTest, ScreenDCsReadTheComposedPicture) {
   InvalidateRect(Window, nullptr, 1);
   Headless::ProcessMessages();
   EXPECT_EQ(ScreenPixels(), std::make_pair(RGB(0, 128, 0), RGB(0, 128, 0)));
+}
+
+// A screen DC brings the screen up to date when its pixels are first drawn
+// or read; one that only measures or asks for sizes leaves the composition
+// for later.
+TEST_F(CompositionTest, ScreenDCsComposeAtTheirFirstPixelOnly) {
+  struct TCase {
+    const char* Name;
+    std::function<void(HDC)> Use;
+    bool Composes;
+  };
+  const std::vector<TCase> Cases = {
+      {"GetPixel", [](HDC S) { GetPixel(S, 150, 150); }, true},
+      {"SetPixel", [](HDC S) { SetPixel(S, 150, 150, RGB(1, 2, 3)); }, true},
+      {"FillRect",
+       [](HDC S) {
+         RECT R{140, 140, 150, 150};
+         FillRect(S, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       true},
+      {"TextOut", [](HDC S) { TextOut(S, 140, 140, "Qq", 2); }, true},
+      {"BitBlt from it",
+       [](HDC S) {
+         HDC Memory = CreateCompatibleDC(S);
+         HBITMAP Copy = CreateCompatibleBitmap(S, 1, 1);
+         HGDIOBJ Old = SelectObject(Memory, Copy);
+         BitBlt(Memory, 0, 0, 1, 1, S, 150, 150, SRCCOPY);
+         SelectObject(Memory, Old);
+         DeleteObject(Copy);
+         DeleteDC(Memory);
+       },
+       true},
+      {"text measured",
+       [](HDC S) {
+         SIZE Size;
+         GetTextExtentPoint32(S, "Qq", 2, &Size);
+         RECT R{0, 0, 200, 0};
+         DrawText(S, "Qq Qq", 5, &R, DT_CALCRECT | DT_WORDBREAK);
+         TEXTMETRIC Metrics;
+         GetTextMetrics(S, &Metrics);
+       },
+       false},
+      {"sizes and clip",
+       [](HDC S) {
+         GetDeviceCaps(S, HORZRES);
+         RECT Box;
+         GetClipBox(S, &Box);
+         IntersectClipRect(S, 0, 0, 10, 10);
+         DeleteObject(CreateCompatibleBitmap(S, 2, 2));
+       },
+       false},
+  };
+  HWND Window = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, Painter(RGB(0, 0, 255)));
+  Headless::ProcessMessages();
+  const TSurface& Screen = *LookupBitmap(GetVirtualScreenBitmap())->Surface;
+  COLORREF Colour = RGB(0, 0, 255);
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ComposeScreen();
+    const std::uint32_t Before = Screen.Pixel(50, 50);
+    Colour = Colour == RGB(0, 0, 255) ? RGB(0, 128, 0) : RGB(0, 0, 255);
+    Handlers()[Window] = Painter(Colour);
+    InvalidateRect(Window, nullptr, 1);
+    Headless::ProcessMessages();
+    HDC S = GetDC(nullptr);
+    EXPECT_EQ(Screen.Pixel(50, 50), Before); // not composed by being made
+    Case.Use(S);
+    if (Case.Composes)
+      EXPECT_NE(Screen.Pixel(50, 50), Before);
+    else
+      EXPECT_EQ(Screen.Pixel(50, 50), Before);
+    ReleaseDC(nullptr, S);
+    EXPECT_EQ(Headless::ScreenPixel(50, 50), Colour);
+  }
 }
 
 } // namespace

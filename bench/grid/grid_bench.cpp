@@ -573,6 +573,26 @@ void BM_TableFirstPaint(benchmark::State& State) {
 }
 BENCHMARK(BM_TableFirstPaint)->Apply(SmokeArgs<1000, 1000>)->Unit(benchmark::kMillisecond);
 
+// The first frame of a view whose level lets it go and takes it back, at
+// 1,000 and 1,000,000 rows: filling a million rows takes seconds, so they
+// are filled once. Taken back, the view lays out its parts, bars, rows and
+// cells anew and paints them for the first time, as a new view does; its
+// site window stays made, which the case above also times.
+void BM_TableFirstPaintShownAgain(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  for (auto _ : State) {
+    State.PauseTiming();
+    Table.Level->SetGridView(nullptr);
+    Headless::ProcessMessages();
+    State.ResumeTiming();
+    Table.Show(Table.View);
+  }
+  if (!Table.Painted()) State.SkipWithError("the first frame did not show every row");
+}
+BENCHMARK(BM_TableFirstPaintShownAgain)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
 // The floor: the same cells' fills, grid lines and texts straight on the
 // site's device context.
 void BM_TableRepaintFloorPlainLoop(benchmark::State& State) {

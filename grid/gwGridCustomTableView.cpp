@@ -2395,6 +2395,7 @@ TgwCustomGridTableItem* TgwCustomGridTableView::CreateItem() {
 }
 
 void TgwCustomGridTableView::AddItem(TgwCustomGridTableItem* Item) {
+  SettingsChanged();
   FItems.push_back(Item);
   RefreshItemIndexes();
   Item->FID = FNextID++;
@@ -2406,6 +2407,8 @@ void TgwCustomGridTableView::AddItem(TgwCustomGridTableItem* Item) {
 
 void TgwCustomGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
   if (!HasItem(Item)) return;
+  // A hidden item goes without a reported change.
+  SettingsChanged();
   ForgetRecordViewInfos();
   LockUpdate();
   TryFinally(
@@ -2843,7 +2846,7 @@ void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
       // A value written in place: the other rows, the records made and the
       // navigators stay as they are.
       RecordValuesChanged(*Data);
-      TgwCustomGridView::DataChanged(Info);
+      DataNoticeArrived();
       return;
     }
     DataSetChanged();
@@ -2880,8 +2883,23 @@ void TgwCustomGridTableView::RecordValuesChanged(const TgwDataChangedInfo& Info)
 }
 
 bool TgwCustomGridTableView::WrittenValuesStayInTheirRow() const {
+  if (FWriteAnswerVersion != SettingsVersion()) {
+    FWrittenValuesStay = SettingsKeepWrittenValuesInTheirRow();
+    FWriteAnswerVersion = SettingsVersion();
+  }
+  return FWrittenValuesStay;
+}
+
+bool TgwCustomGridTableView::SettingsKeepWrittenValuesInTheirRow() const {
   return !OnGetCellHeight().Assigned() && !OptionsView()->CellAutoHeight() &&
          !RecordHeightDependsOnData();
+}
+
+// The rows' heights follow the handler from now on.
+void TgwCustomGridTableView::SetOnGetCellHeight(const TgwGridGetCellHeightEvent& Value) {
+  if (!gwCodeDiffers(FOnGetCellHeight, Value)) return;
+  FOnGetCellHeight = Value;
+  NotifyChanged(gckSize);
 }
 
 void TgwCustomGridTableView::LayoutChanged() {

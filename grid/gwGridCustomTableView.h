@@ -1366,7 +1366,8 @@ public:
   GW_EVENT_PROPERTY(TgwGridFocusedItemChangedEvent, OnFocusedItemChanged)
   GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellClick)
   GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellDblClick)
-  GW_EVENT_PROPERTY(TgwGridGetCellHeightEvent, OnGetCellHeight)
+  const TgwGridGetCellHeightEvent& OnGetCellHeight() const { return FOnGetCellHeight; }
+  void SetOnGetCellHeight(const TgwGridGetCellHeightEvent& Value);
   GW_EVENT_PROPERTY(TgwGridGetDragDropTextEvent, OnGetDragDropText)
   GW_EVENT_PROPERTY(TgwGridEditingEvent, OnEditing)
   GW_EVENT_PROPERTY(TgwGridInitEditEvent, OnInitEdit)
@@ -1408,8 +1409,11 @@ protected:
   // Values were written into one record and every row stayed where it was.
   virtual void RecordValuesChanged(const TgwDataChangedInfo& Info);
   // A value written into a record shows in that record's row alone: no row
-  // height, merged cell or detail follows the values.
+  // height, merged cell or detail follows the values. Asked on every written
+  // value, so the settings' part of the answer is kept until they change.
   virtual bool WrittenValuesStayInTheirRow() const;
+  // The settings' part: no row height or merged cell follows the values.
+  virtual bool SettingsKeepWrittenValuesInTheirRow() const;
   virtual void LayoutChanged();
   virtual void SelectionChanged(TgwSelectionChangedInfo* Info);
   virtual void GroupingChanging();
@@ -1480,6 +1484,8 @@ private:
   TgwGridCellClickEvent FOnCellClick;
   TgwGridCellClickEvent FOnCellDblClick;
   TgwGridGetCellHeightEvent FOnGetCellHeight;
+  mutable UInt64 FWriteAnswerVersion = 0;
+  mutable bool FWrittenValuesStay = false;
   TgwGridGetDragDropTextEvent FOnGetDragDropText;
   TgwGridAllowRecordOperationEvent FOnCanFocusRecord;
   TgwGridAllowRecordOperationEvent FOnCanSelectRecord;

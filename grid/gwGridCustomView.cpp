@@ -612,6 +612,7 @@ void TgwCustomGridView::AbandonUpdate() {
 }
 
 void TgwCustomGridView::NotifyChanged(TgwGridChangeKind Kind) {
+  SettingsChanged();
   if (FDataController && FDataController->IsProviderLocked()) return;
   InUpdate([&] {
     if (Kind == gckLayout)
@@ -918,7 +919,11 @@ void TgwCustomGridView::AssignViewSettings(TgwCustomGridView* Source) {
 // --- Notices --------------------------------------------------------------------------------
 
 void TgwCustomGridView::DataChanged(TgwUpdateControlInfo* Info) {
-  if (IsBeingLoaded() || IsBeingDestroyed() || IsPattern() || !Is<TgwDataChangedInfo>(Info)) return;
+  if (Is<TgwDataChangedInfo>(Info)) DataNoticeArrived();
+}
+
+void TgwCustomGridView::DataNoticeArrived() {
+  if (IsBeingLoaded() || IsBeingDestroyed() || IsPattern()) return;
   if (IsDetail()) {
     TgwCustomGridView* Master = MasterView();
     if (!Master || Master->IsUpdateLocked() || Master->DataController()->GetInfoLockCount() > 0)

@@ -1252,6 +1252,11 @@ public:
   void AbandonUpdate();
   bool IsUpdateLocked() const { return FLockCount > 0; }
   void NotifyChanged(TgwGridChangeKind Kind);
+  // Grows with every change of the view's settings (each one NotifyChanged
+  // hears, and the few that do not reach it): an answer worked out from the
+  // settings is kept with the version it was worked out at.
+  UInt64 SettingsVersion() const { return FSettingsVersion; }
+  void SettingsChanged() { ++FSettingsVersion; }
   // False when the change was dropped (the view loads, goes, has no view
   // info or is calculating); it is freed either way once done.
   bool PostChange(TgwGridChangePtr Change);
@@ -1390,6 +1395,9 @@ protected:
   virtual void RestoringFinished() {}
   // The data controller's notices.
   virtual void DataChanged(TgwUpdateControlInfo* Info);
+  // What every view does on a data notice (a descendant that has told the
+  // notice's kind already calls it directly).
+  void DataNoticeArrived();
   virtual void DoInitStoredObject(TObject* AObject);
   void ListDesignerLinkTargets(std::vector<TComponent*>& List) override;
 
@@ -1444,6 +1452,7 @@ private:
   bool FSynchronizationAssignNeeded = false;
   bool FSynchronization = true;
   Integer FLockCount = 0;
+  UInt64 FSettingsVersion = 1;
   std::vector<TgwCustomGridView*> FClones;
   TgwCustomGridView* FPatternView = nullptr;
   TgwGridLevel* FLevel = nullptr;

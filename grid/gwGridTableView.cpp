@@ -1299,8 +1299,14 @@ bool TgwGridTableView::RecordHeightDependsOnData() const {
          (IsPreviewShown() && FPreview->AutoHeight());
 }
 
+// Whether the view shows details follows its level, not its settings: asked
+// each time.
 bool TgwGridTableView::WrittenValuesStayInTheirRow() const {
-  if (IsMaster() || !TgwCustomGridTableView::WrittenValuesStayInTheirRow()) return false;
+  return !IsMaster() && TgwCustomGridTableView::WrittenValuesStayInTheirRow();
+}
+
+bool TgwGridTableView::SettingsKeepWrittenValuesInTheirRow() const {
+  if (!TgwCustomGridTableView::SettingsKeepWrittenValuesInTheirRow()) return false;
   if (!AllowsCellMerging()) return true;
   for (Integer I = 0; I < ColumnCount(); ++I)
     if (Columns(I)->Options()->CellMerging()) return false;

@@ -651,6 +651,7 @@ public:
   bool RecordHeightDependsOnData() const override;
   // Not in a master view (details follow their keys) nor with merged cells.
   bool WrittenValuesStayInTheirRow() const override;
+  bool SettingsKeepWrittenValuesInTheirRow() const override;
   // Not with a closing line under the last row, a preview, group rows or
   // master rows.
   bool AreRecordHeightsEqual() const override;

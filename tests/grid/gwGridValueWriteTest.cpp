@@ -149,6 +149,88 @@ TEST_F(gwGridValueWriteTest, AValueShowsAsAFullRefreshWouldShowItAndKeepsTheRows
   }
 }
 
+// Whether a write keeps the rows is worked out once from the settings and
+// kept: every change of them between two writes must reach the second one.
+TEST_F(gwGridValueWriteTest, EverySettingAWriteDependsOnIsHeardByTheNextWrite) {
+  const auto TallRows = +[](TgwCustomGridTableView*, TgwCustomGridRecord*, TgwCustomGridTableItem*,
+                            Integer& Height) { Height = 30; };
+  const auto SameProperties =
+      +[](TgwCustomGridTableItem*, TgwCustomGridRecord*, TgwCustomEditProperties*&) {};
+  struct TCase {
+    const char* Name;
+    std::function<void()> Arrange;
+    std::function<void()> Change;
+    bool SecondWriteKeepsRecords;
+  };
+  const auto Merge = [&] { CountColumn->Options()->SetCellMerging(true); };
+  const auto ShowPreview = [&](bool AutoHeight) {
+    View->Preview()->SetAutoHeight(AutoHeight);
+    View->Preview()->SetColumn(AddColumn(View, "", "String"));
+    View->Preview()->SetVisible(true);
+  };
+  const TCase Cases[] = {
+      {"a height event", [] {}, [&] { View->SetOnGetCellHeight(TallRows); }, false},
+      {"the height event gone", [&] { View->SetOnGetCellHeight(TallRows); },
+       [&] { View->SetOnGetCellHeight({}); }, true},
+      {"cell auto height", [] {}, [&] { View->OptionsView()->SetCellAutoHeight(true); }, false},
+      {"per-record properties of an item", [] {},
+       [&] { DoneColumn->SetOnGetProperties(SameProperties); }, false},
+      {"a column merging its cells", [] {}, Merge, false},
+      {"merging switched off", Merge, [&] { CountColumn->Options()->SetCellMerging(false); }, true},
+      {"the merging column deleted", Merge, [&] { delete CountColumn; }, true},
+      {"a hidden merging column deleted",
+       [&] {
+         Merge();
+         CountColumn->SetVisible(false);
+       },
+       [&] {
+         delete CountColumn;
+         // Nothing shown changed: lay the rows out for the test's look at them.
+         View->PostSizeChange(false, false);
+       },
+       true},
+      {"a merging column moved in, visible already", [] {},
+       [&] {
+         auto* Column = new TgwGridColumn(Form);
+         Column->Options()->SetCellMerging(true);
+         Column->SetVisible(true);
+         Column->SetParentComponent(View);
+       },
+       false},
+      {"a preview sized by its text", [] {}, [&] { ShowPreview(true); }, false},
+      {"the preview that kept cells from merging hidden",
+       [&] {
+         Merge();
+         ShowPreview(false);
+       },
+       [&] { View->Preview()->SetVisible(false); }, false},
+      {"the row separator that kept cells from merging removed",
+       [&] {
+         Merge();
+         View->OptionsView()->SetRowSeparatorWidth(2);
+       },
+       [&] { View->OptionsView()->SetRowSeparatorWidth(0); }, false},
+      {"a detail level", [] {}, [&] { View->Level()->AddNewChild(); }, false},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    NewView();
+    Case.Arrange();
+    Process();
+    Data()->WriteCellValue(1, Name(), "first");
+    Process();
+    Case.Change();
+    Process();
+    const auto Before = ShownRecords();
+    Data()->WriteCellValue(2, Name(), "second");
+    Process();
+    EXPECT_EQ(AllAlive(Before), Case.SecondWriteKeepsRecords);
+    EXPECT_EQ(ShownText(2, NameColumn), "second");
+    const std::vector<COLORREF> Written = SitePixels();
+    EXPECT_TRUE(Written == PixelsAfterAFullRefresh());
+  }
+}
+
 TEST_F(gwGridValueWriteTest, AWriteKeepsTheOpenEditorTheFocusAndTheOtherValuesOfItsRecord) {
   ClickCell(2, NameColumn);
   Type("xyz");

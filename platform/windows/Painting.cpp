@@ -406,9 +406,8 @@ TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren)
 
 void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChildPaint Children) {
   if (!IsShowing(W)) return;
-  const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
-  TRegionData Part = Area.IsRect() ? RectRegion(IntersectRects(Area.Bounds(), Client))
-                                   : TRegionData::Combine(Area, ClientArea(W), RGN_AND);
+  // Cut band by band: a full repaint cuts a part for every window of a form.
+  TRegionData Part = Area.Clipped({0, 0, W->Client.Width(), W->Client.Height()});
   if (Part.IsEmpty()) return;
   const bool Down = (Children == TChildPaint::All ||
                      (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN))) &&
@@ -425,8 +424,7 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
   const TRect Bounds = Part.Bounds();
   for (TWindow* C : W->Children) {
     if (!C->Visible() || !Overlap(C->Rect, Bounds)) continue;
-    TRegionData ChildPart = Part;
-    Intersect(ChildPart, RectRegion(C->Rect));
+    TRegionData ChildPart = Part.Clipped(C->Rect);
     if (ChildPart.IsEmpty()) continue;
     const TRect ClientInParent{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
                                C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
@@ -435,7 +433,8 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
           ChildPart.Bounds().Right <= ClientInParent.Right &&
           ChildPart.Bounds().Bottom <= ClientInParent.Bottom))
       MarkFrameDirty(C);
-    InvalidateWindowArea(C, Offset(ChildPart, -ClientInParent.Left, -ClientInParent.Top), Erase,
+    ChildPart.Offset(-ClientInParent.Left, -ClientInParent.Top);
+    InvalidateWindowArea(C, ChildPart, Erase,
                          Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);
   }
 }

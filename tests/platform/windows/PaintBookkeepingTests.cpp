@@ -1,8 +1,11 @@
 // The bookkeeping of painting against the plain answers: the next window to
 // paint is the first one a walk of the tree finds, and a cached visible
-// region is the one computed afresh, through random changes of the tree.
+// region is the one computed afresh, and an invalidation reaches the
+// windows under it, through random changes of the tree.
 
+#include <map>
 #include <random>
+#include <set>
 
 #include "WindowsTestSupport.h"
 #include "platform/windows/WindowInternals.h"
@@ -132,6 +135,84 @@ TEST_F(PaintBookkeepingTest, CachedVisibleRegionsAreTheRegionsComputedAfresh) {
       for (int Kind = 0; Kind < 4; ++Kind)
         Fresh.push_back(VisibleRegion(FindWindowRecord(H), Kind & 1, Kind & 2));
     ASSERT_TRUE(Cached == Fresh) << "step " << Step;
+  }
+}
+
+// What an invalidation of Area (W's client coordinates) gives each window,
+// worked out with whole-region intersections: the part of its client under
+// the area joins its update region, and a window whose frame the area
+// reaches has its frame to paint.
+void ExpectInvalidation(TWindow* W, const TRegionData& Area, bool AllChildren,
+                        std::map<TWindow*, TRegionData>& Update, std::set<TWindow*>& Frames) {
+  if (!IsShowing(W)) return;
+  const TRegionData Part = TRegionData::Combine(
+      Area, TRegionData::FromRect({0, 0, W->Client.Width(), W->Client.Height()}), RGN_AND);
+  if (Part.IsEmpty()) return;
+  Update[W] = TRegionData::Combine(Update[W], Part, RGN_OR);
+  if (!AllChildren && (W->Style & WS_CLIPCHILDREN)) return;
+  for (TWindow* C : W->Children) {
+    if (!C->Visible()) continue;
+    TRegionData ChildPart = TRegionData::Combine(Part, TRegionData::FromRect(C->Rect), RGN_AND);
+    if (ChildPart.IsEmpty()) continue;
+    const TRect Client{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
+                       C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
+    if (!TRegionData::Combine(ChildPart, TRegionData::FromRect(Client), RGN_DIFF).IsEmpty())
+      Frames.insert(C);
+    ChildPart.Offset(-Client.Left, -Client.Top);
+    ExpectInvalidation(C, ChildPart, AllChildren, Update, Frames);
+  }
+}
+
+TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
+  TRandomTree Tree;
+  auto Top = [](TRect R, DWORD Style) { return TopLevel(R, Style); };
+  auto Kid = [](HWND P, TRect R, DWORD Style) { return Child(P, R, Style); };
+  for (int Step = 0; Step < 300; ++Step) {
+    Tree.Step(Top, Kid);
+    if (Step % 4 == 0) Headless::ProcessMessages();
+    if (Tree.Windows.empty()) continue;
+    // A rectangle, a ring of two bands, an ellipse or the whole client.
+    const HWND Target = Tree.Any();
+    const int X = Tree.Pick(120) - 20, Y = Tree.Pick(120) - 20;
+    HRGN Area = nullptr;
+    switch (Tree.Pick(4)) {
+    case 0:
+      Area = CreateRectRgn(X, Y, X + 5 + Tree.Pick(150), Y + 5 + Tree.Pick(150));
+      break;
+    case 1: {
+      Area = CreateRectRgn(X, Y, X + 120, Y + 120);
+      HRGN Hole = CreateRectRgn(X + 20, Y + 20, X + 100, Y + 100);
+      CombineRgn(Area, Area, Hole, RGN_DIFF);
+      DeleteObject(Hole);
+      break;
+    }
+    case 2:
+      Area = CreateEllipticRgn(X, Y, X + 20 + Tree.Pick(150), Y + 20 + Tree.Pick(150));
+      break;
+    default:
+      break;
+    }
+    TWindow* W = FindWindowRecord(Target);
+    const TRegionData AreaData =
+        Area ? LookupRegion(Area)->Data
+             : TRegionData::FromRect({0, 0, W->Client.Width(), W->Client.Height()});
+    const bool All = Tree.Pick(2) == 0;
+    std::map<TWindow*, TRegionData> Expected;
+    std::set<TWindow*> Frames;
+    for (HWND H : Tree.Windows)
+      if (TWindow* R = FindWindowRecord(H)) {
+        Expected[R] = R->Update;
+        if (R->FrameDirty) Frames.insert(R);
+      }
+    ExpectInvalidation(W, AreaData, All, Expected, Frames);
+    RedrawWindow(Target, nullptr, Area, RDW_INVALIDATE | RDW_ERASE | (All ? RDW_ALLCHILDREN : 0));
+    if (Area) DeleteObject(Area);
+    for (HWND H : Tree.Windows) {
+      TWindow* R = FindWindowRecord(H);
+      if (!R) continue;
+      ASSERT_TRUE(R->Update == Expected[R]) << "step " << Step;
+      ASSERT_EQ(R->FrameDirty, Frames.count(R) != 0) << "step " << Step;
+    }
   }
 }
 

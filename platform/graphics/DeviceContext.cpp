@@ -109,19 +109,15 @@ std::vector<std::shared_ptr<TDCObject>>& SpareDCs() {
 // Back to what a new window DC holds. The default objects are mostly back
 // already (a canvas puts them back) and stay selected.
 void ClearForReuse(TDCObject& DC) {
-  static const TDCState Fresh;
   SelectDefaults(DC);
   TDCState& S = DC.State;
-  auto Pen = std::move(S.Pen);
-  auto Brush = std::move(S.Brush);
-  auto Font = std::move(S.Font);
-  const HPEN PenHandle = S.PenHandle;
-  const HBRUSH BrushHandle = S.BrushHandle;
-  const HFONT FontHandle = S.FontHandle;
-  S = Fresh; // copied: a new state on the stack costs more
-  S.Pen = std::move(Pen), S.PenHandle = PenHandle;
-  S.Brush = std::move(Brush), S.BrushHandle = BrushHandle;
-  S.Font = std::move(Font), S.FontHandle = FontHandle;
+  // Field by field through a whole new state took several times the code,
+  // fetched again for every window of a repaint.
+  static_cast<TDCSettings&>(S) = TDCSettings{};
+  S.BitmapHandle = nullptr;
+  S.Bitmap.reset();
+  S.Clip.reset();
+  S.Path.clear();
   DC.Saved.clear();
   DC.Handle = nullptr;
   DC.ComposeOwed = false;
@@ -654,7 +650,7 @@ BOOL PtVisible(HDC DC, Integer X, Integer Y) {
 
 namespace {
 
-template <class T, class V> V Exchange(HDC DC, T TDCState::*Field, V Value, V Failure) {
+template <class T, class V> V Exchange(HDC DC, T TDCSettings::*Field, V Value, V Failure) {
   auto Context = LookupDC(DC);
   if (!Context) return Failure;
   const V Old = V(Context->State.*Field);
@@ -662,7 +658,7 @@ template <class T, class V> V Exchange(HDC DC, T TDCState::*Field, V Value, V Fa
   return Old;
 }
 
-template <class T, class V> V Read(HDC DC, T TDCState::*Field, V Failure) {
+template <class T, class V> V Read(HDC DC, T TDCSettings::*Field, V Failure) {
   auto Context = LookupDC(DC);
   return Context ? V(Context->State.*Field) : Failure;
 }

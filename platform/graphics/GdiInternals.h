@@ -158,16 +158,8 @@ struct TPathFigure {
 
 enum class TPathState { None, Recording, Ready };
 
-struct TDCState {
-  HBITMAP BitmapHandle = nullptr;
-  std::shared_ptr<TBitmapObject> Bitmap;
-  HPEN PenHandle = nullptr;
-  std::shared_ptr<TPenObject> Pen;
-  HBRUSH BrushHandle = nullptr;
-  std::shared_ptr<TBrushObject> Brush;
-  HFONT FontHandle = nullptr;
-  std::shared_ptr<TFontObject> Font;
-  std::optional<TRegionData> Clip; // device coordinates
+// A DC's plain settings: put back to a new DC's in one assignment.
+struct TDCSettings {
   TPoint WindowOrg;
   TPoint ViewportOrg;
   TPoint BrushOrg;
@@ -188,6 +180,20 @@ struct TDCState {
   COLORREF DCBrushColor = 0xFFFFFF;
   COLORREF DCPenColor = 0;
   TPathState PathState = TPathState::None;
+};
+
+// The settings and what is selected (a member added here is put back by the
+// window DCs' reset too: ClearForReuse in DeviceContext.cpp).
+struct TDCState : TDCSettings {
+  HBITMAP BitmapHandle = nullptr;
+  std::shared_ptr<TBitmapObject> Bitmap;
+  HPEN PenHandle = nullptr;
+  std::shared_ptr<TPenObject> Pen;
+  HBRUSH BrushHandle = nullptr;
+  std::shared_ptr<TBrushObject> Brush;
+  HFONT FontHandle = nullptr;
+  std::shared_ptr<TFontObject> Font;
+  std::optional<TRegionData> Clip; // device coordinates
   std::vector<TPathFigure> Path;
 };
 

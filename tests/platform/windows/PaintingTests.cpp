@@ -524,4 +524,126 @@ TEST_F(PaintingTest, WindowsPaintingInTurnStartFromANewDCsState) {
   EXPECT_EQ(std::count(Apart.begin(), Apart.end(), RGB(255, 0, 255)), 0);
 }
 
+// Whatever a window leaves on the tree's DC, the next window to paint through
+// it reads the state of a DC of its own: each setting in turn.
+TEST_F(PaintingTest, TheNextWindowReadsANewDCsStateWhateverTheOneBeforeLeft) {
+  std::vector<HGDIOBJ> Made; // left selected; deleted once their window let go
+  auto Held = [&](HGDIOBJ Object) { return Made.push_back(Object), Object; };
+  using TRead = std::function<std::vector<Int64>(HDC)>;
+  auto Point = [](BOOL (*Get)(HDC, POINT*)) -> TRead {
+    return [Get](HDC DC) -> std::vector<Int64> {
+      POINT P{-1, -1};
+      Get(DC, &P);
+      return {P.X, P.Y};
+    };
+  };
+  auto Object = [](UINT Kind) -> TRead {
+    return [Kind](HDC DC) -> std::vector<Int64> {
+      return {Int64(reinterpret_cast<std::intptr_t>(GetCurrentObject(DC, Kind)))};
+    };
+  };
+  const struct {
+    const char* Name;
+    std::function<void(HDC)> Leave;
+    TRead Read;
+  } Settings[] = {
+      {"clip", [](HDC DC) { IntersectClipRect(DC, 0, 0, 5, 5); },
+       [](HDC DC) -> std::vector<Int64> {
+         HRGN R = CreateRectRgn(0, 0, 0, 0);
+         const Integer Has = GetClipRgn(DC, R);
+         RECT B{};
+         GetRgnBox(R, &B);
+         DeleteObject(R);
+         return {Has, B.Left, B.Top, B.Right, B.Bottom};
+       }},
+      {"background mode", [](HDC DC) { SetBkMode(DC, TRANSPARENT); },
+       [](HDC DC) -> std::vector<Int64> { return {GetBkMode(DC)}; }},
+      {"background colour", [](HDC DC) { SetBkColor(DC, Red); },
+       [](HDC DC) -> std::vector<Int64> { return {GetBkColor(DC)}; }},
+      {"text colour", [](HDC DC) { SetTextColor(DC, Green); },
+       [](HDC DC) -> std::vector<Int64> { return {GetTextColor(DC)}; }},
+      {"text alignment", [](HDC DC) { SetTextAlign(DC, TA_BOTTOM | TA_RIGHT); },
+       [](HDC DC) -> std::vector<Int64> { return {GetTextAlign(DC)}; }},
+      {"mix mode", [](HDC DC) { SetROP2(DC, R2_NOT); },
+       [](HDC DC) -> std::vector<Int64> { return {GetROP2(DC)}; }},
+      {"fill mode", [](HDC DC) { SetPolyFillMode(DC, WINDING); },
+       [](HDC DC) -> std::vector<Int64> { return {GetPolyFillMode(DC)}; }},
+      {"stretch mode", [](HDC DC) { SetStretchBltMode(DC, COLORONCOLOR); },
+       [](HDC DC) -> std::vector<Int64> { return {GetStretchBltMode(DC)}; }},
+      {"character extra", [](HDC DC) { SetTextCharacterExtra(DC, 3); },
+       [](HDC DC) -> std::vector<Int64> { return {GetTextCharacterExtra(DC)}; }},
+      {"justification", [](HDC DC) { SetTextJustification(DC, 12, 2); },
+       [](HDC DC) -> std::vector<Int64> {
+         SIZE Size{};
+         GetTextExtentPoint32(DC, "a b c", 5, &Size);
+         return {Size.cx};
+       }},
+      {"window origin", [](HDC DC) { SetWindowOrgEx(DC, 7, 3, nullptr); },
+       Point([](HDC DC, POINT* P) { return GetWindowOrgEx(DC, P); })},
+      {"viewport origin", [](HDC DC) { SetViewportOrgEx(DC, 2, 9, nullptr); },
+       Point([](HDC DC, POINT* P) { return GetViewportOrgEx(DC, P); })},
+      {"brush origin", [](HDC DC) { SetBrushOrgEx(DC, 4, 5, nullptr); },
+       Point([](HDC DC, POINT* P) { return GetBrushOrgEx(DC, P); })},
+      {"pen position", [](HDC DC) { MoveToEx(DC, 15, 1, nullptr); },
+       Point([](HDC DC, POINT* P) { return GetCurrentPositionEx(DC, P); })},
+      {"DC brush colour", [](HDC DC) { SetDCBrushColor(DC, Green); },
+       [](HDC DC) -> std::vector<Int64> { return {GetDCBrushColor(DC)}; }},
+      {"DC pen colour", [](HDC DC) { SetDCPenColor(DC, Blue); },
+       [](HDC DC) -> std::vector<Int64> { return {GetDCPenColor(DC)}; }},
+      {"pen", [&](HDC DC) { SelectObject(DC, Held(CreatePen(PS_SOLID, 3, Red))); },
+       Object(OBJ_PEN)},
+      {"brush", [&](HDC DC) { SelectObject(DC, Held(CreateSolidBrush(Blue))); }, Object(OBJ_BRUSH)},
+      {"font",
+       [&](HDC DC) {
+         SelectObject(DC, Held(CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                                          0, "Sans")));
+       },
+       Object(OBJ_FONT)},
+      {"saved state", [](HDC DC) { SaveDC(DC); },
+       [](HDC DC) -> std::vector<Int64> { return {RestoreDC(DC, -1)}; }},
+      {"path", [](HDC DC) { BeginPath(DC); },
+       [](HDC DC) -> std::vector<Int64> { return {EndPath(DC)}; }},
+  };
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Setting.Name);
+    HDC Left = nullptr, Reading = nullptr;
+    std::vector<Int64> Read;
+    auto Paint = [](const std::function<void(HDC)>& With) -> THandler {
+      return [With](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (M != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT Paint;
+        With(BeginPaint(W, &Paint));
+        EndPaint(W, &Paint);
+        return 0;
+      };
+    };
+    HWND Top = TopLevel({0, 0, 200, 100}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND First = Child(Top, {10, 10, 90, 90}, WS_VISIBLE, Paint([&](HDC DC) {
+                         Left = DC;
+                         Setting.Leave(DC);
+                       }));
+    HWND Next = Child(Top, {100, 10, 190, 90}, WS_VISIBLE, Paint([&](HDC DC) {
+                        Reading = DC;
+                        Read = Setting.Read(DC);
+                      }));
+    Headless::ProcessMessages();
+    // A DC of its own: taken while the tree's one is held.
+    HDC Tree = GetDC(Top);
+    HDC Own = GetDC(Next);
+    ASSERT_NE(Own, Tree);
+    const std::vector<Int64> Fresh = Setting.Read(Own);
+    ReleaseDC(Next, Own);
+    ReleaseDC(Top, Tree);
+    InvalidateRect(First, nullptr, 1);
+    InvalidateRect(Next, nullptr, 1);
+    Headless::ProcessMessages();
+    EXPECT_EQ(Reading, Left) << "the two windows painted through one DC";
+    EXPECT_EQ(Read, Fresh);
+    DestroyWindow(Top);
+    for (HGDIOBJ Object : Made)
+      EXPECT_TRUE(DeleteObject(Object)) << "still selected";
+    Made.clear();
+  }
+}
+
 } // namespace

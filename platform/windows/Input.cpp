@@ -240,7 +240,9 @@ void CheckMouseLeave(TPoint Point) {
   S.Tracking = TRACKMOUSEEVENT{};
   StopHoverTimer();
   if (!Leave) return;
-  if (Track) PostMessage(Window, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+  if (!Track) return;
+  PostMessage(Window, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+  if (S.PointerHit && S.PointerHit->Point == Point) S.PointerHit->LeftWindow = Window;
 }
 
 MOUSEHOOKSTRUCT MouseHookInfo(const TConverted& C, const TInputEvent& E) {

@@ -1,6 +1,7 @@
 #include "platform/windows/MessageLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Finally.h"
@@ -147,12 +148,24 @@ bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
   }
 }
 
+// The leave the pointer's move posted when its hit was taken.
+bool IsLeaveOf(const MSG& Msg, const TWindowState::TPointerHit& Hit) {
+  return Hit.LeftWindow && Msg.hwnd == Hit.LeftWindow &&
+         (Msg.message == WM_MOUSELEAVE || Msg.message == WM_NCMOUSELEAVE);
+}
+
 bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Remove = Take == TTake::Remove;
-  // The pointer's hit holds while its own message is handled.
-  if (Remove) S.PointerHit.reset();
+  // The pointer's hit holds while its own message is handled, and the leave
+  // it posted: the pointer has not moved since.
+  std::optional<TWindowState::TPointerHit> Hit;
+  if (Remove) Hit = std::exchange(S.PointerHit, std::nullopt);
   bool Found = !S.Posted.empty() && TakePosted(Msg, Filter, First, Last, Remove);
+  if (Found && Hit && IsLeaveOf(Msg, *Hit)) {
+    Hit->LeftWindow = nullptr;
+    S.PointerHit = Hit;
+  }
   if (!Found && S.QuitPosted) {
     Msg = MSG{};
     Msg.message = WM_QUIT;

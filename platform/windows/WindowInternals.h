@@ -197,15 +197,17 @@ struct TWindowState {
   Integer CursorShowCount = 0;
   HWND MouseWindow = nullptr; // the window under the pointer at the last move
   // The hit test of the pointer input being handled, kept until the next
-  // message is taken: asked again at its point (the leave check, the control
-  // layer's search) while no window moved, changed or was enabled or
-  // disabled, it answers as it did.
+  // message is taken (the leave that input posted excepted): asked again at
+  // its point (the leave check, the control layer's search, the leave's
+  // handling) while no window moved, changed or was enabled or disabled, it
+  // answers as it did.
   struct TPointerHit {
     TPoint Point;
     HWND Window = nullptr;
     Integer Code = 0;
     bool SeeThrough = false; // a window answered HTTRANSPARENT or went
     std::uint64_t Layout = 0, Enabling = 0;
+    HWND LeftWindow = nullptr; // the window its leave check posted a leave to
   };
   std::optional<TPointerHit> PointerHit;
   std::uint64_t EnablingClock = 1;

@@ -302,10 +302,13 @@ TEST_F(Controls, PointerCrossingsTellTheControlAndItsParentsWhichControl) {
 }
 
 // The window under the pointer is found once a move and kept while the move
-// is handled: a handler that changes what lies under the pointer (here the
-// entered panel's) must see the change in what the pointer then finds.
+// is handled, and the leave it posts to the window it left: a handler that
+// changes what lies under the pointer (the entered panel's, or the
+// application's when that leave is taken) must see the change in what the
+// pointer then finds.
 TEST_F(Controls, WhatLiesUnderThePointerFollowsChangesMadeWhileAMoveIsHandled) {
   enum TUnder { UnderForm, UnderEntered, UnderOther };
+  enum TWhen { EnteringThePanel, TakingTheFormsLeave };
   struct TCase {
     const char* What;
     std::function<void(TTestPanel* Entered, TTestPanel* Other)> Change;
@@ -324,38 +327,55 @@ TEST_F(Controls, WhatLiesUnderThePointerFollowsChangesMadeWhileAMoveIsHandled) {
        UnderOther},
       {"its window made again", [](TTestPanel* E, TTestPanel*) { E->RecreateWnd(); }, UnderEntered},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.What);
-    TForm* Form = NewForm();
-    auto* Entered = NewChild<TTestPanel>(Form, {20, 20, 80, 80});
-    auto* Other = NewChild<TTestPanel>(Form, {300, 200, 340, 240});
-    Form->Show();
-    Process();
-    MoveTo(Form, 5, 5);
-    const TPoint P = At(Form, 40, 40);
-    struct TSeen {
-      const TCase* Case;
-      TTestPanel *Entered, *Other;
-      TPoint P;
-      HWND Window = nullptr;
-      TControl* Target = nullptr;
-      void Enter(TObject*) {
-        Case->Change(Entered, Other);
-        Window = WindowFromPoint(P);
-        Target = FindDragTarget(P, true);
+  for (const TWhen When : {EnteringThePanel, TakingTheFormsLeave}) {
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(std::string(Case.What) + (When == EnteringThePanel ? ", entering" : ", leave"));
+      TForm* Form = NewForm();
+      auto* Entered = NewChild<TTestPanel>(Form, {20, 20, 80, 80});
+      auto* Other = NewChild<TTestPanel>(Form, {300, 200, 340, 240});
+      Form->Show();
+      Process();
+      MoveTo(Form, 5, 5);
+      const TPoint P = At(Form, 40, 40);
+      struct TSeen {
+        const TCase* Case;
+        TTestPanel *Entered, *Other;
+        TPoint P;
+        HWND Form;
+        HWND Window = nullptr;
+        TControl* Target = nullptr;
+        Integer Leaves = 0;
+        void Change() {
+          Case->Change(Entered, Other);
+          Window = WindowFromPoint(P);
+          Target = FindDragTarget(P, true);
+        }
+        void Enter(TObject*) { Change(); }
+        void Message(MSG& Msg, bool&) {
+          if (Msg.message != WM_MOUSELEAVE || Msg.hwnd != Form) return;
+          ++Leaves;
+          Change();
+        }
+      } Seen{&Case, Entered, Other, P, Form->Handle()};
+      if (When == EnteringThePanel)
+        Entered->SetOnMouseEnter(TNotifyEvent(&Seen, &TSeen::Enter));
+      else
+        Application->SetOnMessage(TMessageEvent(&Seen, &TSeen::Message));
+      Headless::MoveMouse(P.X, P.Y);
+      Application->SetOnMessage(TMessageEvent());
+      if (When == TakingTheFormsLeave) {
+        EXPECT_EQ(Seen.Leaves, 1);
       }
-    } Seen{&Case, Entered, Other, P};
-    Entered->SetOnMouseEnter(TNotifyEvent(&Seen, &TSeen::Enter));
-    Headless::MoveMouse(P.X, P.Y);
-    TWinControl* Expected = Case.Expected == UnderForm      ? static_cast<TWinControl*>(Form)
-                            : Case.Expected == UnderEntered ? Entered
-                                                            : Other;
-    EXPECT_EQ(Seen.Window, Expected->Handle());
-    EXPECT_EQ(Seen.Target, Expected);
-    // And after the move, the pointer's control is the one there now.
-    Process();
-    EXPECT_EQ(Application->MouseControl(), Expected);
-    delete Form;
+      TWinControl* Expected = Case.Expected == UnderForm      ? static_cast<TWinControl*>(Form)
+                              : Case.Expected == UnderEntered ? Entered
+                                                              : Other;
+      EXPECT_EQ(Seen.Window, Expected->Handle());
+      EXPECT_EQ(Seen.Target, Expected);
+      // And after the move, the pointer's control is the one there now.
+      Process();
+      EXPECT_EQ(Application->MouseControl(), Expected);
+      delete Form;
+    }
   }
 }
 

@@ -82,7 +82,7 @@ private:
 
 struct TObjectLinkController {
   std::vector<TObjectLink*> Links;
-  // Freed links kept for the next ones: a link is taken on every message.
+  // Freed links kept for the next ones.
   std::vector<TObjectLink*> Spare;
   TLinkCounts Counts;
 };
@@ -133,7 +133,11 @@ void UnlinkObject(TObjectLink* ALink) {
   }
 }
 
+TScopeLink* TScopeLink::Top = nullptr;
+
 void InvalidateObjectLinks(TObject* AObject) {
+  for (TScopeLink* Link = TScopeLink::Top; Link; Link = Link->FBelow)
+    if (Link->FRef == AObject) Link->FRef = nullptr;
   if (LinksHandedOut == 0 || LinkController->Counts.Count(AObject) == 0) return;
   LinkController->Counts.Clear(AObject);
   auto& Links = LinkController->Links;

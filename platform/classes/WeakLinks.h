@@ -6,8 +6,8 @@
 //
 // Every TObject clears the links to it when its destruction begins (and, for
 // one that never began it, in its last destructor), so no class needs to
-// remember to. With no link handed out a destruction costs one test. Freed
-// links are kept for the next ones (a link is taken for every message).
+// remember to. With no link handed out a destruction costs two tests. Freed
+// links are kept for the next ones.
 
 #include <utility>
 
@@ -57,6 +57,28 @@ public:
 
 private:
   TObjectLink* FLink = nullptr;
+};
+
+// A link held for one scope, kept on a stack of such links instead of being
+// counted: taking and dropping one costs a few stores (a window procedure
+// takes one for every message). Only a local variable, never a member: the
+// stack needs the links dropped in the reverse order they were taken.
+//   TScopeLink Alive(this); ... if (!Alive) return;
+class TScopeLink {
+public:
+  explicit TScopeLink(TObject* AObject) : FRef(AObject), FBelow(Top) { Top = this; }
+  ~TScopeLink() { Top = FBelow; }
+  TScopeLink(const TScopeLink&) = delete;
+  TScopeLink& operator=(const TScopeLink&) = delete;
+
+  // False once the object has begun its destruction (and for nil).
+  explicit operator bool() const { return FRef != nullptr; }
+
+private:
+  friend void InvalidateObjectLinks(TObject* AObject);
+  static TScopeLink* Top; // the link taken last, null when none is held
+  TObject* FRef;
+  TScopeLink* FBelow;
 };
 
 // Runs the steps in order (events to fire, calls that may free AObject) and

@@ -280,7 +280,7 @@ void TControl::WndProc(TMessage& Message) {
     return;
   }
   if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Application) {
-    TWeakRef<TObject> Self(this);
+    const TScopeLink Self(this);
     Application->HintMouseMessage(this, Message);
     if (!Self) return; // freed by its pointer-crossing handlers
   }
@@ -1210,7 +1210,7 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
     SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
   }
   TMessage Message{Msg, WParam, LParam, 0};
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   ++WndProcDepth;
   try {
     FWindowProc(Message);
@@ -1249,7 +1249,7 @@ void TWinControl::WndProc(TMessage& Message) {
     }
     if (IsControlMouseMsg(Message)) return;
   } else if (Msg == WM_MOUSELEAVE && Application) {
-    TWeakRef<TObject> Self(this);
+    const TScopeLink Self(this);
     Application->UpdateMouseControl();
     if (!Self) return;
   }

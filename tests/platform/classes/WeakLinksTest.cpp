@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -233,4 +234,62 @@ TEST(WeakLinks, RandomLinkingAgreesWithAPlainModel) {
   for (int I = 0; I < ObjectCount; ++I)
     if (!Ended[I]) delete Objects[I];
   EXPECT_FALSE(ObjectLinksActive());
+}
+
+// Scope links nested as calls nest, some scopes left by an exception caught a
+// few frames up, with objects ended at every depth: each link reads its object
+// until that object's teardown begins and nil after, whatever lies above it.
+TEST(WeakLinks, ScopeLinksFollowTheirObjectsAtEveryDepth) {
+  constexpr int ObjectCount = 12;
+  std::vector<TObject*> Objects(ObjectCount);
+  std::vector<bool> Ended(ObjectCount);
+  std::mt19937 Random(11);
+  struct TUnwind {};
+  std::function<void(int)> Enter = [&](int Depth) {
+    const int Which = int(Random() % (ObjectCount + 1)); // ObjectCount: nil
+    TObject* Object = Which < ObjectCount && !Ended[Which] ? Objects[Which] : nullptr;
+    const TScopeLink Link(Object);
+    for (int Step = 0; Step < 3; ++Step) {
+      switch (Random() % 6) {
+      case 0:
+      case 1:
+        if (Depth < 12) try {
+            Enter(Depth + 1);
+          } catch (const TUnwind&) {
+            if (Random() % 2) throw;
+          }
+        break;
+      case 2: {
+        const int Victim = int(Random() % ObjectCount);
+        if (!Ended[Victim]) delete Objects[Victim];
+        Ended[Victim] = true;
+        break;
+      }
+      case 3:
+        if (Random() % 3 == 0) throw TUnwind{};
+        break;
+      default:
+        break;
+      }
+      ASSERT_EQ(bool(Link), Object && !Ended[Which]) << "depth " << Depth;
+    }
+  };
+  for (int Round = 0; Round < 300; ++Round) {
+    for (int I = 0; I < ObjectCount; ++I) {
+      // Components end through their teardown, plain objects in their destructor.
+      Objects[I] = I % 2 ? new TObject : new TComponent(nullptr);
+      Ended[I] = false;
+    }
+    try {
+      Enter(0);
+    } catch (const TUnwind&) {
+    }
+    // Every scope is left: a link taken now is alone on the stack.
+    auto* Last = new TObject;
+    const TScopeLink Link(Last);
+    delete Last;
+    EXPECT_FALSE(Link);
+    for (int I = 0; I < ObjectCount; ++I)
+      if (!Ended[I]) delete Objects[I];
+  }
 }

@@ -536,15 +536,28 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
   }
 }
 
-// The run's mask, from the font's cache when the run is plain text.
-std::shared_ptr<const TMask> GlyphMask(TRealFont& F, TTextRun& Run, const TRect* Crop) {
+// The run's mask: the font's kept one for plain text drawn before, else
+// Scratch, whose bytes are reused (a text shown once allocates nothing).
+const TMask& GlyphMask(TRealFont& F, TTextRun& Run, const TRect* Crop, TMask& Scratch) {
   const bool Plain =
       !Crop && Run.Shaped && Run.UnderlineChar < 0 && !Run.UnderlineOnly && !Run.RightToLeft;
-  if (Plain && Run.Shaped->Mask) return Run.Shaped->Mask;
+  if (Plain && Run.Shaped->Mask) return *Run.Shaped->Mask;
+  if (!Plain || !Run.Shaped->Drawn) {
+    if (Plain) Run.Shaped->Drawn = true;
+    RenderRun(F, Run, Scratch, Crop);
+    return Scratch;
+  }
   auto Mask = std::make_shared<TMask>();
   RenderRun(F, Run, *Mask, Crop);
-  if (Plain) Run.Shaped->Mask = Mask;
-  return Mask;
+  Run.Shaped->Mask = Mask;
+  return *Mask;
+}
+
+// The mask a run is drawn through when the font keeps none: one per thread,
+// its bytes kept for the next run.
+TMask& ScratchMask() {
+  thread_local TMask Scratch;
+  return Scratch;
 }
 
 // Blends the part of a mask placed at the logical point At that lies in Clip.
@@ -628,8 +641,7 @@ Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
       Crop = TRect{Visible.Left - Cell.X, Visible.Top - Cell.Y, Visible.Right - Cell.X,
                    Visible.Bottom - Cell.Y};
     }
-    const std::shared_ptr<const TMask> Cached = GlyphMask(F, Run, Crop ? &*Crop : nullptr);
-    const TMask& Glyphs = *Cached;
+    const TMask& Glyphs = GlyphMask(F, Run, Crop ? &*Crop : nullptr, ScratchMask());
     if (O.Background) {
       RECT Box{Cell.X, Cell.Y, Cell.X + W, Cell.Y + M.tmHeight};
       if (O.Clip) {
@@ -644,7 +656,7 @@ Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
   }
   // Turned masks cover their whole text: refuse sizes no screen shows.
   if (std::int64_t(W) * M.tmHeight > (std::int64_t(1) << 24)) return W;
-  const std::shared_ptr<const TMask> Glyphs = GlyphMask(F, Run, nullptr);
+  const TMask& Glyphs = GlyphMask(F, Run, nullptr, ScratchMask());
   const TPoint Pivot{AX, AY};
   if (O.Background) {
     TMask Cell;
@@ -653,7 +665,7 @@ Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
     const TMask Turned = RotateMask(Cell, F.Angle, Pivot);
     BlendMask(DC, Turned, {X + Turned.Left, Y + Turned.Top}, O.Clip, O.BkColor);
   }
-  const TMask Turned = RotateMask(*Glyphs, F.Angle, Pivot);
+  const TMask Turned = RotateMask(Glyphs, F.Angle, Pivot);
   BlendMask(DC, Turned, {X + Turned.Left, Y + Turned.Top}, O.Clip, O.TextColor);
   return W;
 }

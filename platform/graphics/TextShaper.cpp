@@ -14,6 +14,11 @@
 namespace {
 
 constexpr std::size_t ShapeCacheLimit = 4096;
+// More than a screen full of cells.
+constexpr std::size_t FirstUseLimit = 512;
+// Marks of texts seen: twice as many as texts kept, four to a set.
+constexpr std::size_t SeenWays = 4;
+constexpr std::size_t SeenSets = 2 * ShapeCacheLimit / SeenWays;
 constexpr std::size_t PairLimit = 1 << 16;
 constexpr Integer VectorBytes = 16;
 // Set on the layout's own items, which carry more than their analysis.
@@ -278,25 +283,34 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
     FRecent.splice(FRecent.begin(), FRecent, Found->second);
     return Found->second->Shaped;
   }
-  // Measured, then drawn: the second use keeps the shape already made.
-  if (FHoldsOnce && FOnce.Hash == Hash && FOnce.Text == Text) {
-    FHoldsOnce = false;
-    return Keep(std::move(FOnce));
+  if (FSeen.empty()) FSeen.assign(SeenSets * SeenWays, {});
+  TSeen* Set = &FSeen[Hash % SeenSets * SeenWays];
+  const std::uint32_t Tag = std::uint32_t(Hash >> 32) | 1;
+  TSeen* Seen = std::find_if(Set, Set + SeenWays, [Tag](const TSeen& S) { return S.Tag == Tag; });
+  if (Seen == Set + SeenWays) return ShapeFirstUse(Text, Hash, Set, Tag);
+  if (Seen->Slot != 0) {
+    TEntry& First = FFirstUses[Seen->Slot - 1];
+    if (First.Hash == Hash && First.Text == Text) return First.Shaped;
   }
-  if (FSeenOnce.empty()) FSeenOnce.assign(ShapeCacheLimit, 0);
-  std::size_t& Seen = FSeenOnce[Hash % ShapeCacheLimit];
-  if (Seen == Hash) {
-    TEntry Entry{std::string(Text), Hash, {}};
-    ShapeNew(Entry.Text, Entry.Shaped);
-    return Keep(std::move(Entry));
-  }
-  // A text not seen before costs no allocation beyond its shape's.
-  Seen = Hash;
-  FOnce.Text = Text;
-  FOnce.Hash = Hash;
-  FHoldsOnce = true;
-  ShapeNew(FOnce.Text, FOnce.Shaped);
-  return FOnce.Shaped;
+  TEntry Entry{std::string(Text), Hash, {}};
+  ShapeNew(Entry.Text, Entry.Shaped);
+  return Keep(std::move(Entry));
+}
+
+TShapedText& TTextShaper::ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set,
+                                        std::uint32_t Tag) {
+  const std::size_t Slot = FNextFirstUse;
+  FNextFirstUse = (Slot + 1) % FirstUseLimit;
+  if (Slot == FFirstUses.size()) FFirstUses.emplace_back();
+  TEntry& First = FFirstUses[Slot];
+  // The slot's text and glyph list keep their room: no allocation.
+  First.Text = Text;
+  First.Hash = Hash;
+  ShapeNew(First.Text, First.Shaped);
+  // The set's oldest mark goes.
+  std::move_backward(Set, Set + SeenWays - 1, Set + SeenWays);
+  Set[0] = {Tag, std::uint32_t(Slot + 1)};
+  return First.Shaped;
 }
 
 TShapedText& TTextShaper::Keep(TEntry&& Entry) {
@@ -314,6 +328,7 @@ void TTextShaper::ShapeNew(const std::string& Text, TShapedText& Shaped) {
   // The glyph list keeps its room for the next text.
   Shaped.Glyphs.clear();
   Shaped.Mask.reset();
+  Shaped.Drawn = false;
   Shaped.Direct = false;
   if (!DirectShaping || !ShapeDirectly(Text, Shaped)) ShapeWithLayout(Text, Shaped);
 }

@@ -7,6 +7,8 @@
 // layout's own drawing gives that glyph); any other text goes through the
 // font's layout, which also draws it. Both ways give the same pixels.
 
+#include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -57,8 +59,10 @@ struct TShapedText {
   Integer Baseline = 0; // layout units below the line's top
   bool Direct = false;  // drawn from Glyphs; otherwise through the layout
   std::vector<TPlacedGlyph> Glyphs;
-  // The whole text drawn in the font's way (lines included), once it has been.
+  // The whole text drawn in the font's way (lines included), kept from its
+  // second drawing on: a text shown once is drawn through a reused mask.
   std::shared_ptr<const TCoverageMask> Mask;
+  bool Drawn = false;
 };
 
 class TTextShaper {
@@ -75,8 +79,11 @@ public:
   void RestoreDirection();
 
   // The left-to-right text's shape, from the cache when it is there. A text
-  // is kept from its second use on (most texts of a screen full of new ones
-  // show once); the shape returned lasts until the next call.
+  // used for the first time is shaped into one of a round of reused slots,
+  // where its next uses find it (a screen full of new texts is measured, then
+  // drawn, and most of them never show again); one used again after its slot
+  // went to another text is kept. The shape returned lasts until the next
+  // call.
   TShapedText& Shape(std::string_view Text);
 
   // Adds the glyphs of a directly shaped text to a mask that holds nothing
@@ -113,15 +120,25 @@ private:
     std::size_t operator()(const TKey& Key) const { return Key.Hash; }
   };
 
+  // A text used before: a tag of its hash (never 0), and its slot among the
+  // first uses plus one (the slot may have gone to another text since).
+  struct TSeen {
+    std::uint32_t Tag = 0;
+    std::uint32_t Slot = 0;
+  };
+
   _PangoLayout* FLayout;
   std::string FLayoutText;
   bool FLayoutValid = false;
   std::list<TEntry> FRecent; // most recent first
   std::unordered_map<TKey, std::list<TEntry>::iterator, TKeyHash> FIndex;
-  // The last text shaped for the first time, and the hashes of those before.
-  TEntry FOnce;
-  bool FHoldsOnce = false;
-  std::vector<std::size_t> FSeenOnce;
+  // Texts used for the first time, their slots reused in turn (a new slot
+  // moves none of the others).
+  std::deque<TEntry> FFirstUses;
+  std::size_t FNextFirstUse = 0;
+  // Sets of marks by hash, the newest mark first in its set: texts whose
+  // hashes meet in one place are all told apart.
+  std::vector<TSeen> FSeen;
   std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
   _PangoGlyphString* FGlyphs;
   // The characters of the text shaped pairwise, with their shapes and the
@@ -134,6 +151,8 @@ private:
   std::vector<TCharAt> FChars;
 
   TShapedText& Keep(TEntry&& Entry);
+  TShapedText& ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set,
+                             std::uint32_t Tag);
   void ShapeNew(const std::string& Text, TShapedText& Shaped);
   void ShapeWithLayout(const std::string& Text, TShapedText& Shaped);
   bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);

@@ -265,9 +265,97 @@ TEST(TextShaper, TextsShownOnceTwiceOrAgainLaterDrawAlike) {
   }
 }
 
-} // namespace
+// How a drawing surface and the text on it are set up.
+struct TSurfaceCase {
+  const char* Name;
+  bool Mono;
+  bool Alpha;   // every pixel's alpha set, which the text must keep
+  bool Opaque;  // the cell filled with the background colour
+  bool Clipped; // cut through the glyphs
+  Integer Escapement;
+  COLORREF Color;
+};
 
-namespace {
+const TSurfaceCase SurfaceCases[] = {
+    {"plain", false, false, false, false, 0, RGB(10, 20, 30)},
+    {"opaque, coloured", false, false, true, false, 0, RGB(200, 30, 90)},
+    {"clipped", false, false, false, true, 0, RGB(0, 90, 200)},
+    {"alpha", false, true, false, false, 0, RGB(120, 250, 0)},
+    {"mono", true, false, false, false, 0, RGB(0, 0, 0)},
+    {"turned", false, false, true, false, 900, RGB(60, 60, 60)},
+};
+
+// Draws each text on its own cleared surface and answers every pixel.
+class TSurfaceSheet {
+public:
+  TSurfaceSheet(const TSurfaceCase& Case, const TFont& Face, BYTE CharSet)
+      : FCase(Case), FCanvas(380, 70, RGB(255, 255, 255), Case.Mono),
+        FFont(FCanvas.DC(),
+              CreateFont(Face.Height, 0, Case.Escapement, Case.Escapement, Face.Weight, Face.Italic,
+                         Face.Lines, Face.Lines, CharSet, 0, 0, Face.Quality, 0, Face.Face)) {}
+  // Drawn without clearing the surface first, nothing read.
+  void DrawOver(const std::string& Text) {
+    ExtTextOut(FCanvas.DC(), 3, FCase.Escapement ? 66 : 2, 0, nullptr, Text.data(),
+               UINT(Text.size()), nullptr);
+  }
+  std::vector<std::uint32_t> Draw(const std::string& Text) {
+    HDC DC = FCanvas.DC();
+    FCanvas.Clear(RGB(255, 255, 255));
+    TSurface* Surface = DCSurface(DC);
+    const Integer Width = FCanvas.Width();
+    std::vector<std::uint32_t> Pixels(std::size_t(Width * FCanvas.Height()));
+    if (FCase.Alpha) {
+      for (Integer Y = 0; Y < FCanvas.Height(); ++Y)
+        for (Integer X = 0; X < Width; ++X)
+          Pixels[std::size_t(Y * Width + X)] =
+              std::uint32_t((X * 7 + Y * 13) & 0xFF) << 24 | 0xEEDDCC;
+      for (Integer Y = 0; Y < FCanvas.Height(); ++Y)
+        Surface->WriteSpan(0, Y, Width, &Pixels[std::size_t(Y * Width)]);
+    }
+    SetTextColor(DC, FCase.Color);
+    SetBkColor(DC, RGB(250, 240, 100));
+    SetBkMode(DC, FCase.Opaque ? OPAQUE : TRANSPARENT);
+    const Integer Y = FCase.Escapement ? 66 : 2;
+    const RECT Clip{6, 0, 70, 9};
+    ExtTextOut(DC, 3, Y, FCase.Clipped ? ETO_CLIPPED : 0, FCase.Clipped ? &Clip : nullptr,
+               Text.data(), UINT(Text.size()), nullptr);
+    for (Integer Row = 0; Row < FCanvas.Height(); ++Row)
+      Surface->ReadSpan(0, Row, Width, &Pixels[std::size_t(Row * Width)]);
+    return Pixels;
+  }
+
+private:
+  const TSurfaceCase& FCase;
+  TTestCanvas FCanvas;
+  TSelected FFont;
+};
+
+TEST(TextShaper, TextsDrawnOnceGiveThePixelsOfTheirKeptMasks) {
+  // A text drawn the first time goes through a reused mask, which held a
+  // longer or shorter text before; from its second drawing on its mask is
+  // kept, made anew as every drawing made it once. Each drawing must give
+  // the kept mask's pixels, also once the text was shaped anew after more
+  // new texts than a font holds as first uses.
+  const TFont Faces[] = {Fonts[0], Fonts[3], Fonts[4]};
+  BYTE CharSet = 100;
+  for (const TSurfaceCase& Surface : SurfaceCases)
+    for (const TFont& Face : Faces) {
+      TSurfaceSheet Sheet(Surface, Face, CharSet++);
+      std::vector<std::vector<std::vector<std::uint32_t>>> Drawn(std::size(Cases));
+      for (Integer Round = 0; Round < 5; ++Round) {
+        if (Round == 3)
+          for (Integer I = 0; I < 600; ++I)
+            Sheet.DrawOver("Between " + std::to_string(I));
+        for (std::size_t C = 0; C < std::size(Cases); ++C)
+          Drawn[C].push_back(Sheet.Draw(Cases[C].Text));
+      }
+      for (std::size_t C = 0; C < std::size(Cases); ++C)
+        for (std::size_t Round = 0; Round + 1 < Drawn[C].size(); ++Round)
+          EXPECT_TRUE(Drawn[C][Round] == Drawn[C][2])
+              << Surface.Name << ", " << Face.Face << " " << Face.Height << ": " << Cases[C].Text
+              << ", drawing " << Round + 1;
+    }
+}
 
 TEST(TextShaper, KeptShapesAnswerTheirOwnTextsThroughEvictions) {
   // More texts than a font keeps, used in a scattered order, each twice in a
@@ -297,6 +385,29 @@ TEST(TextShaper, KeptShapesAnswerTheirOwnTextsThroughEvictions) {
         ASSERT_EQ(Got.Glyphs[G].Image, Want.Glyphs[G].Image) << Text;
         ASSERT_EQ(Got.Glyphs[G].X, Want.Glyphs[G].X) << Text;
       }
+    }
+  }
+}
+
+TEST(TextShaper, TextsUsedAgainAfterOthersAnswerTheirOwnShapes) {
+  // A text used, then again after so many new texts that its first-use slot
+  // went round to another (and round again), or its seen mark went too.
+  TOwnShaper Shaper("DejaVu Sans 11px", CAIRO_ANTIALIAS_GRAY);
+  TOwnShaper Reference("DejaVu Sans 11px", CAIRO_ANTIALIAS_GRAY);
+  Integer Fresh = 0;
+  for (const Integer Between : {0, 1, 510, 511, 512, 513, 1024, 4095, 4096, 9000}) {
+    const std::string Text = "Again " + std::to_string(Between);
+    const TShapedText Want = Reference.Shaper->Shape(Text);
+    for (Integer Use = 0; Use < 3; ++Use) {
+      const TShapedText& Got = Shaper.Shaper->Shape(Text);
+      ASSERT_EQ(Got.Width, Want.Width) << Text << ", use " << Use;
+      ASSERT_EQ(Got.Glyphs.size(), Want.Glyphs.size()) << Text << ", use " << Use;
+      for (std::size_t G = 0; G < Got.Glyphs.size(); ++G) {
+        ASSERT_EQ(Got.Glyphs[G].Image, Want.Glyphs[G].Image) << Text << ", use " << Use;
+        ASSERT_EQ(Got.Glyphs[G].X, Want.Glyphs[G].X) << Text << ", use " << Use;
+      }
+      for (Integer I = 0; I < Between; ++I)
+        Shaper.Shaper->Shape("w" + std::to_string(Fresh++));
     }
   }
 }

@@ -664,7 +664,12 @@ BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
 }
 
 BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
-  return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  // What RedrawWindow does with RDW_INVALIDATE alone, without its other
+  // flags' code: controls invalidate themselves between every two paints.
+  TWindow* W = Window ? FindWindowRecord(Window) : nullptr;
+  if (!W) return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  InvalidateWindowArea(W, Rect ? RectRegion(*Rect) : ClientArea(W), Erase != 0, TChildPaint::Auto);
+  return 1;
 }
 
 BOOL InvalidateRgn(HWND Window, HRGN Region, BOOL Erase) {

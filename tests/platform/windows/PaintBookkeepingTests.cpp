@@ -4,6 +4,7 @@
 // windows under it, through random changes of the tree.
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -167,17 +168,21 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
   TRandomTree Tree;
   auto Top = [](TRect R, DWORD Style) { return TopLevel(R, Style); };
   auto Kid = [](HWND P, TRect R, DWORD Style) { return Child(P, R, Style); };
-  for (int Step = 0; Step < 300; ++Step) {
+  for (int Step = 0; Step < 600; ++Step) {
     Tree.Step(Top, Kid);
-    if (Step % 4 == 0) Headless::ProcessMessages();
+    // Mostly from nothing waiting; now and then onto what waits already.
+    if (Step % 4 != 3) Headless::ProcessMessages();
     if (Tree.Windows.empty()) continue;
-    // A rectangle, a ring of two bands, an ellipse or the whole client.
+    // A rectangle, a ring of two bands, an ellipse or the whole client;
+    // rectangles and whole clients through InvalidateRect too.
     const HWND Target = Tree.Any();
     const int X = Tree.Pick(120) - 20, Y = Tree.Pick(120) - 20;
     HRGN Area = nullptr;
+    std::optional<RECT> Box; // through InvalidateRect
     switch (Tree.Pick(4)) {
     case 0:
       Area = CreateRectRgn(X, Y, X + 5 + Tree.Pick(150), Y + 5 + Tree.Pick(150));
+      if (Tree.Pick(2)) GetRgnBox(Area, &Box.emplace());
       break;
     case 1: {
       Area = CreateRectRgn(X, Y, X + 120, Y + 120);
@@ -196,7 +201,8 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
     const TRegionData AreaData =
         Area ? LookupRegion(Area)->Data
              : TRegionData::FromRect({0, 0, W->Client.Width(), W->Client.Height()});
-    const bool All = Tree.Pick(2) == 0;
+    const bool Straight = Box || (!Area && Tree.Pick(2));
+    const bool All = !Straight && Tree.Pick(2) == 0;
     std::map<TWindow*, TRegionData> Expected;
     std::set<TWindow*> Frames;
     for (HWND H : Tree.Windows)
@@ -205,7 +211,10 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
         if (R->FrameDirty) Frames.insert(R);
       }
     ExpectInvalidation(W, AreaData, All, Expected, Frames);
-    RedrawWindow(Target, nullptr, Area, RDW_INVALIDATE | RDW_ERASE | (All ? RDW_ALLCHILDREN : 0));
+    if (Straight)
+      InvalidateRect(Target, Box ? &*Box : nullptr, 1);
+    else
+      RedrawWindow(Target, nullptr, Area, RDW_INVALIDATE | RDW_ERASE | (All ? RDW_ALLCHILDREN : 0));
     if (Area) DeleteObject(Area);
     for (HWND H : Tree.Windows) {
       TWindow* R = FindWindowRecord(H);

@@ -800,7 +800,7 @@ void TControl::SendCancelMode() {
 
 void TControl::WMLButtonDown(TWMMouse& Message) {
   SendCancelMode();
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (!Alive) return;
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
@@ -810,7 +810,7 @@ void TControl::WMLButtonDown(TWMMouse& Message) {
 
 void TControl::WMLButtonDblClk(TWMMouse& Message) {
   SendCancelMode();
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (!Alive) return;
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
@@ -820,7 +820,7 @@ void TControl::WMLButtonDblClk(TWMMouse& Message) {
 }
 
 void TControl::WMLButtonUp(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (!Alive) return;
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
@@ -834,13 +834,13 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
 }
 
 void TControl::WMRButtonDown(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (Alive) DoMouseDown(Message, mbRight, {});
 }
 
 void TControl::WMRButtonUp(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (!Alive) return;
   DoMouseUp(Message, mbRight);
@@ -853,31 +853,31 @@ void TControl::WMRButtonUp(TWMMouse& Message) {
 }
 
 void TControl::WMRButtonDblClk(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (Alive) DoMouseDown(Message, mbRight, {ssDouble});
 }
 
 void TControl::WMMButtonDown(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (Alive) DoMouseDown(Message, mbMiddle, {});
 }
 
 void TControl::WMMButtonUp(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (Alive) DoMouseUp(Message, mbMiddle);
 }
 
 void TControl::WMMButtonDblClk(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (Alive) DoMouseDown(Message, mbMiddle, {ssDouble});
 }
 
 void TControl::WMMouseMove(TWMMouse& Message) {
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (!Alive || FControlStyle.Contains(csNoStdEvents)) return;
   MouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
@@ -901,7 +901,7 @@ void TControl::WMContextMenu(TWMContextMenu& Message) {
   TPoint Pos = Message.Pos();
   TPoint Local = Pos.X == -1 && Pos.Y == -1 ? TPoint{-1, -1} : ScreenToClient(Pos);
   bool Handled = false;
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   DoContextPopup(Local, Handled);
   if (!Alive) return;
   Message.SetResult(1);
@@ -957,14 +957,14 @@ void TControl::CMInnerDrag(TCMInnerDrag& Message) {
 
 void TControl::CMMouseEnter(TCMMouseEnter& Message) {
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
-  TWeakRef<TObject> Self(this); // the parent's handling may free the control
+  const TScopeLink Self(this); // the parent's handling may free the control
   if (FParent) FParent->Perform(TCMMouseEnter::Make(CM_MOUSEENTER, Crossed));
   if (Self) DoMouseEnter(Crossed);
 }
 
 void TControl::CMMouseLeave(TCMMouseLeave& Message) {
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
-  TWeakRef<TObject> Self(this); // the parent's handling may free the control
+  const TScopeLink Self(this); // the parent's handling may free the control
   if (FParent) FParent->Perform(TCMMouseLeave::Make(CM_MOUSELEAVE, Crossed));
   if (Self) DoMouseLeave(Crossed);
 }

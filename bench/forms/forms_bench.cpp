@@ -635,8 +635,9 @@ void FullRepaintInTurn(benchmark::State& State) {
 }
 BENCHMARK(FullRepaintInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void OneControlRepaintInTurn(benchmark::State& State) {
-  TFormSession Session;
+// One control of a form of Count repainted, in turn with its floor.
+void TimeOneControlInTurn(benchmark::State& State, Integer Count) {
+  TFormSession Session(Count);
   TBitmapScreen Floor;
   auto* Button = static_cast<TWinControl*>(Session.Control(TKind::Button));
   TimeInTurn(
@@ -645,7 +646,17 @@ void OneControlRepaintInTurn(benchmark::State& State) {
   Check(State, CheckRepaint({Button->Handle()}, ScreenRectOf(Button), [&] { RepaintOne(Button); }));
   if (!ShowsColour(Button, 2, 2, clBtnFace)) State.SkipWithError("the button did not paint");
 }
+
+void OneControlRepaintInTurn(benchmark::State& State) {
+  TimeOneControlInTurn(State, FullForm);
+}
 BENCHMARK(OneControlRepaintInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// On a form of 8 too: the separate cases of the small form swung most.
+void OneControlOfEightRepaintInTurn(benchmark::State& State) {
+  TimeOneControlInTurn(State, 8);
+}
+BENCHMARK(OneControlOfEightRepaintInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void DrawingInsideLoopInTurn(benchmark::State& State) {
   TFormSession Session;

@@ -417,10 +417,28 @@ void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIn
     FSummary->BeforeValueWrite(RecordIndex, Field);
     FStorage->WriteValue(RecordIndex, Def, Value);
     FSummary->AfterValueWrite();
+    if (FollowLoneSummedWrite(ItemIndex, RecordIndex, Field)) return;
   } else {
     return;
   }
   HandleDataChange(dckValue, ItemIndex, RecordIndex);
+}
+
+bool TgwCustomDataController::FollowLoneSummedWrite(Integer ItemIndex, Integer RecordIndex,
+                                                    TgwCustomDataField* Field) {
+  // Nothing may wait that the pass or the merged notice would take along; a
+  // detail's master refreshes through the general path.
+  const TPendingDataChange& P = FPendingDataChange;
+  if (RecordIndex < 0 || FChanges != 0 || FStructureChanged || P.Merged || P.RecordIndex != -1 ||
+      P.ItemIndex != -1 || FUseNewItemRowForEditing || FGroupingChanged || FSortingChanged ||
+      FSortingBySummaryChanged || FFilterChanged || FStorageLoaded || HasBookmark() ||
+      FMasterRelation || IsOwnerReading() || IsOwnerDestroying())
+    return false;
+  // The notice HandleDataChange would leave for one value. Where the info
+  // declines, HandleDataChange comes to the same from here.
+  FPendingDataChange = {dckValue, ItemIndex, RecordIndex, true};
+  FChanges |= gwccValues;
+  return FInfo->FollowLoneSummedWrite(Field, RecordIndex);
 }
 
 void TgwCustomDataController::WriteCellText(Integer RecordIndex, Integer ItemIndex,

@@ -602,6 +602,10 @@ private:
   void SendDataChangedNotice(bool RowsKept, bool SummariesChanged);
   void SendSelectionNotice();
   void ResetPendingDataChange();
+  // The value just written in RecordIndex is a summed one the summaries
+  // follow alone (see the info's FollowLoneSummedWrite): true when its
+  // notices went out without a recalculation pass.
+  bool FollowLoneSummedWrite(Integer ItemIndex, Integer RecordIndex, TgwCustomDataField* Field);
   void DeleteFocusedThroughProvider();
   Integer RowRecord(Integer RowIndex) const;
   void CheckRowIndex(Integer RowIndex) const;

@@ -146,6 +146,13 @@ public:
   // sorted or grouped value moves it from is noted while its values still
   // find it.
   void NoteRecordBeforeWrite(Integer RecordIndex, const TgwCustomDataField* Field);
+  // A summed stored value of Field was just written in RecordIndex, noted by
+  // the summary, outside any pass or batch: where nothing else waits and the
+  // record keeps its place and rows (Field neither sorts, groups nor filters
+  // it), the summaries take the change directly, OnAfterSummary fires and
+  // the controller sends its notices without a recalculation pass. False
+  // (nothing done) otherwise.
+  bool FollowLoneSummedWrite(TgwCustomDataField* Field, Integer RecordIndex);
   void MarkFocusingChanged();
   void MarkSummaryChanged(bool RedrawOnly);
   void MarkExpandingChanged();

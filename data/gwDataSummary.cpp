@@ -84,6 +84,9 @@ struct TgwSummaryStates {
   bool GroupsValid = false;
   Cardinal GroupsGeneration = 0;
   std::vector<std::vector<TgwNativeSummaryItem>> LevelItems;
+  // The settings counts the native items were made at.
+  Cardinal FooterItemsGeneration = 0;
+  Cardinal LevelItemsGeneration = 0;
   std::vector<size_t> GroupStart; // per group index: its first state in Groups
   std::vector<TgwNativeSummary> Groups;
 
@@ -93,6 +96,7 @@ struct TgwSummaryStates {
     TgwNativeValue Old, New;
   };
   std::vector<TChange> Changes;
+  std::vector<Integer> TouchedGroups; // kept for its room
   TChange Noting{};
   bool NotingValid = false;
   bool Overflow = false;
@@ -267,6 +271,25 @@ TPersistent* TgwDataSummaryItems::GetOwner() const {
 void TgwDataSummaryItems::Update(TCollectionItem* Item) {
   // Only a format change redraws; every other change recalculates.
   FSummary->NotifyChanged(Item != nullptr);
+}
+
+void TgwDataSummaryItems::BeginUpdate() {
+  FSummary->SettingsUpdateBegins();
+  TgwCollection::BeginUpdate();
+}
+
+void TgwDataSummaryItems::EndUpdate() {
+  TgwCollection::EndUpdate();
+  FSummary->SettingsUpdateEnds();
+}
+
+void TgwDataSummaryItems::SetOnSummary(const TgwSummaryEvent& Value) {
+  FOnSummary = Value;
+  FSummary->NoteSettingsChanged();
+}
+
+void TgwDataSummaryItems::CopyEvents(const TgwDataSummaryItems* Source) {
+  SetOnSummary(Source->FOnSummary);
 }
 
 String TgwDataSummaryItems::GetDefaultFormat(Integer ValueClass, TgwSummaryKind Kind,
@@ -471,8 +494,19 @@ void TgwDataSummary::Assign(TPersistent* Source) {
 }
 
 void TgwDataSummary::NotifyChanged(bool RedrawOnly) {
+  NoteSettingsChanged();
   if (FInAfterSummary || FLockCount > 0 || FDestroying) return;
   FController->HandleSummaryChange(RedrawOnly);
+}
+
+void TgwDataSummary::SettingsUpdateBegins() {
+  ++FSettingsUpdates;
+  NoteSettingsChanged();
+}
+
+void TgwDataSummary::SettingsUpdateEnds() {
+  --FSettingsUpdates;
+  NoteSettingsChanged();
 }
 
 void TgwDataSummary::LockUpdates() {
@@ -758,6 +792,13 @@ TgwNativeSummaryItem NativeItemFor(TgwDataSummaryItem* Item, bool Possible) {
   return N;
 }
 
+// Whether a native item still reads Def (its field's value definition now)
+// as it did when it was made.
+bool NativeOver(const TgwNativeSummaryItem& N, const TgwValueDef* Def) {
+  return N.Def == Def && (IsNativeType(Def) || N.Kind == skCount) &&
+         N.Float == (N.Def && N.Def->ValueTypeClass() == TgwFloatValueType::Class());
+}
+
 } // namespace
 
 std::vector<TgwNativeSummaryItem> TgwDataSummary::NativeItemsOf(TgwDataSummaryItems* Items) const {
@@ -910,6 +951,7 @@ void TgwDataSummary::CalculateFooterValues() {
   St.Changes.clear(); // what they changed is read anew
   St.Overflow = false;
   St.FooterItems = NativeItemsOf(Items);
+  St.FooterItemsGeneration = FSettingsGeneration;
   St.Footer.assign(St.FooterItems.size(), TgwNativeSummary());
   std::vector<Integer> Counts(size_t(Items->Count()), 0);
   std::vector<Variant> Values(size_t(Items->Count()));
@@ -927,6 +969,7 @@ void TgwDataSummary::CalculateGroupValues() {
   St.Changes.clear();
   St.Overflow = false;
   St.LevelItems.assign(size_t(Groups->GetLevelCount()), {});
+  St.LevelItemsGeneration = FSettingsGeneration;
   St.GroupStart.assign(size_t(Groups->GetGroupCount()), 0);
   St.Groups.clear();
   for (Integer Level = 0; Level < Groups->GetLevelCount(); ++Level) {
@@ -1045,6 +1088,22 @@ void TgwDataSummary::RangeOfGroup(Integer Group, Integer& From, Integer& To) con
   }
 }
 
+bool TgwDataSummary::NativeItemsCurrent() const {
+  const TgwSummaryStates& St = *FStates;
+  return FSettingsUpdates == 0 && St.FooterItemsGeneration == FSettingsGeneration &&
+         St.LevelItemsGeneration == FSettingsGeneration;
+}
+
+bool TgwDataSummary::KeepsNativeItems() {
+  if (NativeItemsCurrent()) return true;
+  TgwSummaryStates& St = *FStates;
+  if (!GivesNativeItems(FFooterItems.get(), St.FooterItems)) return false;
+  const Integer Levels = FController->Info()->DataGroups()->GetLevelCount();
+  for (Integer L = 0; L < Levels; ++L)
+    if (!GivesNativeItems(GroupItemsOfLevel(L), St.LevelItems[size_t(L)])) return false;
+  return true;
+}
+
 bool TgwDataSummary::FollowsChanges() {
   TgwSummaryStates& St = *FStates;
   if (St.Overflow || !St.FooterValid || !FController->ReadsStoredValues() || CountsSelectionOnly())
@@ -1054,14 +1113,14 @@ bool TgwDataSummary::FollowsChanges() {
   if (Levels > 0 && (!St.GroupsValid || St.GroupsGeneration != Groups->Generation() ||
                      Integer(St.LevelItems.size()) != Levels))
     return false;
-  if (!GivesNativeItems(FFooterItems.get(), St.FooterItems)) return false;
-  for (Integer L = 0; L < Levels; ++L)
-    if (!GivesNativeItems(GroupItemsOfLevel(L), St.LevelItems[size_t(L)])) return false;
-  // Every item over a changed field must be native.
+  if (!KeepsNativeItems()) return false;
+  // Every item over a changed field must be native, over the field's value
+  // as it is now.
   auto AllNativeOver = [&](const std::vector<TgwNativeSummaryItem>& Natives) {
     for (const TgwSummaryStates::TChange& Change : St.Changes)
       for (const TgwNativeSummaryItem& N : Natives)
-        if (N.Field == Change.Field && N.Kind != skNone && N.Item->CanCalculate() && !N.Native)
+        if (N.Field == Change.Field && N.Kind != skNone && N.Item->CanCalculate() &&
+            !(N.Native && NativeOver(N, Change.Field->ValueDefinition())))
           return false;
     return true;
   };
@@ -1069,59 +1128,90 @@ bool TgwDataSummary::FollowsChanges() {
          std::all_of(St.LevelItems.begin(), St.LevelItems.begin() + Levels, AllNativeOver);
 }
 
-bool TgwDataSummary::ApplyValueChanges() {
-  if (!FollowsChanges()) return false;
+bool TgwDataSummary::ApplyChange(size_t ChangeIndex, Integer G) {
   TgwSummaryStates& St = *FStates;
-  const TgwCustomDataControllerInfo* Info = FController->Info();
-  const TgwDataGroups* Groups = Info->DataGroups();
-  const Integer Levels = Groups->GetLevelCount();
-  const Integer Count = FController->GetVisibleRecordCount();
-  // Applies a change to the states of one collection (the footer or a group
-  // over From..To), scanning again where an extreme was lost.
+  const TgwSummaryStates::TChange& Change = St.Changes[ChangeIndex];
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  // Applies the change to the states of one collection (the footer, Group
+  // -1, or a group), scanning again where an extreme was lost.
   auto Apply = [&](const std::vector<TgwNativeSummaryItem>& Natives, TgwNativeSummary* States,
-                   const TgwSummaryStates::TChange& Change, Integer From, Integer To) {
+                   Integer Group) {
     bool Touched = false;
     for (size_t I = 0; I < Natives.size(); ++I) {
       const TgwNativeSummaryItem& N = Natives[I];
       if (!N.Native || N.Field != Change.Field) continue;
       Touched = true;
       if (!ChangeValue(N, States[I], Change.Old, Change.New)) {
+        Integer From = 0, To = FController->GetVisibleRecordCount() - 1;
+        if (Group >= 0) RangeOfGroup(Group, From, To);
         States[I] = TgwNativeSummary();
         AccumulateNatively(N, From, To, States[I]);
       }
     }
     return Touched;
   };
+  const bool FooterTouched = Apply(St.FooterItems, St.Footer.data(), -1);
+  for (Integer L = Groups->GetLevelCount() - 1; L >= 0 && G >= 0; --L) {
+    if (Apply(St.LevelItems[size_t(L)], St.Groups.data() + St.GroupStart[size_t(G)], G))
+      St.TouchedGroups.push_back(G);
+    if (L > 0) G = Groups->ParentIndex(G);
+  }
+  return FooterTouched;
+}
+
+void TgwDataSummary::PutFooterValues(const TgwCustomDataField* Field) {
+  const TgwSummaryStates& St = *FStates;
+  if (!VarIsArray(FFooterValues)) return;
+  for (size_t I = 0; I < St.FooterItems.size(); ++I)
+    if (St.FooterItems[I].Native && (!Field || St.FooterItems[I].Field == Field))
+      VarArrayPut(FFooterValues, FinishedValue(St.FooterItems[I], St.Footer[I]), Integer(I));
+}
+
+void TgwDataSummary::PutGroupValues(Integer G, const TgwCustomDataField* Field) {
+  const TgwSummaryStates& St = *FStates;
+  TgwDataGroupInfo* GroupInfo = FController->Info()->DataGroups()->GetGroupInfo(G);
+  if (!VarIsArray(GroupInfo->SummaryValues)) return;
+  const std::vector<TgwNativeSummaryItem>& Natives = St.LevelItems[size_t(GroupInfo->Level)];
+  for (size_t I = 0; I < Natives.size(); ++I)
+    if (Natives[I].Native && (!Field || Natives[I].Field == Field))
+      VarArrayPut(GroupInfo->SummaryValues,
+                  FinishedValue(Natives[I], St.Groups[St.GroupStart[size_t(G)] + I]), Integer(I));
+}
+
+bool TgwDataSummary::ApplyValueChanges() {
+  if (!FollowsChanges()) return false;
+  TgwSummaryStates& St = *FStates;
+  const TgwCustomDataControllerInfo* Info = FController->Info();
   bool FooterTouched = false;
-  std::vector<Integer> TouchedGroups;
-  for (const TgwSummaryStates::TChange& Change : St.Changes) {
+  St.TouchedGroups.clear();
+  for (size_t C = 0; C < St.Changes.size(); ++C) {
     Integer G;
-    if (!Info->LocateRecordGroup(Change.Record, G)) continue;
-    FooterTouched |= Apply(St.FooterItems, St.Footer.data(), Change, 0, Count - 1);
-    for (Integer L = Levels - 1; L >= 0 && G >= 0; --L) {
-      Integer From, To;
-      RangeOfGroup(G, From, To);
-      if (Apply(St.LevelItems[size_t(L)], St.Groups.data() + St.GroupStart[size_t(G)], Change, From,
-                To))
-        TouchedGroups.push_back(G);
-      if (L > 0) G = Groups->ParentIndex(G);
-    }
+    if (Info->LocateRecordGroup(St.Changes[C].Record, G)) FooterTouched |= ApplyChange(C, G);
   }
-  if (FooterTouched && VarIsArray(FFooterValues))
-    for (size_t I = 0; I < St.FooterItems.size(); ++I)
-      if (St.FooterItems[I].Native)
-        VarArrayPut(FFooterValues, FinishedValue(St.FooterItems[I], St.Footer[I]), Integer(I));
-  std::sort(TouchedGroups.begin(), TouchedGroups.end());
-  TouchedGroups.erase(std::unique(TouchedGroups.begin(), TouchedGroups.end()), TouchedGroups.end());
-  for (const Integer G : TouchedGroups) {
-    TgwDataGroupInfo* GroupInfo = Groups->GetGroupInfo(G);
-    const std::vector<TgwNativeSummaryItem>& Natives = St.LevelItems[size_t(GroupInfo->Level)];
-    if (!VarIsArray(GroupInfo->SummaryValues)) continue;
-    for (size_t I = 0; I < Natives.size(); ++I)
-      if (Natives[I].Native)
-        VarArrayPut(GroupInfo->SummaryValues,
-                    FinishedValue(Natives[I], St.Groups[St.GroupStart[size_t(G)] + I]), Integer(I));
-  }
+  if (FooterTouched) PutFooterValues(nullptr);
+  std::vector<Integer>& Touched = St.TouchedGroups;
+  std::sort(Touched.begin(), Touched.end());
+  Touched.erase(std::unique(Touched.begin(), Touched.end()), Touched.end());
+  for (const Integer G : Touched)
+    PutGroupValues(G, nullptr);
+  return true;
+}
+
+bool TgwDataSummary::NotedLoneWrite(const TgwCustomDataField* Field) const {
+  const TgwSummaryStates& St = *FStates;
+  return St.LastNoted == Field && Field && St.Changes.size() == 1 && !St.Overflow;
+}
+
+bool TgwDataSummary::ApplyLoneWrite(Integer DeepestGroup) {
+  TgwSummaryStates& St = *FStates;
+  if (St.Changes.size() != 1 || !FollowsChanges()) return false;
+  const TgwCustomDataField* Field = St.Changes[0].Field;
+  St.TouchedGroups.clear();
+  if (ApplyChange(0, DeepestGroup)) PutFooterValues(Field);
+  for (const Integer G : St.TouchedGroups)
+    PutGroupValues(G, Field);
+  St.Changes.clear();
+  St.LastNoted = nullptr;
   return true;
 }
 
@@ -1172,11 +1262,9 @@ bool TgwDataSummary::KeepsNativeStatesOf(Cardinal Generation, Integer GroupCount
   const Integer Levels = Groups->GetLevelCount();
   if (St.Overflow || !St.FooterValid || !St.GroupsValid || St.GroupsGeneration != Generation ||
       Integer(St.GroupStart.size()) != GroupCount || Integer(St.LevelItems.size()) != Levels ||
-      !FController->ReadsStoredValues() || CountsSelectionOnly() || HasSummaryHandler())
+      !FController->ReadsStoredValues() || CountsSelectionOnly() || HasSummaryHandler() ||
+      !KeepsNativeItems())
     return false;
-  if (!GivesNativeItems(FFooterItems.get(), St.FooterItems)) return false;
-  for (Integer L = 0; L < Levels; ++L)
-    if (!GivesNativeItems(GroupItemsOfLevel(L), St.LevelItems[size_t(L)])) return false;
   auto AllNative = [](const std::vector<TgwNativeSummaryItem>& Natives) {
     return std::all_of(Natives.begin(), Natives.end(),
                        [](const TgwNativeSummaryItem& N) { return N.Native; });
@@ -1505,6 +1593,16 @@ void TgwDataSummaryGroupItemLinks::Update(TCollectionItem*) {
   if (FGroup->Groups()) FGroup->Groups()->Summary()->NotifyChanged(false);
 }
 
+void TgwDataSummaryGroupItemLinks::BeginUpdate() {
+  if (FGroup->Groups()) FGroup->Groups()->Summary()->SettingsUpdateBegins();
+  TgwCollection::BeginUpdate();
+}
+
+void TgwDataSummaryGroupItemLinks::EndUpdate() {
+  TgwCollection::EndUpdate();
+  if (FGroup->Groups()) FGroup->Groups()->Summary()->SettingsUpdateEnds();
+}
+
 TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection) : TCollectionItem(Collection) {
   TgwDataSummary* Summary = static_cast<TgwDataSummaryGroups*>(Collection)->Summary();
   TgwCustomDataController* Controller = Summary->DataController();
@@ -1553,4 +1651,14 @@ TPersistent* TgwDataSummaryGroups::GetOwner() const {
 
 void TgwDataSummaryGroups::Update(TCollectionItem*) {
   FSummary->NotifyChanged(false);
+}
+
+void TgwDataSummaryGroups::BeginUpdate() {
+  FSummary->SettingsUpdateBegins();
+  TgwCollection::BeginUpdate();
+}
+
+void TgwDataSummaryGroups::EndUpdate() {
+  TgwCollection::EndUpdate();
+  FSummary->SettingsUpdateEnds();
 }

@@ -120,7 +120,9 @@ public:
   // Which: 1 Format, 2 Kind, 4 Sorted; true when none of the selected ones is set.
   virtual bool PropertiesAreDefault(Integer Which, const String& Format, TgwSummaryKind Kind,
                                     bool Sorted) const;
-  virtual void CopyEvents(const TgwDataSummaryItems* Source) { FOnSummary = Source->FOnSummary; }
+  virtual void CopyEvents(const TgwDataSummaryItems* Source);
+  void BeginUpdate() override;
+  void EndUpdate() override;
 
   TgwDataSummary* Summary() const { return FSummary; }
   TgwDataSummaryItem* AppendItem();
@@ -138,7 +140,8 @@ public:
   void WriteItemFormat(Integer ItemIndex, TgwSummaryPosition Position, const String& Value);
   void WriteItemKind(Integer ItemIndex, TgwSummaryPosition Position, TgwSummaryKind Value);
   void WriteItemSorted(Integer ItemIndex, TgwSummaryPosition Position, bool Value);
-  GW_EVENT_PROPERTY(TgwSummaryEvent, OnSummary)
+  const TgwSummaryEvent& OnSummary() const { return FOnSummary; }
+  void SetOnSummary(const TgwSummaryEvent& Value);
 
 protected:
   void Update(TCollectionItem* Item) override;
@@ -222,6 +225,8 @@ public:
   }
   Integer IndexOfField(const TgwCustomDataField* Field) const;
   TgwDataSummaryGroup* Group() const { return FGroup; }
+  void BeginUpdate() override;
+  void EndUpdate() override;
 
 protected:
   void Update(TCollectionItem* Item) override;
@@ -265,6 +270,8 @@ public:
   // The group whose links hold the field, or nullptr.
   TgwDataSummaryGroup* GroupOfField(const TgwCustomDataField* Field) const;
   TgwDataSummary* Summary() const { return FSummary; }
+  void BeginUpdate() override;
+  void EndUpdate() override;
 
 protected:
   void Update(TCollectionItem* Item) override;
@@ -356,6 +363,19 @@ public:
   bool HasSummaryHandler() const;
   void LockUpdates();
   void UnlockUpdates();
+  // Items, their collections, handlers and options tell every change here
+  // (an update of a collection from its start to its end): the native items
+  // kept at the same count need no check item by item.
+  void NoteSettingsChanged() { ++FSettingsGeneration; }
+  void SettingsUpdateBegins();
+  void SettingsUpdateEnds();
+  // Whether the last write, of Field, was noted as the only change since the
+  // last pass (does not take it).
+  bool NotedLoneWrite(const TgwCustomDataField* Field) const;
+  // Applies that one change, in a record of deepest group DeepestGroup (-1
+  // without groups), to the footer and the groups over it, without a pass.
+  // False (the change still noted) where the kept states cannot follow it.
+  bool ApplyLoneWrite(Integer DeepestGroup);
   GW_EVENT_PROPERTY(TgwAfterSummaryEvent, OnAfterSummary)
   // Waiting because the owner was loading when the summaries were computed.
   bool AfterSummaryPending() const { return FAfterSummaryPending; }
@@ -378,8 +398,18 @@ private:
                  const TgwNativeSummary* States);
   Variant FinishedValue(const TgwNativeSummaryItem& N, const TgwNativeSummary& S);
   void RangeOfGroup(Integer Group, Integer& From, Integer& To) const;
+  // Whether the kept native items were made at the current settings count.
+  bool NativeItemsCurrent() const;
+  bool KeepsNativeItems();
   bool FollowsChanges();
   bool ApplyValueChanges();
+  // One noted change over the footer and the group chain up from
+  // DeepestGroup: whether the footer's states changed (the groups whose
+  // states changed are gathered in the kept states).
+  bool ApplyChange(size_t Change, Integer DeepestGroup);
+  // The values of the native items (over Field only, when given) from their states.
+  void PutFooterValues(const TgwCustomDataField* Field);
+  void PutGroupValues(Integer Group, const TgwCustomDataField* Field);
   // Whether every item is native and the kept states belong to the
   // collections as they are and to the groups of generation Generation.
   bool KeepsNativeStatesOf(Cardinal Generation, Integer GroupCount);
@@ -387,6 +417,9 @@ private:
   void RemapGroupStates(const TgwRegroupResult& Move, std::vector<Integer>& FormerIndexOf);
 
   TgwCustomDataController* FController;
+  // Before the collections: they report to these while they go.
+  Cardinal FSettingsGeneration = 1;
+  Integer FSettingsUpdates = 0;
   std::unique_ptr<TgwDataGroupSummaryItems> FDefaultGroupItems;
   std::unique_ptr<TgwDataFooterSummaryItems> FFooterItems;
   std::unique_ptr<TgwDataSummaryGroups> FSummaryGroups;

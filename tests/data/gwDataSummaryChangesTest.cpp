@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 #include "data/gwVariants.h"
@@ -328,11 +331,14 @@ protected:
       const Integer Before = C.Counting()->FullCalculations;
       if (Kind < 70) {
         // Summed values only, one or several under one lock.
+        // A single one goes alone half of the time (the summaries take it
+        // without a pass).
         const Integer Changes = Maybe(30) ? Integer(Random() % 6) + 2 : 1;
-        C.LockChanges();
+        const bool Batch = Changes > 1 || Maybe(50);
+        if (Batch) C.LockChanges();
         for (Integer K = 0; K < Changes; ++K)
           ChangeSummedValue(C);
-        C.UnlockChanges();
+        if (Batch) C.UnlockChanges();
         EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name << ": summed values changed";
       } else if (Kind < 75) {
         // A sorted value: the record moves within its group.
@@ -419,5 +425,197 @@ TEST_P(SummaryChangesTest, FirstChangesAfterEachRegroupingFindTheirGroups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NullIgnore, SummaryChangesTest, ::testing::Bool());
+
+// A summed value written alone, outside a batch, is taken by the summaries
+// without a recalculation pass; what the control, the handlers and the
+// listeners hear must be what they hear of a batch of that one write.
+class LoneSummedWriteTest : public ::testing::Test {
+protected:
+  TDataUnits Units;
+  std::vector<TRow> Rows;
+  std::unique_ptr<TCountingSummaryController> C;
+  std::vector<std::string> Heard;
+
+  void SetUp() override {
+    std::mt19937 Random(61);
+    Rows.clear();
+    for (Integer R = 0; R < 60; ++R)
+      Rows.push_back({Integer(Random() % 100), Integer(Random() % 4), Integer(Random() % 3),
+                      Double(Random() % 1000) / 8, std::string(1, char('a' + Random() % 20))});
+    C = std::make_unique<TCountingSummaryController>(false, soAscending);
+    C->Load(Rows);
+  }
+  // The footer's integer sum and that of the changed record's group, as
+  // whoever hears a notice would read them.
+  std::string Sums(Integer Record) const {
+    const TgwCustomDataControllerInfo* Info = C->Info();
+    Integer Group = -1;
+    Info->LocateRecordGroup(Record, Group);
+    const Variant& Values = Info->DataGroups()->GetGroupInfo(Group)->SummaryValues;
+    return VarToStr(C->Summary()->FooterSummaryValue(0)) + "/" + VarToStr(VarArrayGet(Values, 0));
+  }
+  Integer Listened = -1; // the record whose group's sum is read
+  void Hear(const std::string& What) { Heard.push_back(What + " " + Sums(Listened)); }
+  void Notice(TgwUpdateControlInfo* Info) {
+    auto* D = dynamic_cast<TgwDataChangedInfo*>(Info);
+    if (!D) return Hear("notice");
+    Hear("data " + std::to_string(D->Kind) + " " + std::to_string(D->ItemIndex) + " " +
+         std::to_string(D->RecordIndex) + (D->RowsKept ? " kept" : "") +
+         (D->SummariesChanged ? " summaries" : ""));
+  }
+  void After(TgwDataSummary*) { Hear("after summary"); }
+  void Changed(TObject*) { Hear("data changed"); }
+  void Listener(TObject*) { Hear("listener"); }
+  void Listen(Integer Record) {
+    Listened = Record;
+    C->SetOnUpdateControl(TgwUpdateControlEvent(this, &LoneSummedWriteTest::Notice));
+    C->Summary()->SetOnAfterSummary(TgwAfterSummaryEvent(this, &LoneSummedWriteTest::After));
+    C->SetOnDataChanged(TNotifyEvent(this, &LoneSummedWriteTest::Changed));
+    C->AddDataChangedListener(TNotifyEvent(this, &LoneSummedWriteTest::Listener), nullptr);
+  }
+};
+
+// What each one heard without the sums it read, and those sums.
+std::string WithoutSums(const std::string& Heard) {
+  return Heard.substr(0, Heard.rfind(' '));
+}
+std::string SumsIn(const std::string& Heard) {
+  return Heard.substr(Heard.rfind(' ') + 1);
+}
+
+TEST_F(LoneSummedWriteTest, TellsWhatABatchOfOneWriteTells) {
+  const Integer Record = 17;
+  C->ExpandAllGroups();
+  C->FocusRow(9);
+  const Integer FocusedRow = C->GetFocusedRowIndex();
+  Listen(Record);
+  const Integer Full = C->Counting()->FullCalculations;
+  std::vector<std::string> Alone, Batch;
+  for (const bool InBatch : {false, true}) {
+    Heard.clear();
+    const Integer Value = InBatch ? 500 : 300;
+    if (InBatch) C->LockChanges();
+    C->WriteCellValue(Record, ItemI, Value);
+    if (InBatch) C->UnlockChanges();
+    (InBatch ? Batch : Alone) = Heard;
+    if (!InBatch) Rows[size_t(Record)].I = Value;
+  }
+  EXPECT_EQ(Full, C->Counting()->FullCalculations);
+  // Everyone hears the written value already summed, the footer's and its
+  // group's; the focus stays.
+  ASSERT_FALSE(Alone.empty());
+  const std::string Sums = SumsIn(Alone[0]);
+  Integer FooterSum = 0, GroupSum = 0;
+  for (const TRow& Row : Rows) {
+    FooterSum += *Row.I;
+    if (Row.G == Rows[size_t(Record)].G && Row.H == Rows[size_t(Record)].H) GroupSum += *Row.I;
+  }
+  EXPECT_EQ(Sums, std::to_string(FooterSum) + "/" + std::to_string(GroupSum));
+  EXPECT_EQ(Alone, (std::vector<std::string>{
+                       "after summary " + Sums,
+                       "data 0 0 17 kept summaries " + Sums,
+                       "data changed " + Sums,
+                       "listener " + Sums,
+                   }));
+  ASSERT_EQ(Batch.size(), Alone.size());
+  for (size_t K = 0; K < Alone.size(); ++K) {
+    EXPECT_EQ(WithoutSums(Alone[K]), WithoutSums(Batch[K])) << K;
+    EXPECT_EQ(SumsIn(Batch[K]), SumsIn(Batch[0])) << K;
+  }
+  EXPECT_EQ(C->GetFocusedRowIndex(), FocusedRow);
+}
+
+// Every value counts as 1.
+struct TCountingOnes {
+  void Summary(TgwDataSummaryItems*, const TgwSummaryEventArguments&,
+               TgwSummaryEventOutArguments& Out) {
+    Out.Value = 1;
+  }
+} CountingOnes;
+
+// Settings changed where no calculation follows them at once (inside
+// OnAfterSummary, which hears no changes, while a collection is being
+// updated, or between a write and its pass) reach the next pass all the same: the summaries it
+// leaves are those a full calculation gives at that moment.
+TEST_F(LoneSummedWriteTest, SettingsChangedUnheardReachTheNextWrite) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TgwDataSummary*)> Change;
+  };
+  auto Footer = [](TgwDataSummary* S) { return S->FooterSummaryItems(); };
+  auto Group = [](TgwDataSummary* S) { return S->DefaultGroupSummaryItems(); };
+  const TCase Cases[] = {
+      {"a footer item's kind", [&](TgwDataSummary* S) { Footer(S)->ItemAt(0)->SetKind(skMax); }},
+      {"a group item's kind", [&](TgwDataSummary* S) { Group(S)->ItemAt(0)->SetKind(skMin); }},
+      {"a footer item's field",
+       [&](TgwDataSummary* S) { Footer(S)->ItemAt(0)->SetLinkedItem(C->Item(ItemF)); }},
+      {"a footer item added",
+       [&](TgwDataSummary* S) { Footer(S)->AddItem(C->Item(ItemI), spFooter, skCount); }},
+      {"a footer item deleted", [&](TgwDataSummary* S) { Footer(S)->Delete(0); }},
+      {"a group item deleted", [&](TgwDataSummary* S) { Group(S)->Delete(0); }},
+      {"a handler of the footer's items",
+       [&](TgwDataSummary* S) {
+         Footer(S)->SetOnSummary(TgwSummaryEvent(&CountingOnes, &TCountingOnes::Summary));
+       }},
+  };
+  // Every value the summaries show.
+  auto Shown = [&] {
+    std::vector<std::string> Values;
+    TgwDataSummary* S = C->Summary();
+    for (Integer I = 0; I < Footer(S)->Count(); ++I)
+      Values.push_back(VarToStr(S->FooterSummaryValue(I)));
+    const TgwDataGroups* Groups = C->Info()->DataGroups();
+    for (Integer G = 0; G < Groups->GetGroupCount(); ++G) {
+      const Variant& V = Groups->GetGroupInfo(G)->SummaryValues;
+      for (Integer I = 0; VarIsArray(V) && I <= VarArrayHighBound(V, 1); ++I)
+        Values.push_back(VarToStr(VarArrayGet(V, I)));
+    }
+    return Values;
+  };
+  auto ExpectAsCalculatedAnew = [&](const std::string& Name) {
+    const std::vector<std::string> Followed = Shown();
+    C->Summary()->RunFullCalculation();
+    EXPECT_EQ(Followed, Shown()) << Name;
+  };
+  enum TWhere { InsideOnAfterSummary, InAnUpdate, UnderALock };
+  for (const TWhere Where : {InsideOnAfterSummary, InAnUpdate, UnderALock})
+    for (const TCase& Case : Cases) {
+      const std::string Name = std::string(Case.Name) + " " +
+                               (Where == InAnUpdate   ? "in an update"
+                                : Where == UnderALock ? "after a write under a lock"
+                                                      : "inside OnAfterSummary");
+      SetUp();
+      TgwDataSummary* S = C->Summary();
+      if (Where == UnderALock) {
+        C->LockChanges();
+        C->WriteCellValue(4, ItemI, 1000);
+        Case.Change(S);
+        C->UnlockChanges();
+        ExpectAsCalculatedAnew(Name);
+        continue;
+      }
+      if (Where == InAnUpdate) {
+        // A calculation made in the update takes the settings of its time.
+        Footer(S)->BeginUpdate();
+        Group(S)->BeginUpdate();
+        S->RunFullCalculation();
+        Case.Change(S);
+        C->WriteCellValue(4, ItemI, 1000);
+        ExpectAsCalculatedAnew(Name);
+        Group(S)->EndUpdate();
+        Footer(S)->EndUpdate();
+        continue;
+      }
+      struct TChanger {
+        std::function<void()> Change;
+        void After(TgwDataSummary*) { std::exchange(Change, nullptr)(); }
+      } Changer{[&] { Case.Change(S); }};
+      S->SetOnAfterSummary(TgwAfterSummaryEvent(&Changer, &TChanger::After));
+      C->WriteCellValue(4, ItemI, 1000);
+      S->SetOnAfterSummary(nullptr);
+      C->WriteCellValue(4, ItemI, 2000);
+      ExpectAsCalculatedAnew(Name);
+    }
+}
 
 } // namespace

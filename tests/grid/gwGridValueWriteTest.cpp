@@ -126,6 +126,23 @@ TEST_F(gwGridValueWriteTest, AValueShowsAsAFullRefreshWouldShowItAndKeepsTheRows
          EXPECT_EQ(ShownText(1, CountColumn), "1010");
          EXPECT_EQ(Data()->Summary()->FooterSummaryText(0), "5350");
        }},
+      {"a summed column of a sorted, grouped list: the footer and group rows follow",
+       [&] {
+         View->OptionsView()->SetFooter(true);
+         Data()->Summary()->FooterSummaryItems()->AddItem(CountColumn, spFooter, skSum, "0");
+         Data()->Summary()->DefaultGroupSummaryItems()->AddItem(CountColumn, spGroup, skSum, "0");
+         NameColumn->SetSortOrder(soDescending);
+         DoneColumn->SetGroupIndex(0);
+         Data()->ExpandAllGroups();
+       },
+       [&] { Data()->WriteCellValue(3, Count(), 1010); }, true,
+       [&] {
+         EXPECT_EQ(ShownText(3, CountColumn), "1010");
+         EXPECT_EQ(Data()->Summary()->FooterSummaryText(0), "5330");
+         // The odd records' group.
+         EXPECT_EQ(Data()->Summary()->GroupRowSummaryText(Data()->RowIndexOfRecord(3, false)),
+                   "(3230)");
+       }},
       {"merged cells: the neighbours follow", [&] { CountColumn->Options()->SetCellMerging(true); },
        [&] { Data()->WriteCellValue(3, Count(), 20); }, false,
        [&] { EXPECT_EQ(ShownText(3, CountColumn), "20"); }},

@@ -1059,6 +1059,9 @@ Integer TgwCustomLookAndFeelPainter::ThumbMinimumSize(bool) const {
 void TgwCustomLookAndFeelPainter::PaintScrollBarElement(TgwCanvas*, bool, const TRect&,
                                                         TgwScrollBarHitPart, TgwButtonState) const {
 }
+bool TgwCustomLookAndFeelPainter::ScrollBarPagesFilledByPosition() const {
+  return false;
+}
 TPoint TgwCustomLookAndFeelPainter::ScrollBarThickness() const {
   return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
 }
@@ -1466,6 +1469,11 @@ void TgwStandardLookAndFeelPainter::PaintScrollBarElement(TgwCanvas* Canvas, boo
   }
 }
 
+// Checker tiles laid from the canvas origin.
+bool TgwStandardLookAndFeelPainter::ScrollBarPagesFilledByPosition() const {
+  return true;
+}
+
 void TgwStandardLookAndFeelPainter::PaintHeaderWithArrowPair(
     TgwCanvas* Canvas, const TRect& Rect, const String& Text, TgwBorders Neighbors,
     const TgwViewParams& ViewParams, Integer Arrows, Integer ArrowInset,
@@ -1636,6 +1644,10 @@ void TgwFlatLookAndFeelPainter::PaintScrollBarElement(TgwCanvas* Canvas, bool Ho
                                                       TgwButtonState State) const {
   PaintPushScrollBarElement(this, Canvas, Horizontal, Rect, Part,
                             State == gwbsHot ? gwbsNormal : State, true);
+}
+
+bool TgwFlatLookAndFeelPainter::ScrollBarPagesFilledByPosition() const {
+  return true;
 }
 
 void TgwFlatLookAndFeelPainter::PaintSplitterFrame(TgwCanvas* Canvas, const TRect& Rect,
@@ -1884,6 +1896,10 @@ void TgwUltraFlatLookAndFeelPainter::PaintScrollBarElement(TgwCanvas* Canvas, bo
                                                            TgwScrollBarHitPart Part,
                                                            TgwButtonState State) const {
   PaintPushScrollBarElement(this, Canvas, Horizontal, Rect, Part, State, false);
+}
+
+bool TgwUltraFlatLookAndFeelPainter::ScrollBarPagesFilledByPosition() const {
+  return true;
 }
 
 void TgwUltraFlatLookAndFeelPainter::PaintStateButton(TgwCanvas* Canvas, const TRect& Rect,
@@ -2197,6 +2213,12 @@ void TgwOffice11LookAndFeelPainter::PaintScrollBarElement(TgwCanvas* Canvas, boo
   const TgwLookAndFeelPainterClass Painter =
       zbThemesUsable({totScrollBar}) ? WinXPPainter() : StandardPainter();
   Painter->PaintScrollBarElement(Canvas, Horizontal, Rect, Part, State);
+}
+
+bool TgwOffice11LookAndFeelPainter::ScrollBarPagesFilledByPosition() const {
+  const TgwLookAndFeelPainterClass Painter =
+      zbThemesUsable({totScrollBar}) ? WinXPPainter() : StandardPainter();
+  return Painter->ScrollBarPagesFilledByPosition();
 }
 
 void TgwOffice11LookAndFeelPainter::PaintSizeGrip(TgwCanvas* Canvas, const TRect& Rect,
@@ -2777,6 +2799,11 @@ void TgwWinXPLookAndFeelPainter::PaintScrollBarElement(TgwCanvas* Canvas, bool H
     const bool First = Part == shpPageBefore;
     DrawPart(Canvas, T, Horizontal ? (First ? 4 : 5) : (First ? 6 : 7), ThumbState(State), Rect);
   }
+}
+
+// A themed track part may be stretched over its area.
+bool TgwWinXPLookAndFeelPainter::ScrollBarPagesFilledByPosition() const {
+  return !Theme(totScrollBar);
 }
 
 TColor TgwWinXPLookAndFeelPainter::PaleContentColor() const {

@@ -306,6 +306,10 @@ public:
   virtual Integer ThumbMinimumSize(bool Vertical) const;
   virtual void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                                      TgwScrollBarHitPart Part, TgwButtonState State) const;
+  // True when a page area's pixels depend on their place alone, not on the
+  // area's extent: a bar whose thumb moves then repaints only where it was
+  // and where it is.
+  virtual bool ScrollBarPagesFilledByPosition() const;
   virtual TPoint ScrollBarThickness() const;
   virtual void PaintSizeGrip(TgwCanvas* Canvas, const TRect& Rect, TColor BackgroundColor) const;
   virtual void PaintSpareHookC(TgwCanvas* Canvas, const TRect& Rect) const;
@@ -407,6 +411,7 @@ public:
   Integer TabFrameWidth(bool Vertical) const override;
   void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                              TgwScrollBarHitPart Part, TgwButtonState State) const override;
+  bool ScrollBarPagesFilledByPosition() const override;
   void
   PaintHeaderWithArrowPair(TgwCanvas* Canvas, const TRect& Rect, const String& Text,
                            TgwBorders Neighbors, const TgwViewParams& ViewParams, Integer Arrows,
@@ -454,6 +459,7 @@ public:
   Integer TabFrameWidth(bool Vertical) const override;
   void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                              TgwScrollBarHitPart Part, TgwButtonState State) const override;
+  bool ScrollBarPagesFilledByPosition() const override;
   void PaintSplitterFrame(TgwCanvas* Canvas, const TRect& Rect, bool Horizontal,
                           const TgwViewParams& ViewParams) const override;
 };
@@ -519,6 +525,7 @@ public:
   Integer TabFrameWidth(bool Vertical) const override;
   void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                              TgwScrollBarHitPart Part, TgwButtonState State) const override;
+  bool ScrollBarPagesFilledByPosition() const override;
   void PaintStateButton(TgwCanvas* Canvas, const TRect& Rect, TgwButtonState State) const override;
   void PaintSplitterFrame(TgwCanvas* Canvas, const TRect& Rect, bool Horizontal,
                           const TgwViewParams& ViewParams) const override;
@@ -596,6 +603,7 @@ public:
   void PaintSortGlyph(TgwCanvas* Canvas, const TRect& Rect, bool Ascending) const override;
   void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                              TgwScrollBarHitPart Part, TgwButtonState State) const override;
+  bool ScrollBarPagesFilledByPosition() const override;
   void PaintSizeGrip(TgwCanvas* Canvas, const TRect& Rect, TColor BackgroundColor) const override;
   void
   PaintHeaderWithArrowPair(TgwCanvas* Canvas, const TRect& Rect, const String& Text,
@@ -707,6 +715,7 @@ public:
   Integer ThumbMinimumSize(bool Vertical) const override;
   void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                              TgwScrollBarHitPart Part, TgwButtonState State) const override;
+  bool ScrollBarPagesFilledByPosition() const override;
   TColor PaleContentColor() const override;
   void
   PaintHeaderWithArrowPair(TgwCanvas* Canvas, const TRect& Rect, const String& Text,

@@ -31,6 +31,11 @@ bool IsEmpty(const TRect& R) {
   return R.Right <= R.Left || R.Bottom <= R.Top;
 }
 
+TRect Overlap(const TRect& A, const TRect& B) {
+  return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
+}
+
 bool IsRepeatingPart(TgwScrollBarHitPart Part) {
   return Part == shpStartArrow || Part == shpEndArrow || Part == shpPageBefore ||
          Part == shpPageAfter;
@@ -212,8 +217,9 @@ void TgwScrollBar::AssignRange(Integer AMin, Integer AMax, Integer APosition, In
     throw EInvalidOperation(gwLoadLocalizedString(&sgwScrollBarOutOfRange));
   Redraw = Redraw && HandleAllocated();
   APosition = std::clamp(APosition, AMin, AMax);
-  if (AMin == FMin && AMax == FMax && APageSize == FPageSize && APosition == FPosition)
-    Redraw = false;
+  const bool RangeKept = AMin == FMin && AMax == FMax && APageSize == FPageSize;
+  if (RangeKept && APosition == FPosition) Redraw = false;
+  const TRect OldThumb = FViewInfo ? FViewInfo->ThumbRect : TRect{};
   FMin = AMin;
   FMax = AMax;
   FPageSize = APageSize;
@@ -223,8 +229,24 @@ void TgwScrollBar::AssignRange(Integer AMin, Integer AMax, Integer APosition, In
     FPosition = APosition;
   }
   if (FViewInfo) ViewInfo()->Recalculate();
-  if (Redraw) Invalidate();
+  if (Redraw) {
+    if (RangeKept)
+      InvalidateThumbMove(OldThumb);
+    else
+      Invalidate();
+  }
   if (PositionChanged) SignalChange();
+}
+
+void TgwScrollBar::InvalidateThumbMove(const TRect& OldThumb) {
+  // Only the thumb moved: every other pixel stays where the page areas'
+  // fill does not depend on their extent.
+  if (IsEmpty(OldThumb) || IsEmpty(ViewInfo()->ThumbRect) ||
+      !Painter()->ScrollBarPagesFilledByPosition())
+    return Invalidate();
+  const TRect& NewThumb = ViewInfo()->ThumbRect;
+  InvalidateRect(Handle(), &OldThumb, false);
+  InvalidateRect(Handle(), &NewThumb, false);
 }
 
 void TgwScrollBar::SignalChange() {
@@ -454,15 +476,21 @@ TgwButtonState TgwScrollBar::PartState(TgwScrollBarHitPart Part) const {
   return gwbsNormal;
 }
 
-void TgwScrollBar::PaintParts(TgwCanvas* Canvas) {
-  if (IsEmpty(ViewInfo()->ThumbRect))
-    PaintPart(Canvas, ClientRect(), shpPageBefore, gwbsNormal);
-  else
-    PaintPart(Canvas, ViewInfo()->ThumbRect, shpThumb, PartState(shpThumb));
-  PaintPart(Canvas, ViewInfo()->StartArrowRect, shpStartArrow, PartState(shpStartArrow));
-  PaintPart(Canvas, ViewInfo()->EndArrowRect, shpEndArrow, PartState(shpEndArrow));
-  for (TgwScrollBarHitPart Part : {shpPageBefore, shpPageAfter})
-    if (!IsEmpty(PartRect(Part))) PaintPart(Canvas, PartRect(Part), Part, PartState(Part));
+void TgwScrollBar::PaintParts(TgwCanvas* Canvas, const TRect& Dirty) {
+  // Page areas are painted within Dirty only; the thumb and the arrows
+  // whole when they reach into it.
+  const TgwScrollBarViewInfo* Info = ViewInfo();
+  if (IsEmpty(Info->ThumbRect))
+    PaintPart(Canvas, Overlap(ClientRect(), Dirty), shpPageBefore, gwbsNormal);
+  else if (!IsEmpty(Overlap(Info->ThumbRect, Dirty)))
+    PaintPart(Canvas, Info->ThumbRect, shpThumb, PartState(shpThumb));
+  for (TgwScrollBarHitPart Part : {shpStartArrow, shpEndArrow})
+    if (!IsEmpty(Overlap(PartRect(Part), Dirty)))
+      PaintPart(Canvas, PartRect(Part), Part, PartState(Part));
+  for (TgwScrollBarHitPart Part : {shpPageBefore, shpPageAfter}) {
+    const TRect Shown = Overlap(PartRect(Part), Dirty);
+    if (!IsEmpty(Shown)) PaintPart(Canvas, Shown, Part, PartState(Part));
+  }
 }
 
 void TgwScrollBar::PaintPart(TgwCanvas* Canvas, const TRect& Rect, TgwScrollBarHitPart Part,
@@ -471,8 +499,16 @@ void TgwScrollBar::PaintPart(TgwCanvas* Canvas, const TRect& Rect, TgwScrollBarH
 }
 
 void TgwScrollBar::Paint() {
-  PaintParts(FBufferCanvas.get());
-  Canvas()->Draw(0, 0, FBuffer.get());
+  const TRect Client = ClientRect();
+  const TRect Dirty = Overlap(Canvas()->ClipRect(), Client);
+  if (IsEmpty(Dirty)) return;
+  if (Dirty == Client || !Painter()->ScrollBarPagesFilledByPosition()) {
+    PaintParts(FBufferCanvas.get(), Client);
+    Canvas()->Draw(0, 0, FBuffer.get());
+    return;
+  }
+  PaintParts(FBufferCanvas.get(), Dirty);
+  Canvas()->CopyRect(Dirty, FBuffer->Canvas(), Dirty);
 }
 
 void TgwScrollBar::HandlePointerEnter(TControl*) {

@@ -93,7 +93,7 @@ protected:
   virtual TgwScrollBarViewInfoClass ViewInfoClassToUse() const {
     return &gwScrollBarViewInfoOf<TgwScrollBarViewInfo>;
   }
-  virtual void PaintParts(TgwCanvas* Canvas);
+  virtual void PaintParts(TgwCanvas* Canvas, const TRect& Dirty);
   virtual void PaintPart(TgwCanvas* Canvas, const TRect& Rect, TgwScrollBarHitPart Part,
                          TgwButtonState State);
   virtual void SignalScroll(TScrollCode Code, Integer& ScrollPos);
@@ -120,6 +120,7 @@ private:
   void LookAndFeelChanged(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
   void ThemeChanged();
   void RecalculateAll();
+  void InvalidateThumbMove(const TRect& OldThumb);
   void RepeatTimerTick(TObject* Sender);
   void ScrollByPart(TgwScrollBarHitPart Part);
   void TrackThumb(const TPoint& Point);

@@ -301,3 +301,87 @@ TEST_F(gwScrollBarTest, DescendantViewInfoClassLaysOutTheParts) {
 }
 
 } // namespace
+
+// A bar whose thumb moves repaints where the thumb was and is; every pixel
+// then equals a whole repaint, under each painter, for steps that overlap
+// the old thumb, page steps, far jumps and both ends.
+TEST_F(gwScrollBarTest, AMovedThumbRepaintsItsTwoPlacesAsAWholeRepaintWould) {
+  const auto Pixels = [&] {
+    std::vector<COLORREF> Result;
+    for (Integer Y = 0; Y < Bar->Height(); ++Y)
+      for (Integer X = 0; X < Bar->Width(); ++X)
+        Result.push_back(Headless::WindowPixel(Bar->Handle(), X, Y));
+    return Result;
+  };
+  const Integer Arrow = GetSystemMetrics(SM_CXVSCROLL);
+  for (TScrollBarKind Kind : {sbVertical, sbHorizontal})
+    for (TgwLookAndFeelKind Look : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
+      Bar->SetKind(Kind);
+      Bar->LookAndFeel()->SetKind(Look);
+      Bar->AssignRange(0, 99, 0, 20, true);
+      Headless::ProcessMessages();
+      for (Integer Position : {3, 23, 43, 90, 99, 98, 60, 0}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(Kind) << ", painter " << int(Look)
+                                        << ", position " << Position);
+        Bar->AssignRange(0, 99, Position, 20, true);
+        RECT Update{};
+        ASSERT_TRUE(GetUpdateRect(Bar->Handle(), &Update, false));
+        const bool Vertical = Kind == sbVertical;
+        // The arrows keep their pixels.
+        EXPECT_GE(Vertical ? Update.Top : Update.Left, Arrow);
+        EXPECT_LE(Vertical ? Update.Bottom : Update.Right,
+                  (Vertical ? Bar->Height() : Bar->Width()) - Arrow);
+        UpdateWindow(Bar->Handle());
+        const std::vector<COLORREF> Moved = Pixels();
+        InvalidateRect(Bar->Handle(), nullptr, false);
+        UpdateWindow(Bar->Handle());
+        const std::vector<COLORREF> Whole = Pixels();
+        ASSERT_EQ(Moved.size(), Whole.size());
+        const auto Differs = std::mismatch(Moved.begin(), Moved.end(), Whole.begin());
+        EXPECT_TRUE(Differs.first == Moved.end())
+            << "first differing pixel " << (Differs.first - Moved.begin());
+      }
+    }
+}
+
+// Page areas shaded along their own length: their pixels change wherever
+// the thumb moves, so the whole bar must be repainted.
+class TShadedPagesPainter : public TgwStandardLookAndFeelPainter {
+public:
+  void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
+                             TgwScrollBarHitPart Part, TgwButtonState State) const override {
+    if (Part != shpPageBefore && Part != shpPageAfter)
+      return TgwStandardLookAndFeelPainter::PaintScrollBarElement(Canvas, Horizontal, Rect, Part,
+                                                                  State);
+    const Integer Length = Horizontal ? Rect.Width() : Rect.Height();
+    for (Integer I = 0; I < Length; ++I) {
+      const TColor Shade = TColor(RGB(0, 0, Byte(255 * I / std::max<Integer>(Length - 1, 1))));
+      Canvas->FillArea(Horizontal ? TRect{Rect.Left + I, Rect.Top, Rect.Left + I + 1, Rect.Bottom}
+                                  : TRect{Rect.Left, Rect.Top + I, Rect.Right, Rect.Top + I + 1},
+                       Shade);
+    }
+  }
+  bool ScrollBarPagesFilledByPosition() const override { return false; }
+};
+
+TEST_F(gwScrollBarTest, AMovedThumbRepaintsTheWholeBarWhenPagesAreShadedByTheirLength) {
+  gwExtendedStylePainters()->RegisterPainter("shaded pages", gwPainterClass<TShadedPagesPainter>());
+  Bar->LookAndFeel()->SetSkinName("shaded pages");
+  Bar->AssignRange(0, 99, 0, 20, true);
+  Headless::ProcessMessages();
+  const Integer Across = Bar->Width() / 2;
+  for (Integer Position : {10, 40, 79}) {
+    Bar->AssignRange(0, 99, Position, 20, true);
+    RECT Update{};
+    ASSERT_TRUE(GetUpdateRect(Bar->Handle(), &Update, false));
+    EXPECT_EQ(Update, Bar->ClientRect()) << Position;
+    UpdateWindow(Bar->Handle());
+    // The page after the thumb runs from black to full blue at its end.
+    const TRect After = Bar->ViewInfo()->PageAfterRect;
+    EXPECT_EQ(Headless::WindowPixel(Bar->Handle(), Across, After.Top), COLORREF(RGB(0, 0, 0)));
+    EXPECT_EQ(Headless::WindowPixel(Bar->Handle(), Across, After.Bottom - 1),
+              COLORREF(RGB(0, 0, 255)));
+  }
+  Bar->LookAndFeel()->SetSkinName("");
+  gwExtendedStylePainters()->UnregisterPainter("shaded pages");
+}

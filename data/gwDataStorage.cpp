@@ -411,6 +411,14 @@ template <class R, TVarType K>
 Variant TgwFixedValueType<R, K>::LoadAsVariant(const Byte* Part) const {
   return TFixedRules<K>::ToVariant(LoadRaw<R>(Part));
 }
+template <class R, TVarType K> String TgwFixedValueType<R, K>::DefaultText(const Byte* Part) const {
+  if constexpr (K == varDouble)
+    return FloatToStr(LoadRaw<Double>(Part));
+  else if constexpr (K == varSmallint || K == varInteger || K == varWord || K == varInt64)
+    return IntToStr(Int64(LoadRaw<R>(Part)));
+  else
+    return TgwValueType::DefaultText(Part);
+}
 template <class R, TVarType K>
 void TgwFixedValueType<R, K>::ReadValueFromStream(Byte* Part, TStream* Stream) const {
   StoreRaw(Part, TFixedRules<K>::Read(Stream));
@@ -451,10 +459,7 @@ String TgwBooleanValueType::DefaultText(const Byte* Part) const {
 }
 
 String TgwDateTimeValueType::DefaultText(const Byte* Part) const {
-  try {
-    return VarToStr(LoadAsVariant(Part));
-  } catch (const Exception&) {
-  }
+  // The text a date variant gives, without the variant.
   try {
     return DateTimeToStr(LoadRaw<Double>(Part));
   } catch (const Exception&) {

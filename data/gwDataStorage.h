@@ -139,6 +139,9 @@ template <class R, TVarType K> class TgwFixedValueType : public TgwValueType {
 public:
   Integer ValueByteSize() const override { return Integer(sizeof(R)); }
   Variant LoadAsVariant(const Byte* Part) const override;
+  // Integers and floats straight from the stored bytes (the text their
+  // variant gives); other kinds through the variant.
+  String DefaultText(const Byte* Part) const override;
   void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
   void StoreFromVariant(Byte* Part, const Variant& Value) const override;
   void WriteValueToStream(const Byte* Part, TStream* Stream) const override;

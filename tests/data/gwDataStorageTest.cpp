@@ -1,6 +1,8 @@
 #include "data/gwDataStorage.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -361,6 +363,44 @@ TEST(gwValueType, DefaultTexts) {
   EXPECT_EQ(Storage.ReadValue(0, Int).AsInteger(), 12);
   EXPECT_THROW(Storage.WriteValue(0, Small, "abc"), EVariantError);
   EXPECT_TRUE(VarIsNull(Storage.ReadValue(0, Small)));
+}
+
+// Numbers and dates give their stored text without a variant in between: the
+// same text as the variant they load as, at the limits and odd values.
+TEST(gwValueType, NumberAndDateTextsAreTheTextsOfTheirVariants) {
+  const Double Inf = std::numeric_limits<Double>::infinity();
+  const struct {
+    TgwValueTypeClass Type;
+    std::vector<Variant> Values;
+  } Cases[] = {
+      {TgwSmallintValueType::Class(), {SmallInt(-32768), SmallInt(0), SmallInt(32767)}},
+      {TgwIntegerValueType::Class(), {Integer(-2147483647 - 1), Integer(-7), Integer(2147483647)}},
+      {TgwWordValueType::Class(), {Word(0), Word(65535)}},
+      {TgwLargeIntValueType::Class(),
+       {Int64(std::numeric_limits<Int64>::min()), Int64(-5),
+        Int64(std::numeric_limits<Int64>::max())}},
+      {TgwFloatValueType::Class(),
+       {0.0, -0.0, 0.1, 0.25, 1.0 / 3, -2.5e-300, 1e300, 123456789012345678.0, 5e-324, std::nan(""),
+        Inf, -Inf, 1e15, 1e16}},
+      {TgwDateTimeValueType::Class(),
+       {VarFromDateTime(0), VarFromDateTime(0.5), VarFromDateTime(45000), VarFromDateTime(45000.75),
+        VarFromDateTime(-700000.25), VarFromDateTime(2958465.99999), VarFromDateTime(1e12)}},
+      {TgwCurrencyValueType::Class(), {Currency::FromScaled(-12345), Currency::FromScaled(10000)}},
+  };
+  for (const auto& Case : Cases) {
+    TgwDataStorage Storage;
+    auto* Def = Storage.ValueDefs()->AddDef(Case.Type, true, false, nullptr);
+    Storage.ResizeRecords(1);
+    for (const Variant& Value : Case.Values) {
+      Storage.WriteValue(0, Def, Value);
+      String Expected;
+      try {
+        Expected = VarToStr(Storage.ReadValue(0, Def));
+      } catch (const Exception&) {
+      }
+      EXPECT_EQ(Storage.ReadText(0, Def), Expected) << Case.Type->Caption() << " " << Expected;
+    }
+  }
 }
 
 // --- Layout ---------------------------------------------------------------------------

@@ -168,7 +168,7 @@ bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs
       !Is<TgwCustomTextEditViewData>(Held) ||
       static_cast<TgwCustomTextEditViewData*>(Held)->ShouldWordWrap())
     return false;
-  if (TableView()->Styles()->ContentVariesByRecord(FItem) || HasMultiLineText() ||
+  if (RecordViewInfo()->RecordsViewInfo()->ContentVariesByRecord(FItem) || HasMultiLineText() ||
       IsIncSearchCell() || IsFocusedCell() || GridRecord()->IsEditing() ||
       gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos()))
     return false;
@@ -195,8 +195,7 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
   const TRect& Was = FEditLayoutInputs.Bounds;
   Info->ShiftBy(Inputs.Bounds.Left - Was.Left, Inputs.Bounds.Top - Was.Top);
-  Info->Text = std::move(Text);
-  Info->ForgetTextRows();
+  Info->ReplaceText(std::move(Text));
   FEditLayoutInputs = Inputs;
   FEditLayoutKeepable = true;
   return true;
@@ -340,8 +339,7 @@ void TgwGridTableDataCellViewInfo::GetViewParams(TgwViewParams& Params) {
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   TgwCustomGridRecord* Record = GridRecord();
   // Most cells of a page differ only in their record's parity.
-  const bool Shared = Records->SharesContentParams() &&
-                      !View->Styles()->ContentVariesByRecord(FItem) &&
+  const bool Shared = Records->SharesContentParams() && !Records->ContentVariesByRecord(FItem) &&
                       !View->DrawsCellSelected(Record, FItem, this);
   if (Shared)
     if (const TgwViewParams* Known = Records->SharedContentParams(FItem, Record)) {
@@ -725,7 +723,10 @@ void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
 
 void TgwCustomGridRecordsViewInfo::AfterCalculate() {
   // Styles may change before the next pass: nothing shared outlives this one.
-  if (--FLayoutPasses == 0) FSharedContentParams.clear();
+  if (--FLayoutPasses == 0) {
+    FSharedContentParams.clear();
+    FContentVaries.clear();
+  }
   TgwCustomGridTableView* View = TableView();
   for (Integer I = 0; I < View->ItemCount(); ++I)
     View->Items(I)->ReleaseViewData();
@@ -746,6 +747,15 @@ void TgwCustomGridRecordsViewInfo::ShareContentParams(TgwCustomGridTableItem* It
                                                       const TgwViewParams& Params) {
   if (SharesContentParams())
     FSharedContentParams.push_back({Item, Record->ClassType(), Record->Index() % 2 != 0, Params});
+}
+
+bool TgwCustomGridRecordsViewInfo::ContentVariesByRecord(TgwCustomGridTableItem* Item) {
+  if (!SharesContentParams()) return TableView()->Styles()->ContentVariesByRecord(Item);
+  for (const auto& [Known, Varies] : FContentVaries)
+    if (Known == Item) return Varies;
+  const bool Varies = TableView()->Styles()->ContentVariesByRecord(Item);
+  FContentVaries.emplace_back(Item, Varies);
+  return Varies;
 }
 
 void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {

@@ -325,6 +325,8 @@ public:
   void ShareContentParams(TgwCustomGridTableItem* Item, TgwCustomGridRecord* Record,
                           const TgwViewParams& Params);
   bool SharesContentParams() const { return FLayoutPasses > 0; }
+  // The styles' ContentVariesByRecord for Item, asked once a layout pass.
+  bool ContentVariesByRecord(TgwCustomGridTableItem* Item);
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }
@@ -364,6 +366,7 @@ private:
   };
   Integer FLayoutPasses = 0;
   std::vector<TSharedContentParams> FSharedContentParams;
+  std::vector<std::pair<TgwCustomGridTableItem*, bool>> FContentVaries;
   bool FShifting = false;
 };
 

@@ -1093,7 +1093,17 @@ void TgwCustomTextEditViewInfo::DrawSelectionText(TgwCanvas* ACanvas) {
 
 void TgwCustomTextEditViewInfo::ForgetTextRows() {
   TextCache.Initialized = false;
+  TextCache.ParamsKept = false;
   TextVersion = gwNewTextVersion();
+}
+
+void TgwCustomTextEditViewInfo::ReplaceText(String AText) {
+  Text = std::move(AText);
+  const bool Painted = TextCache.Initialized;
+  ForgetTextRows();
+  // The same layout, font and flags: the text parameters of the last paint
+  // still hold; only the rows are broken again.
+  TextCache.ParamsKept = Painted;
 }
 
 void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
@@ -1101,7 +1111,7 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   C.Rows.clear();
   C.RowCount = 0;
   C.ForcedEllipsis = false;
-  gwInitCanvasTextParams(ACanvas, DrawFlags, C.Params);
+  if (!C.ParamsKept) gwInitCanvasTextParams(ACanvas, DrawFlags, C.Params);
   C.Rect = TextRect;
   if (!Text.empty() && !IsRectEmpty(&C.Rect)) {
     C.ForcedEllipsis = !gwBreakCanvasTextIntoRows(ACanvas, Text, C.Rect, C.Params, C.Rows,
@@ -1116,13 +1126,18 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
     }
   }
   // The selection counts characters; the rows count bytes.
-  const auto Length = Integer(Utf8Length(Text));
-  Integer Start = SelStart, Count = SelLength;
-  if (Start < 0 || Start > Length) Count = 0;
-  Count = std::clamp(Count, 0, std::max(0, Length - Start));
-  C.SelStart = Count > 0 ? Integer(Utf8ByteOffset(Text, std::size_t(Start))) : 0;
-  C.SelLength =
-      Count > 0 ? Integer(Utf8ByteOffset(Text, std::size_t(Start + Count))) - C.SelStart : 0;
+  C.SelStart = 0;
+  C.SelLength = 0;
+  if (SelLength > 0) {
+    const auto Length = Integer(Utf8Length(Text));
+    Integer Start = SelStart, Count = SelLength;
+    if (Start < 0 || Start > Length) Count = 0;
+    Count = std::clamp(Count, 0, std::max(0, Length - Start));
+    if (Count > 0) {
+      C.SelStart = Integer(Utf8ByteOffset(Text, std::size_t(Start)));
+      C.SelLength = Integer(Utf8ByteOffset(Text, std::size_t(Start + Count))) - C.SelStart;
+    }
+  }
   C.SelTextColor = SelTextColor;
   C.SelBackgroundColor = SelBackgroundColor;
   C.Initialized = true;

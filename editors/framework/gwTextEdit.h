@@ -467,10 +467,14 @@ public:
 
   // Text or its layout changed: the rows are broken again when painted.
   void ForgetTextRows();
+  // Only the text changed (a kept layout showing another value).
+  void ReplaceText(String AText);
 
   // The rows of the last paint, kept until the next layout.
   struct TTextOutputCache {
     bool Initialized = false;
+    // Params hold from the last paint (ReplaceText).
+    bool ParamsKept = false;
     bool ForcedEllipsis = false;
     Integer SelStart = 0; // bytes
     Integer SelLength = 0;

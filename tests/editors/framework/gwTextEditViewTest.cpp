@@ -7,6 +7,7 @@
 
 #include "core/gwDWMApi.h"
 #include "core/gwGeometry.h"
+#include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwTextEdit.h"
@@ -350,6 +351,41 @@ TEST_F(TextCellTest, ShiftingAPaintedViewInfoMovesItsRows) {
   for (Integer Y = Was.Top; Y < Was.Bottom; ++Y)
     for (Integer X = Was.Left; X < Was.Right; ++X)
       ASSERT_EQ(Before.At(X, Y), After.At(X + 12, Y + 9)) << X << "," << Y;
+}
+
+// A painted layout given a new text (a grid cell that keeps its layout on
+// Page Down) keeps its text parameters and paints as the same text laid out
+// anew; the next layout, here under a larger font, works them out again.
+TEST_F(TextCellTest, ANewTextOfAKeptLayoutPaintsAsLaidOutAnew) {
+  const TRect Bounds{0, 0, 110, 36};
+  TCellBox Kept(120, 40), Anew(120, 40);
+  auto D = Data(true);
+  Paint(D.get(), "First", Bounds, Kept);
+  Info.ReplaceText("Second text");
+  EXPECT_TRUE(Info.TextCache.ParamsKept);
+  Info.PaintOn(&Kept.Canvas);
+  TgwCustomTextEditViewInfo Fresh;
+  gwPlaceViewInfoAt(D.get(), &Anew.Canvas, Bounds, {-1, -1}, gwmbNone, {}, &Fresh, false);
+  D->AfterLayOut(&Anew.Canvas, "Second text", &Fresh);
+  EXPECT_FALSE(Fresh.TextCache.ParamsKept);
+  Fresh.PaintOn(&Anew.Canvas);
+  for (Integer Y = 0; Y < 40; ++Y)
+    for (Integer X = 0; X < 120; ++X)
+      ASSERT_EQ(Kept.At(X, Y), Anew.At(X, Y)) << X << "," << Y;
+
+  const Integer Small = Info.TextCache.Params.LineHeight;
+  TFont Larger;
+  Larger.Assign(Style->VisibleFont());
+  Larger.SetSize(Larger.Size() * 2);
+  Style->SetFont(&Larger);
+  Paint(D.get(), "Second text", Bounds, Kept);
+  EXPECT_FALSE(Info.TextCache.ParamsKept);
+  TCellBox Measuring(1, 1);
+  Measuring.Canvas.AssignFont(Info.Font);
+  TgwTextParams Expected;
+  gwInitCanvasTextParams(&Measuring.Canvas, Info.DrawFlags, Expected);
+  ASSERT_GT(Expected.LineHeight, Small);
+  EXPECT_EQ(Info.TextCache.Params.LineHeight, Expected.LineHeight);
 }
 
 // A long text laid out again differs from the one before in a byte that

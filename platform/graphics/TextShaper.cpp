@@ -294,6 +294,8 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
   }
   TEntry Entry{std::string(Text), Hash, {}};
   ShapeNew(Entry.Text, Entry.Shaped);
+  // Shown before: its mask is kept from its next drawing on.
+  Entry.Shaped.Drawn = true;
   return Keep(std::move(Entry));
 }
 

@@ -60,7 +60,8 @@ struct TShapedText {
   bool Direct = false;  // drawn from Glyphs; otherwise through the layout
   std::vector<TPlacedGlyph> Glyphs;
   // The whole text drawn in the font's way (lines included), kept from its
-  // second drawing on: a text shown once is drawn through a reused mask.
+  // second drawing on (Drawn: there was one, or the text showed before it
+  // was kept): a text shown once is drawn through a reused mask.
   std::shared_ptr<const TCoverageMask> Mask;
   bool Drawn = false;
 };

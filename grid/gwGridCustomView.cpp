@@ -390,6 +390,26 @@ GW_DEFINE_CLASS(TgwCustomGridView) {
   Class.Property("OnEndDrag", &TgwCustomGridView::OnEndDrag, &TgwCustomGridView::SetOnEndDrag);
   Class.Property("OnStartDrag", &TgwCustomGridView::OnStartDrag,
                  &TgwCustomGridView::SetOnStartDrag);
+  Class.Property("PopupMenu", &TgwCustomGridView::PopupMenu, &TgwCustomGridView::SetPopupMenu);
+  Class.Property("OnDblClick", &TgwCustomGridView::OnDblClick, &TgwCustomGridView::SetOnDblClick);
+  Class.Property("OnKeyDown", &TgwCustomGridView::OnKeyDown, &TgwCustomGridView::SetOnKeyDown);
+  Class.Property("OnKeyPress", &TgwCustomGridView::OnKeyPress, &TgwCustomGridView::SetOnKeyPress);
+  Class.Property("OnKeyUp", &TgwCustomGridView::OnKeyUp, &TgwCustomGridView::SetOnKeyUp);
+  Class.Property("OnMouseDown", &TgwCustomGridView::OnMouseDown,
+                 &TgwCustomGridView::SetOnMouseDown);
+  Class.Property("OnMouseEnter", &TgwCustomGridView::OnMouseEnter,
+                 &TgwCustomGridView::SetOnMouseEnter);
+  Class.Property("OnMouseLeave", &TgwCustomGridView::OnMouseLeave,
+                 &TgwCustomGridView::SetOnMouseLeave);
+  Class.Property("OnMouseMove", &TgwCustomGridView::OnMouseMove,
+                 &TgwCustomGridView::SetOnMouseMove);
+  Class.Property("OnMouseUp", &TgwCustomGridView::OnMouseUp, &TgwCustomGridView::SetOnMouseUp);
+  Class.Property("OnMouseWheel", &TgwCustomGridView::OnMouseWheel,
+                 &TgwCustomGridView::SetOnMouseWheel);
+  Class.Property("OnMouseWheelDown", &TgwCustomGridView::OnMouseWheelDown,
+                 &TgwCustomGridView::SetOnMouseWheelDown);
+  Class.Property("OnMouseWheelUp", &TgwCustomGridView::OnMouseWheelUp,
+                 &TgwCustomGridView::SetOnMouseWheelUp);
   Class.Property("OnGetStoredProperties", &TgwCustomGridView::OnGetStoredProperties,
                  &TgwCustomGridView::SetOnGetStoredProperties);
   Class.Property("OnGetStoredPropertyValue", &TgwCustomGridView::OnGetStoredPropertyValue,
@@ -913,6 +933,19 @@ void TgwCustomGridView::AssignViewSettings(TgwCustomGridView* Source) {
   SetOnDragOver(Source->OnDragOver());
   SetOnDragDrop(Source->OnDragDrop());
   SetOnEndDrag(Source->OnEndDrag());
+  SetPopupMenu(Source->PopupMenu());
+  SetOnDblClick(Source->OnDblClick());
+  SetOnKeyDown(Source->OnKeyDown());
+  SetOnKeyPress(Source->OnKeyPress());
+  SetOnKeyUp(Source->OnKeyUp());
+  SetOnMouseDown(Source->OnMouseDown());
+  SetOnMouseEnter(Source->OnMouseEnter());
+  SetOnMouseLeave(Source->OnMouseLeave());
+  SetOnMouseMove(Source->OnMouseMove());
+  SetOnMouseUp(Source->OnMouseUp());
+  SetOnMouseWheel(Source->OnMouseWheel());
+  SetOnMouseWheelDown(Source->OnMouseWheelDown());
+  SetOnMouseWheelUp(Source->OnMouseWheelUp());
   SettingsApplied();
 }
 
@@ -965,14 +998,51 @@ template <class TEventType> bool SameCode(const TEventType& A, const TEventType&
   return A.Method().Code == B.Method().Code;
 }
 
-// The site's drag settings: a view without a site (while it goes) has none.
-template <class TEventType>
-const TEventType& SiteEventOr(const TgwControl* Site, const TEventType& (TControl::*Get)() const) {
+// The site's events: a view without a site (while it goes) has none.
+template <class TOwner, class TEventType>
+const TEventType& SiteEventOr(const TgwControl* Site, const TEventType& (TOwner::*Get)() const) {
   static const TEventType None;
-  return Site ? (Site->*Get)() : None;
+  return Site ? (static_cast<const TOwner*>(Site)->*Get)() : None;
 }
 
 } // namespace
+
+template <class TOwner, class TEventType>
+void TgwCustomGridView::SetSiteEvent(const TEventType& (TOwner::*Get)() const,
+                                     void (TOwner::*Set)(const TEventType&),
+                                     const TEventType& Value) {
+  auto* Owner = static_cast<TOwner*>(Site());
+  if (!Owner || SameCode((Owner->*Get)(), Value)) return;
+  (Owner->*Set)(Value);
+  NotifyChanged(gckProperty);
+}
+
+#define GW_GRID_SITE_EVENT_OF(Owner, Type, Name)                                                   \
+  const Type& TgwCustomGridView::Name() const {                                                    \
+    return SiteEventOr(Site(), &Owner::Name);                                                      \
+  }                                                                                                \
+  void TgwCustomGridView::Set##Name(const Type& Value) {                                           \
+    SetSiteEvent(&Owner::Name, &Owner::Set##Name, Value);                                          \
+  }
+
+GW_GRID_SITE_EVENT_OF(TControl, TStartDragEvent, OnStartDrag)
+GW_GRID_SITE_EVENT_OF(TControl, TDragOverEvent, OnDragOver)
+GW_GRID_SITE_EVENT_OF(TControl, TDragDropEvent, OnDragDrop)
+GW_GRID_SITE_EVENT_OF(TControl, TEndDragEvent, OnEndDrag)
+GW_GRID_SITE_EVENT_OF(TControl, TNotifyEvent, OnDblClick)
+GW_GRID_SITE_EVENT_OF(TWinControl, TKeyEvent, OnKeyDown)
+GW_GRID_SITE_EVENT_OF(TWinControl, TKeyPressEvent, OnKeyPress)
+GW_GRID_SITE_EVENT_OF(TWinControl, TKeyEvent, OnKeyUp)
+GW_GRID_SITE_EVENT_OF(TControl, TMouseEvent, OnMouseDown)
+GW_GRID_SITE_EVENT_OF(TControl, TNotifyEvent, OnMouseEnter)
+GW_GRID_SITE_EVENT_OF(TControl, TNotifyEvent, OnMouseLeave)
+GW_GRID_SITE_EVENT_OF(TControl, TMouseMoveEvent, OnMouseMove)
+GW_GRID_SITE_EVENT_OF(TControl, TMouseEvent, OnMouseUp)
+GW_GRID_SITE_EVENT_OF(TControl, TMouseWheelEvent, OnMouseWheel)
+GW_GRID_SITE_EVENT_OF(TgwGridSite, TMouseWheelUpDownEvent, OnMouseWheelDown)
+GW_GRID_SITE_EVENT_OF(TgwGridSite, TMouseWheelUpDownEvent, OnMouseWheelUp)
+
+#undef GW_GRID_SITE_EVENT_OF
 
 TDragMode TgwCustomGridView::DragMode() const {
   return Site() ? Site()->DragMode() : dmManual;
@@ -984,44 +1054,16 @@ void TgwCustomGridView::SetDragMode(TDragMode Value) {
   NotifyChanged(gckProperty);
 }
 
-const TStartDragEvent& TgwCustomGridView::OnStartDrag() const {
-  return SiteEventOr(Site(), &TControl::OnStartDrag);
+TComponent* TgwCustomGridView::PopupMenu() const {
+  return Site() ? Site()->PopupMenuComponent() : nullptr;
 }
 
-void TgwCustomGridView::SetOnStartDrag(const TStartDragEvent& Value) {
-  if (!Site() || SameCode(Site()->OnStartDrag(), Value)) return;
-  Site()->SetOnStartDrag(Value);
-  NotifyChanged(gckProperty);
-}
-
-const TDragOverEvent& TgwCustomGridView::OnDragOver() const {
-  return SiteEventOr(Site(), &TControl::OnDragOver);
-}
-
-void TgwCustomGridView::SetOnDragOver(const TDragOverEvent& Value) {
-  if (!Site() || SameCode(Site()->OnDragOver(), Value)) return;
-  Site()->SetOnDragOver(Value);
-  NotifyChanged(gckProperty);
-}
-
-const TDragDropEvent& TgwCustomGridView::OnDragDrop() const {
-  return SiteEventOr(Site(), &TControl::OnDragDrop);
-}
-
-void TgwCustomGridView::SetOnDragDrop(const TDragDropEvent& Value) {
-  if (!Site() || SameCode(Site()->OnDragDrop(), Value)) return;
-  Site()->SetOnDragDrop(Value);
-  NotifyChanged(gckProperty);
-}
-
-const TEndDragEvent& TgwCustomGridView::OnEndDrag() const {
-  return SiteEventOr(Site(), &TControl::OnEndDrag);
-}
-
-void TgwCustomGridView::SetOnEndDrag(const TEndDragEvent& Value) {
-  if (!Site() || SameCode(Site()->OnEndDrag(), Value)) return;
-  Site()->SetOnEndDrag(Value);
-  NotifyChanged(gckProperty);
+void TgwCustomGridView::SetPopupMenu(TComponent* Value) {
+  TgwControl* Owner = Site();
+  if (!Owner) return;
+  TComponent* Old = Owner->PopupMenuComponent();
+  Owner->SetPopupMenuComponent(Value);
+  if (Owner->PopupMenuComponent() != Old) NotifyChanged(gckProperty);
 }
 
 void TgwCustomGridView::SetOnGetStoredProperties(const TgwGridViewGetStoredPropertiesEvent& Value) {
@@ -2777,6 +2819,18 @@ bool TgwGridSite::IsFocusedNow() const {
 
 Integer TgwGridSite::WheelScrollTarget() const {
   return Controller()->WheelScrollTarget();
+}
+
+bool TgwGridSite::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  bool Handled = TgwControl::DoMouseWheelDown(Shift, MousePos);
+  if (!Handled && FOnMouseWheelDown.Assigned()) FOnMouseWheelDown(this, Shift, MousePos, Handled);
+  return Handled;
+}
+
+bool TgwGridSite::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  bool Handled = TgwControl::DoMouseWheelUp(Shift, MousePos);
+  if (!Handled && FOnMouseWheelUp.Assigned()) FOnMouseWheelUp(this, Shift, MousePos, Handled);
+  return Handled;
 }
 
 bool TgwGridSite::AllowsScrollBarCompensation(TScrollBarKind Kind) const {

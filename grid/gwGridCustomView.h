@@ -29,6 +29,15 @@ class TgwUpdateControlInfo;
 // What a change of an option, item or view calls for.
 enum TgwGridChangeKind : Byte { gckProperty = 0, gckLayout = 1, gckSize = 2 };
 
+// A turn of the wheel towards or away from the user that OnMouseWheel left.
+using TMouseWheelUpDownEvent =
+    TEvent<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+
+// An event kept by a view's site, read and written through the view.
+#define GW_GRID_SITE_EVENT(Type, Name)                                                             \
+  const Type& Name() const;                                                                        \
+  void Set##Name(const Type& Value);
+
 // --- Change kinds of one view ---------------------------------------------------------------
 
 class TgwCustomGridViewChange : public TgwCustomGridChange {
@@ -933,8 +942,12 @@ public:
   // outside the site, in a list of the customization form); false when the
   // hit test names no class.
   bool EnterDragAndDropFrom(const TPoint& P, TgwCustomGridHitTest* HitTest);
+  GW_EVENT_PROPERTY(TMouseWheelUpDownEvent, OnMouseWheelDown)
+  GW_EVENT_PROPERTY(TMouseWheelUpDownEvent, OnMouseWheelUp)
 
 protected:
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   void PrepareMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -986,6 +999,8 @@ private:
   TSize InnerClientSize() const;
 
   TgwCustomGridViewInfo* FViewInfo;
+  TMouseWheelUpDownEvent FOnMouseWheelDown;
+  TMouseWheelUpDownEvent FOnMouseWheelUp;
   TSize FClientSize{};
   std::unique_ptr<TgwTimer> FBoundsTimer;
   bool FBypassUpdateLock = false;
@@ -1344,18 +1359,30 @@ public:
   }
   void SetOnSetStoredPropertyValue(const TgwGridViewSetStoredPropertyValueEvent& Value);
   GW_EVENT_PROPERTY(TgwGridInitStoredObjectEvent, OnInitStoredObject)
-  // Kept by the view's site, the control that is dragged from and dropped on;
-  // a change reports a property change.
+  // Kept by the view's site, the control that is dragged from and dropped on,
+  // pressed, pointed at, typed into and whose menu pops up; a change reports
+  // a property change.
   TDragMode DragMode() const;
   void SetDragMode(TDragMode Value);
-  const TStartDragEvent& OnStartDrag() const;
-  void SetOnStartDrag(const TStartDragEvent& Value);
-  const TDragOverEvent& OnDragOver() const;
-  void SetOnDragOver(const TDragOverEvent& Value);
-  const TDragDropEvent& OnDragDrop() const;
-  void SetOnDragDrop(const TDragDropEvent& Value);
-  const TEndDragEvent& OnEndDrag() const;
-  void SetOnEndDrag(const TEndDragEvent& Value);
+  GW_GRID_SITE_EVENT(TStartDragEvent, OnStartDrag)
+  GW_GRID_SITE_EVENT(TDragOverEvent, OnDragOver)
+  GW_GRID_SITE_EVENT(TDragDropEvent, OnDragDrop)
+  GW_GRID_SITE_EVENT(TEndDragEvent, OnEndDrag)
+  // A popup menu or a provider of one; anything else is taken as none.
+  TComponent* PopupMenu() const;
+  void SetPopupMenu(TComponent* Value);
+  GW_GRID_SITE_EVENT(TNotifyEvent, OnDblClick)
+  GW_GRID_SITE_EVENT(TKeyEvent, OnKeyDown)
+  GW_GRID_SITE_EVENT(TKeyPressEvent, OnKeyPress)
+  GW_GRID_SITE_EVENT(TKeyEvent, OnKeyUp)
+  GW_GRID_SITE_EVENT(TMouseEvent, OnMouseDown)
+  GW_GRID_SITE_EVENT(TNotifyEvent, OnMouseEnter)
+  GW_GRID_SITE_EVENT(TNotifyEvent, OnMouseLeave)
+  GW_GRID_SITE_EVENT(TMouseMoveEvent, OnMouseMove)
+  GW_GRID_SITE_EVENT(TMouseEvent, OnMouseUp)
+  GW_GRID_SITE_EVENT(TMouseWheelEvent, OnMouseWheel)
+  GW_GRID_SITE_EVENT(TMouseWheelUpDownEvent, OnMouseWheelDown)
+  GW_GRID_SITE_EVENT(TMouseWheelUpDownEvent, OnMouseWheelUp)
   // Fired when the customization is switched on or off.
   GW_EVENT_PROPERTY(TNotifyEvent, OnCustomization)
   virtual void DoCustomization();
@@ -1423,6 +1450,10 @@ private:
   void SetStorageControl(TgwCustomGrid* Value) { FStorageControl = Value; }
   void RemoveClone(TgwCustomGridView* View);
   void SubscribeToGridFont(TgwCustomGrid* Grid, bool Subscribe);
+  // Stores the site's event through Set unless its code is Get's already.
+  template <class TOwner, class TEventType>
+  void SetSiteEvent(const TEventType& (TOwner::*Get)() const,
+                    void (TOwner::*Set)(const TEventType&), const TEventType& Value);
   template <class TBody> void InUpdate(TBody Body);
   template <class TBody> void InAbandonedUpdate(TBody Body);
   // The view neither loads, goes, lacks a view info nor is calculating.

@@ -2839,9 +2839,21 @@ void TgwCustomGridTableView::DoEditValueChanged(TgwCustomGridTableItem* Item, Tg
   if (FOnEditValueChanged.Assigned()) FOnEditValueChanged(this, Item);
 }
 
+namespace {
+
+// Every written value sends exactly a data notice: one compare of classes
+// before the walk up the notice's class chain.
+TgwDataChangedInfo* DataNoticeOf(TgwUpdateControlInfo* Info) {
+  static const TClass DataNotice = TgwDataChangedInfo::StaticClass();
+  if (Info && Info->ClassType() == DataNotice) return static_cast<TgwDataChangedInfo*>(Info);
+  return AsOrNil<TgwDataChangedInfo>(Info);
+}
+
+} // namespace
+
 void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
   if (IsDestroying() || IsBeingLoaded()) return;
-  if (auto* Data = AsOrNil<TgwDataChangedInfo>(Info)) {
+  if (auto* Data = DataNoticeOf(Info)) {
     if (Data->RowsKept && WrittenValuesStayInTheirRow()) {
       // A value written in place: the other rows, the records made and the
       // navigators stay as they are.

@@ -70,6 +70,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -412,6 +413,48 @@ void BM_ValueIntoDataControllerAlone(benchmark::State& State) {
 }
 BENCHMARK(BM_ValueIntoDataControllerAlone)
     ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMicrosecond);
+
+// The two cases above in alternate blocks of writes: the shared machine
+// changes speed from one second to the next, so their ratio run apart swings
+// more than the view costs. The time shown is a block of the view's writes;
+// "ratio" is the view's time over the controller's, "view_ns" and
+// "controller_ns" each side's nanoseconds a write.
+void BM_ValueIntoUnboundViewInTurn(benchmark::State& State) {
+  TWorld& W = World();
+  const auto Rows = Integer(State.range(0));
+  auto* View = new TgwGridTableView(W.Form);
+  View->SetParentComponent(W.Grid);
+  View->CreateColumn()->DataBinding()->SetValueType("Integer");
+  TgwCustomDataController* Data = View->DataController();
+  FillRows(Data, Rows);
+  TBenchValueController Alone;
+  FillRows(&Alone, Rows);
+  constexpr Integer Block = 2000;
+  Integer Step = 0;
+  const auto TimeBlock = [&](TgwCustomDataController* Target) {
+    const auto Start = std::chrono::steady_clock::now();
+    for (Integer I = 0; I < Block; ++I, ++Step)
+      Target->WriteCellValue(Step % Rows, 0, Step);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  };
+  double ViewSeconds = 0, AloneSeconds = 0;
+  for (auto _ : State) {
+    const double Part = TimeBlock(Data);
+    ViewSeconds += Part;
+    AloneSeconds += TimeBlock(&Alone);
+    State.SetIterationTime(Part);
+  }
+  if (View->ViewData()->RecordCount() != Rows) State.SkipWithError("the records lost their rows");
+  const double Writes = double(State.iterations()) * double(Block);
+  State.counters["ratio"] = AloneSeconds > 0 ? ViewSeconds / AloneSeconds : 0;
+  State.counters["view_ns"] = 1e9 * ViewSeconds / Writes;
+  State.counters["controller_ns"] = 1e9 * AloneSeconds / Writes;
+  delete View;
+}
+BENCHMARK(BM_ValueIntoUnboundViewInTurn)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // --- Painting a full-screen table view -----------------------------------------------------

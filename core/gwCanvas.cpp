@@ -234,11 +234,28 @@ void TgwCanvas::FillOrTileArea(const TRect& Rect, TBitmap* Bitmap, bool Exclude)
   if (Exclude) ApplyClipRegion(TgwRegion::CreateFromRect(Rect), roSubtract, true, true);
 }
 
+// The tiles stand at multiples of the bitmap's size from the logical
+// origin. A small bitmap (a scroll bar's checker) fills the area as one
+// pattern brush anchored there: one fill instead of a copy per tile; a large
+// one (a style's picture) is copied tile by tile rather than copied whole
+// into a brush for every area.
 void TgwCanvas::TileArea(const TRect& Rect, TBitmap* Bitmap) {
+  constexpr Integer PatternPixelLimit = 64 * 64;
   const Integer W = Bitmap->Width();
   const Integer H = Bitmap->Height();
-  HDC Source = Bitmap->Canvas()->Handle();
   HDC Dest = DeviceHandle();
+  if (W * H <= PatternPixelLimit)
+    if (HBRUSH Pattern = CreatePatternBrush(Bitmap->Handle())) {
+      POINT Anchor{0, 0};
+      LPtoDP(Dest, &Anchor, 1);
+      POINT Old;
+      SetBrushOrgEx(Dest, Anchor.X, Anchor.Y, &Old);
+      ::FillRect(Dest, &Rect, Pattern);
+      SetBrushOrgEx(Dest, Old.X, Old.Y, nullptr);
+      DeleteObject(Pattern);
+      return;
+    }
+  HDC Source = Bitmap->Canvas()->Handle();
   for (Integer Row = FloorDiv(Rect.Top, H); Row <= FloorDiv(Rect.Bottom - 1, H); ++Row)
     for (Integer Col = FloorDiv(Rect.Left, W); Col <= FloorDiv(Rect.Right - 1, W); ++Col) {
       const Integer X0 = Col * W;

@@ -94,38 +94,56 @@ TEST_F(TCanvasTest, SolidFillPaintsAsFillAreaAndLeavesTheBrushAlone) {
   EXPECT_EQ(Watched.At(3, 3), clBlue);
 }
 
-// A 16 x 16 tile whose pixel (x, y) is RGB(x * 10, y * 10, 7).
-std::unique_ptr<TBitmap> MakeTile() {
-  auto Tile = std::make_unique<TBitmap>(16, 16);
-  for (Integer Y = 0; Y < 16; ++Y)
-    for (Integer X = 0; X < 16; ++X)
-      Tile->Canvas()->SetPixels(X, Y, TColor(RGB(BYTE(X * 10), BYTE(Y * 10), 7)));
+// A Size x Size tile whose pixel (x, y) is RGB(x * 3, y * 3, 7).
+std::unique_ptr<TBitmap> MakeTile(Integer Size) {
+  auto Tile = std::make_unique<TBitmap>(Size, Size);
+  for (Integer Y = 0; Y < Size; ++Y)
+    for (Integer X = 0; X < Size; ++X)
+      Tile->Canvas()->SetPixels(X, Y, TColor(RGB(BYTE(X * 3), BYTE(Y * 3), 7)));
   return Tile;
 }
 
+// Tiles stand at multiples of their size from the logical origin, not from
+// the rectangle's corner, left of and above the origin too, within the
+// clip: a small tile (one pattern fill) and a large one (copied tile by
+// tile) alike.
 TEST_F(TCanvasTest, TilesAlignToTheLogicalOriginNotToTheRectangle) {
-  auto Tile = MakeTile();
-  TPaintBox Box(48, 24);
-  Box.Canvas.FillOrTileArea({10, 10, 40, 20}, Tile.get());
-  for (Integer Y = 0; Y < 24; ++Y)
-    for (Integer X = 0; X < 48; ++X) {
-      const bool Inside = X >= 10 && X < 40 && Y >= 10 && Y < 20;
-      const TColor Expected =
-          Inside ? TColor(RGB(BYTE(X % 16 * 10), BYTE(Y % 16 * 10), 7)) : clWhite;
-      ASSERT_EQ(Box.At(X, Y), Expected) << X << "," << Y;
-    }
-}
-
-TEST_F(TCanvasTest, TilesLeftOfAndAboveTheOriginAreDrawnToo) {
-  auto Tile = MakeTile();
-  TPaintBox Box(16, 16);
-  // Logical (-8, -8) is device (0, 0).
-  Box.Canvas.MoveWindowOrigin({-8, -8});
-  Box.Canvas.FillOrTileArea({-8, -8, 8, 8}, Tile.get());
-  for (Integer Y = 0; Y < 16; ++Y)
-    for (Integer X = 0; X < 16; ++X)
-      ASSERT_EQ(Box.At(X, Y), TColor(RGB(BYTE((X + 8) % 16 * 10), BYTE((Y + 8) % 16 * 10), 7)))
-          << X << "," << Y;
+  struct TCase {
+    const char* Name;
+    Integer Size;
+    TPoint WindowOrigin;
+    TRect Area;
+    TRect Clip; // logical; empty: none
+  } Cases[] = {
+      {"small", 16, {0, 0}, {10, 10, 40, 20}, {}},
+      {"large", 80, {0, 0}, {10, 10, 110, 40}, {}},
+      {"small, before the origin", 16, {-8, -8}, {-8, -8, 8, 8}, {}},
+      {"large, before the origin", 80, {-50, -30}, {-50, -30, 60, 10}, {}},
+      {"small, moved and clipped", 16, {3, 5}, {0, 0, 100, 40}, {10, 10, 37, 29}},
+      {"large, moved and clipped", 80, {-70, 5}, {-70, 0, 40, 40}, {-60, 10, 20, 29}},
+      {"small, odd rectangle", 8, {0, 0}, {1, 3, 114, 47}, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Tile = MakeTile(C.Size);
+    TPaintBox Box(120, 48);
+    Box.Canvas.MoveWindowOrigin(C.WindowOrigin);
+    const bool Clipped = C.Clip.Right > C.Clip.Left;
+    if (Clipped) Box.Canvas.IntersectClip(C.Clip);
+    Box.Canvas.FillOrTileArea(C.Area, Tile.get());
+    auto Holds = [](const TRect& R, Integer X, Integer Y) {
+      return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+    };
+    for (Integer Y = 0; Y < 48; ++Y)
+      for (Integer X = 0; X < 120; ++X) {
+        const Integer LX = X + C.WindowOrigin.X, LY = Y + C.WindowOrigin.Y;
+        const bool Inside = Holds(C.Area, LX, LY) && (!Clipped || Holds(C.Clip, LX, LY));
+        const Integer TX = ((LX % C.Size) + C.Size) % C.Size;
+        const Integer TY = ((LY % C.Size) + C.Size) % C.Size;
+        const TColor Expected = Inside ? TColor(RGB(BYTE(TX * 3), BYTE(TY * 3), 7)) : clWhite;
+        ASSERT_EQ(Box.At(X, Y), Expected) << X << "," << Y;
+      }
+  }
 }
 
 TEST_F(TCanvasTest, FrameSidesStayInsideTheirRectangle) {

@@ -94,12 +94,15 @@ TgwGridTableDataCellViewInfo::TgwGridTableDataCellViewInfo(
     : TgwGridTableCellViewInfo(ARecordViewInfo), FItem(AItem) {
   FItem->AddCell(this);
   FProperties = FItem->PropertiesForRecord(GridRecord());
-  if (FProperties)
+  if (FProperties) {
     FEditViewInfo.reset(TClassOf<TgwCustomEditViewInfo>(FProperties->ViewInfoType()).Create());
+    FFreshEditLayout = true;
+  }
 }
 
 TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
   if (TgwCustomGridTableView* View = TableView()) View->ForgetClickedCell(this);
+  if (FEditLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetEditLayoutTemplate(this);
   FItem->RemoveCell(this);
 }
 
@@ -120,6 +123,7 @@ void TgwGridTableDataCellViewInfo::RecordChanged() {
   if (!FEditViewInfo || FEditViewInfo->ClassType() != TClass(Wanted)) {
     FEditViewInfo.reset(Wanted.Create());
     FEditLayoutKeepable = false;
+    FFreshEditLayout = true;
   }
 }
 
@@ -132,13 +136,21 @@ void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
 void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   TgwGridTableCellViewInfo::AfterBoundsSet();
   FKeptEditLayout = false;
+  FCopiedEditLayout = false;
   if (!FEditViewInfo) return;
   FKeptEditLayout = KeepEditLayout();
-  if (!FKeptEditLayout) {
+  if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate();
+  if (!FKeptEditLayout && !FCopiedEditLayout) {
     FEditLayoutKeepable = false;
     CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
     FEditLayoutKeepable = GetEditLayoutInputs(FEditLayoutInputs);
+    TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+    if (FFreshEditLayout && FEditLayoutKeepable && Records->SharesContentParams()) {
+      FEditLayoutTemplate = true;
+      Records->AddEditLayoutTemplate(this);
+    }
   }
+  FFreshEditLayout = false;
   // The text comes from the editor's layout; styles, borders and
   // alignment were worked out just before it and still hold.
   RefreshText();
@@ -187,11 +199,7 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
   FEditLayoutKeepable = false;
   TEditLayoutInputs Inputs;
   if (!GetEditLayoutInputs(Inputs) || !(Inputs == FEditLayoutInputs)) return false;
-  auto* ViewData = static_cast<TgwCustomTextEditViewData*>(FItem->HeldViewData());
-  FItem->SetDisplayTextRecord(GridRecord());
-  Variant Value;
-  GetDisplayValue(Value);
-  String Text = ViewData->Option() ? String() : ViewData->DisplayTextOf(Value);
+  String Text = LayoutDisplayText();
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
   const TRect& Was = FEditLayoutInputs.Bounds;
   Info->ShiftBy(Inputs.Bounds.Left - Was.Left, Inputs.Bounds.Top - Was.Top);
@@ -199,6 +207,46 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
   FEditLayoutInputs = Inputs;
   FEditLayoutKeepable = true;
   return true;
+}
+
+// A first layout has nothing to keep, but most cells of a column share
+// their layout inputs: the first fresh cell of those inputs is laid out,
+// the later ones copy it. Only fresh view infos take part, so nothing a
+// cell's earlier layouts left behind is copied or overwritten.
+bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate() {
+  if (!FFreshEditLayout) return false;
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  const auto& Templates = Records->EditLayoutTemplates();
+  if (std::none_of(Templates.begin(), Templates.end(),
+                   [this](const auto* Template) { return Template->FItem == FItem; }))
+    return false;
+  TEditLayoutInputs Inputs;
+  if (!GetEditLayoutInputs(Inputs)) return false;
+  for (const TgwGridTableDataCellViewInfo* Template : Templates) {
+    if (Template->FItem != FItem || !Template->FEditLayoutKeepable ||
+        !(Template->FEditLayoutInputs == Inputs))
+      continue;
+    auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+    Info->CopyLayoutOf(*static_cast<const TgwCustomTextEditViewInfo*>(Template->EditViewInfo()),
+                       LayoutDisplayText());
+    // A layout stands at its origin: moved there, it is the one this cell
+    // would make.
+    const TRect& From = Template->FEditLayoutInputs.Bounds;
+    Info->Origin.X += Inputs.Bounds.Left - From.Left;
+    Info->Origin.Y += Inputs.Bounds.Top - From.Top;
+    FEditLayoutInputs = Inputs;
+    FEditLayoutKeepable = true;
+    return true;
+  }
+  return false;
+}
+
+String TgwGridTableDataCellViewInfo::LayoutDisplayText() {
+  auto* ViewData = static_cast<TgwCustomTextEditViewData*>(FItem->HeldViewData());
+  FItem->SetDisplayTextRecord(GridRecord());
+  Variant Value;
+  GetDisplayValue(Value);
+  return ViewData->Option() ? String() : ViewData->DisplayTextOf(Value);
 }
 
 TgwCustomEditViewData*
@@ -726,6 +774,9 @@ void TgwCustomGridRecordsViewInfo::AfterCalculate() {
   if (--FLayoutPasses == 0) {
     FSharedContentParams.clear();
     FContentVaries.clear();
+    for (TgwGridTableDataCellViewInfo* Template : FEditLayoutTemplates)
+      Template->StopBeingEditLayoutTemplate();
+    FEditLayoutTemplates.clear();
   }
   TgwCustomGridTableView* View = TableView();
   for (Integer I = 0; I < View->ItemCount(); ++I)
@@ -756,6 +807,14 @@ bool TgwCustomGridRecordsViewInfo::ContentVariesByRecord(TgwCustomGridTableItem*
   const bool Varies = TableView()->Styles()->ContentVariesByRecord(Item);
   FContentVaries.emplace_back(Item, Varies);
   return Varies;
+}
+
+void TgwCustomGridRecordsViewInfo::AddEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
+  FEditLayoutTemplates.push_back(Cell);
+}
+
+void TgwCustomGridRecordsViewInfo::ForgetEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
+  std::erase(FEditLayoutTemplates, Cell);
 }
 
 void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {

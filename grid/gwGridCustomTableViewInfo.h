@@ -104,6 +104,12 @@ public:
   // Whether the last layout kept the editor layout of the record shown
   // before and took only the new record's text.
   bool KeptEditLayout() const { return FKeptEditLayout; }
+  // Whether the last layout copied a cell of the same column laid out
+  // before it in the same pass (both fresh, equal inputs) and took its own
+  // text.
+  bool CopiedEditLayout() const { return FCopiedEditLayout; }
+  // Stops serving as a layout to copy (the pass ended).
+  void StopBeingEditLayoutTemplate() { FEditLayoutTemplate = false; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -144,6 +150,11 @@ private:
   // While records shift: the text of the new record put into the layout
   // made for the same inputs; false when it cannot be kept.
   bool KeepEditLayout();
+  // A fresh cell: the layout of a template of equal inputs with this
+  // record's text; false when there is none.
+  bool CopyEditLayoutTemplate();
+  // The record's text as a single-line text layout shows it.
+  String LayoutDisplayText();
 
   TgwCustomGridTableItem* FItem;
   TgwCustomEditProperties* FProperties;
@@ -152,6 +163,11 @@ private:
   TEditLayoutInputs FEditLayoutInputs;
   bool FEditLayoutKeepable = false;
   bool FKeptEditLayout = false;
+  // The editor view info was never laid out; another fresh one of equal
+  // inputs may copy its first layout.
+  bool FFreshEditLayout = false;
+  bool FCopiedEditLayout = false;
+  bool FEditLayoutTemplate = false;
   bool FWasFocusedBeforeClick = false;
 };
 
@@ -327,6 +343,13 @@ public:
   bool SharesContentParams() const { return FLayoutPasses > 0; }
   // The styles' ContentVariesByRecord for Item, asked once a layout pass.
   bool ContentVariesByRecord(TgwCustomGridTableItem* Item);
+  // During a layout pass, the data cells whose fresh editor layout the
+  // fresh cells of the same inputs after them copy (see the data cell).
+  const std::vector<TgwGridTableDataCellViewInfo*>& EditLayoutTemplates() const {
+    return FEditLayoutTemplates;
+  }
+  void AddEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
+  void ForgetEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }
@@ -367,6 +390,7 @@ private:
   Integer FLayoutPasses = 0;
   std::vector<TSharedContentParams> FSharedContentParams;
   std::vector<std::pair<TgwCustomGridTableItem*, bool>> FContentVaries;
+  std::vector<TgwGridTableDataCellViewInfo*> FEditLayoutTemplates;
   bool FShifting = false;
 };
 

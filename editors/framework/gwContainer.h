@@ -334,6 +334,10 @@ public:
   TgwLookAndFeelPainterClass Painter = nullptr; // the skin painter
   bool Shadow = false;
   TzbThemeObjectKind ThemedObjectType = totEdit;
+
+protected:
+  // Every field of From's layout (the whole copy its kinds build on).
+  void CopyLayoutOf(const TgwContainerViewInfo& From);
 };
 
 using TgwContainerViewInfoClass = TClassOf<TgwContainerViewInfo>;

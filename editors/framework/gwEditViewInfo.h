@@ -186,6 +186,10 @@ public:
   TgwCustomEditProperties* Properties = nullptr;
   HWND WindowHandle = nullptr;
 
+protected:
+  // Every field of From's layout, its buttons' too.
+  void CopyLayoutOf(const TgwCustomEditViewInfo& From);
+
 private:
   // Whether a button's content drawn without a painter keeps inside
   // AContentRect by itself.

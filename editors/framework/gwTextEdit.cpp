@@ -1106,6 +1106,26 @@ void TgwCustomTextEditViewInfo::ReplaceText(String AText) {
   TextCache.ParamsKept = Painted;
 }
 
+void TgwCustomTextEditViewInfo::CopyLayoutOf(const TgwCustomTextEditViewInfo& From, String AText) {
+  TgwCustomEditViewInfo::CopyLayoutOf(From);
+  ComboBoxLook = From.ComboBoxLook;
+  OnOwnerDraw = From.OnOwnerDraw;
+  DrawSelectionBar = From.DrawSelectionBar;
+  DrawFlags = From.DrawFlags;
+  EditingStyle = From.EditingStyle;
+  HasPopup = From.HasPopup;
+  EditShowsText = From.EditShowsText;
+  OwnerDrawing = From.OwnerDrawing;
+  MaxLineCount = From.MaxLineCount;
+  SelStart = From.SelStart;
+  SelLength = From.SelLength;
+  SelTextColor = From.SelTextColor;
+  SelBackgroundColor = From.SelBackgroundColor;
+  TextRect = From.TextRect;
+  Text = std::move(AText);
+  ForgetTextRows();
+}
+
 void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   TTextOutputCache& C = TextCache;
   C.Rows.clear();

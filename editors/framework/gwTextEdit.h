@@ -469,6 +469,9 @@ public:
   void ForgetTextRows();
   // Only the text changed (a kept layout showing another value).
   void ReplaceText(String AText);
+  // Takes every field of From's layout but its text and rows, then Text:
+  // a single-line layout of the same inputs as From's but for its text.
+  void CopyLayoutOf(const TgwCustomTextEditViewInfo& From, String AText);
 
   // The rows of the last paint, kept until the next layout.
   struct TTextOutputCache {

@@ -1,7 +1,9 @@
 // Data cells of every kind painted the quick way (plain text cells only move
 // the DC's origin around their paint) look exactly as painted with the whole
 // DC state saved and restored around each cell; pages scrolled in whose
-// cells kept their editor layout look exactly as laid out anew.
+// cells kept their editor layout look exactly as laid out anew; cells of a
+// new layout that copied the layout of a cell of their column look exactly
+// as laid out alone.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/gwCanvas.h"
 #include "core/gwStyles.h"
+#include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwTextEdit.h"
 #include "grid/gwGridRows.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Colors.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/grid/gwGridTableControllerFixture.h"
@@ -261,6 +267,106 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
       EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
                                << Integer(First) / Width << ")";
     }
+  }
+  View->Styles()->SetOnGetContentStyle({});
+  View->Styles()->SetContentOdd(nullptr);
+}
+
+// Every field an editor layout writes that a plain text cell reads or
+// paints, in the layout's own coordinates.
+std::string LayoutFields(TgwCustomEditViewInfo* Info) {
+  std::ostringstream Out;
+  const auto Put = [&](const TRect& R) {
+    Out << R.Left << ',' << R.Top << ',' << R.Right << ',' << R.Bottom << '|';
+  };
+  for (const TRect& R :
+       {Info->Bounds, Info->ClientRect, Info->BorderRect, Info->InnerEditRect, Info->BorderExtent})
+    Put(R);
+  Out << Info->BackgroundColor << '|' << Info->BorderColor << '|' << Integer(Info->BorderStyle)
+      << '|' << Info->BorderWidth << '|' << Info->HotState << '|' << Info->NativeStyle << '|'
+      << Info->Origin.X << ',' << Info->Origin.Y << '|' << Info->Transparent << Info->Enabled
+      << Info->Focused << Info->IsSelected << Info->IsInplace << Info->HasInplaceOffsets << '|'
+      << (Info->Font ? Info->Font->Name() + ' ' + std::to_string(Info->Font->Height()) : "-") << '|'
+      << Info->TextColor << '|' << Integer(Info->PaintOptions) << '|' << Info->Properties << '|'
+      << Info->ButtonCount() << '|';
+  if (const auto* Text = AsOrNil<TgwCustomTextEditViewInfo>(Info)) {
+    Out << Text->Text << '|' << Text->DrawFlags << '|' << Text->SelStart << ',' << Text->SelLength
+        << '|' << Text->SelTextColor << ',' << Text->SelBackgroundColor << '|' << Text->ComboBoxLook
+        << Text->MaxLineCount << Integer(Text->EditingStyle) << '|';
+    Put(Text->TextRect);
+  }
+  return Out.str();
+}
+
+// Cells of a new layout that copied the layout of a cell of their column
+// laid out before them (both fresh, equal layout inputs) read and paint
+// exactly as each cell's editor laid out alone, in every setting that
+// changes a layout; with a style event every cell is laid out by itself.
+TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
+  AddKinds(60);
+  TgwStyle Odd{nullptr};
+  TNoContentStyle NoStyle;
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+    bool Copies;
+  } Cases[] = {
+      {"plain", [] {}, true},
+      {"odd rows yellow",
+       [&] {
+         Odd.SetColor(clYellow);
+         View->Styles()->SetContentOdd(&Odd);
+       },
+       true},
+      {"rows selected",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(3, 9);
+       },
+       true},
+      {"the grid without the focus", [&] { After->SetFocus(); }, true},
+      {"the right column centred", [&] { Right->Properties()->Alignment()->SetHorz(taCenter); },
+       true},
+      {"no end ellipsis", [&] { View->OptionsView()->SetCellEndEllipsis(false); }, true},
+      {"scrolled down", [&] { Controller()->SetTopRecordIndex(17); }, true},
+      {"a content style event",
+       [&] {
+         View->Styles()->SetOnGetContentStyle(
+             TgwGridGetCellStyleEvent(&NoStyle, &TNoContentStyle::Get));
+       },
+       false},
+  };
+  View->Site()->SetFocus();
+  const Integer Width = View->Site()->ClientWidth(), Height = View->Site()->ClientHeight();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    Case.Make();
+    Process();
+    View->PostLayoutChange(true);
+    Process();
+    const std::vector<TgwGridTableDataCellViewInfo*> Cells = DataCells();
+    TBitmap CopiedPixels(Width, Height), AlonePixels(Width, Height);
+    TgwCanvas CopiedCanvas(CopiedPixels.Canvas()), AloneCanvas(AlonePixels.Canvas());
+    Integer Copied = 0;
+    for (TgwGridTableDataCellViewInfo* Cell : Cells) {
+      Copied += Cell->CopiedEditLayout() ? 1 : 0;
+      TgwCustomEditViewInfo* Held = Cell->EditViewInfo();
+      std::unique_ptr<TgwCustomEditViewInfo> Alone(
+          TClassOf<TgwCustomEditViewInfo>(Cell->Properties()->ViewInfoType()).Create());
+      Cell->CalculateEditViewInfo(Alone.get(), View->ViewInfo()->MousePos());
+      EXPECT_EQ(LayoutFields(Held), LayoutFields(Alone.get())) << Cell->Text();
+      Held->PaintOn(&CopiedCanvas);
+      Alone->PaintOn(&AloneCanvas);
+    }
+    if (Case.Copies)
+      EXPECT_GE(Copied, Integer(Cells.size()) / 3);
+    else
+      EXPECT_EQ(Copied, 0);
+    Integer Differing = 0;
+    for (Integer Y = 0; Y < Height; ++Y)
+      for (Integer X = 0; X < Width; ++X)
+        Differing += CopiedPixels.Canvas()->Pixels(X, Y) != AlonePixels.Canvas()->Pixels(X, Y);
+    EXPECT_EQ(Differing, 0);
   }
   View->Styles()->SetOnGetContentStyle({});
   View->Styles()->SetContentOdd(nullptr);

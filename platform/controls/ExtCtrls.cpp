@@ -127,12 +127,16 @@ void TCustomPanel::Paint() {
   C->FillRect(R);
   if (Caption().empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  C->Brush()->SetStyle(bsClear);
   C->Font()->Assign(Font());
   C->RequiredState({csHandleValid, csFontValid, csBrushValid});
   String Text = Caption();
   RECT Box = R;
-  DrawText(C->Handle(), Text, &Box, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()]);
+  // The caption goes over the face without a box of its own; the canvas keeps
+  // its brush (a brush switched to clear and back is made twice a paint).
+  const HDC DC = C->Handle();
+  const Integer Mode = SetBkMode(DC, TRANSPARENT);
+  DrawText(DC, Text, &Box, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()]);
+  SetBkMode(DC, Mode);
   C->Brush()->SetStyle(bsSolid);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Text.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {
@@ -316,6 +318,96 @@ TEST_F(StandardForm, ReadFromItsDescriptionAndWorkedByKeyboardAndMouse) {
   EXPECT_TRUE(Form->Agree->Checked());
   EXPECT_EQ(Form->Choices->ItemIndex(), 2);
   delete Form;
+}
+
+} // namespace
+
+namespace {
+
+// A panel that can draw a caption as panels drew theirs before (the canvas's
+// brush switched to clear for the text and back to solid) over an empty one
+// of its own, and then a line of text in the corner with what the canvas is
+// left with (an opaque box over the bevel).
+class TCaptionProbePanel : public TPanel {
+  GW_CLASS(TCaptionProbePanel, TPanel)
+
+public:
+  explicit TCaptionProbePanel(TComponent* AOwner) : TPanel(AOwner) {}
+  String OldCaption;
+
+protected:
+  void Paint() override {
+    TPanel::Paint();
+    TCanvas* C = Canvas();
+    if (!OldCaption.empty()) {
+      static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+      TRect R = ClientRect();
+      AdjustClientRect(R);
+      C->Brush()->SetStyle(bsClear);
+      C->Font()->Assign(Font());
+      C->RequiredState({csHandleValid, csFontValid, csBrushValid});
+      String Text = OldCaption;
+      RECT Box = R;
+      DrawText(C->Handle(), Text, &Box, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()]);
+      C->Brush()->SetStyle(bsSolid);
+    }
+    C->TextOut(0, 0, "Жw");
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TCaptionProbePanel) {}
+
+namespace {
+
+// Every pixel of a panel's caption, and of text drawn after it, against the
+// caption drawn through the canvas's brush switched to clear and back.
+TEST_F(StaticsTest, PanelCaptionsShowAsDrawnThroughAClearBrush) {
+  const struct {
+    const char* Caption;
+    TAlignment Alignment;
+    TColor Face;
+    Integer FontSize;
+    TColor FontColor;
+    TPanelBevel Outer, Inner;
+    Integer BevelWidth, BorderWidth;
+  } Cases[] = {
+      {"Panel 5", taCenter, clBtnFace, 8, clWindowText, bvRaised, bvNone, 1, 0},
+      {"Слева", taLeftJustify, clYellow, 12, clRed, bvRaised, bvLowered, 2, 3},
+      {"Right &amp", taRightJustify, clHighlight, 9, clHighlightText, bvLowered, bvNone, 1, 1},
+      {"Подпись длиннее самой панели, обрезанная", taCenter, clWindow, 10, clBlue, bvNone, bvSpace,
+       1, 0},
+      {"Ж", taCenter, clBtnShadow, 20, clWhite, bvRaised, bvRaised, 3, 2},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Caption);
+    TCaptionProbePanel* Panels[2];
+    for (Integer I = 0; I < 2; ++I) {
+      auto* P = new TCaptionProbePanel(Form);
+      P->SetAlignment(Case.Alignment);
+      P->SetColor(Case.Face);
+      P->Font()->SetSize(Case.FontSize);
+      P->Font()->SetColor(Case.FontColor);
+      P->SetBevelOuter(Case.Outer);
+      P->SetBevelInner(Case.Inner);
+      P->SetBevelWidth(Case.BevelWidth);
+      P->SetBorderWidth(Case.BorderWidth);
+      P->SetCaption(I == 0 ? Case.Caption : "");
+      P->OldCaption = I == 0 ? "" : Case.Caption;
+      P->SetParent(Form);
+      P->SetBounds(10, 10 + I * 70, 150, 60);
+      Panels[I] = P;
+    }
+    Process();
+    for (Integer Y = 0; Y < 60; ++Y)
+      for (Integer X = 0; X < 150; ++X)
+        ASSERT_EQ(Headless::WindowPixel(Panels[0]->Handle(), X, Y),
+                  Headless::WindowPixel(Panels[1]->Handle(), X, Y))
+            << "at " << X << "," << Y;
+    delete Panels[0];
+    delete Panels[1];
+  }
 }
 
 } // namespace

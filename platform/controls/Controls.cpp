@@ -1866,7 +1866,7 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
   }
   PAINTSTRUCT Paint;
   DC = BeginPaint(FHandle, &Paint);
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   TryFinally(
       [&] {
         if (FDoubleBuffered)
@@ -1887,7 +1887,7 @@ void TWinControl::PaintBuffered(HDC DC) {
   HDC Memory = CreateCompatibleDC(DC);
   HBITMAP Bitmap = CreateCompatibleBitmap(DC, std::max(R.Width(), 1), std::max(R.Height(), 1));
   HGDIOBJ Old = SelectObject(Memory, Bitmap);
-  TWeakRef<TObject> Alive(this);
+  const TScopeLink Alive(this);
   auto Release = [&] {
     SelectObject(Memory, Old);
     DeleteObject(Bitmap);

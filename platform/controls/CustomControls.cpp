@@ -17,7 +17,7 @@ void PaintThroughCanvas(TControl* Control, TControlCanvas* Canvas, HDC DC, P Pai
   Canvas->FreeHandle();
   Canvas->Lock();
   Canvas->SetHandle(DC);
-  TWeakRef<TObject> Alive(Control);
+  const TScopeLink Alive(Control);
   TryFinally(
       [&] {
         Canvas->Font()->Assign(Control->Font());

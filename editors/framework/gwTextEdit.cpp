@@ -763,6 +763,7 @@ TgwCustomTextEditViewData::TgwCustomTextEditViewData(TgwCustomEditProperties* AP
     : TgwCustomEditViewData(AProperties, AStyle, AIsInplace) {
   // The base constructor read the settings before this class was in place.
   FProviderFormats = TextProperties()->UsesProviderDisplayFormat(false);
+  FPlainTexts = TextProperties()->ClassType() == TgwTextEditProperties::StaticClass();
 }
 
 TgwCustomTextEditProperties* TgwCustomTextEditViewData::TextProperties() const {
@@ -880,7 +881,9 @@ void TgwCustomTextEditViewData::DisplayValueToText(const Variant& AValue,
 
 void TgwCustomTextEditViewData::TextForValue(const Variant& AValue, String& AText) {
   TgwCustomTextEditProperties* P = TextProperties();
-  if (FProviderFormats) {
+  // Without a provider's format, the plain kind's conversions (lookup
+  // check, display value) give a text value back as it is, editing or not.
+  if (FProviderFormats || (FPlainTexts && VarType(AValue) == varString)) {
     AText = VarToStr(AValue);
     return P->ApplyEchoAndCase(AText);
   }

@@ -420,6 +420,8 @@ private:
   void CopySelection(TgwCustomTextEditViewInfo* AViewInfo) const;
 
   bool FProviderFormats = false;
+  // Plain text properties: a text value shows as it is, with echo and case.
+  bool FPlainTexts = false;
   Integer FSelStart = 0;
   Integer FSelLength = 0;
   TColor FSelTextColor = clDefault;

@@ -388,6 +388,41 @@ TEST_F(TextCellTest, ANewTextOfAKeptLayoutPaintsAsLaidOutAnew) {
   EXPECT_EQ(Info.TextCache.Params.LineHeight, Expected.LineHeight);
 }
 
+// The plain text kind shows a text value without its conversions (lookup
+// check, display value): the text the conversions give, echo and case
+// applied, for every setting that touches them; other values convert.
+TEST_F(TextCellTest, PlainTextPropertiesShowATextAsTheirConversionsWould) {
+  const struct {
+    TgwEditEchoMode Echo;
+    TEditCharCase CharCase;
+    bool HideCursor;
+    bool Listed;
+  } Settings[] = {
+      {eemNormal, ecNormal, false, false},   {eemNormal, ecUpperCase, false, false},
+      {eemNormal, ecLowerCase, true, false}, {eemPassword, ecNormal, false, false},
+      {eemNormal, ecNormal, false, true},    {eemNormal, ecUpperCase, true, true},
+  };
+  const Variant Values[] = {String("Mixed Ёж"), String(""), String("banana"),
+                            String("a\tb"),     Null(),     Variant(12),
+                            Variant(2.5)};
+  for (const auto& S : Settings)
+    for (const bool Inplace : {true, false}) {
+      TgwTextEditProperties P(nullptr);
+      P.SetEchoMode(S.Echo);
+      P.SetCharCase(S.CharCase);
+      P.SetHideCursor(S.HideCursor);
+      if (S.Listed) P.LookupItems()->Add("Banana");
+      std::unique_ptr<TgwCustomEditViewData> D(P.BuildViewData(Style.get(), Inplace));
+      auto* TextData = static_cast<TgwCustomTextEditViewData*>(D.get());
+      for (const Variant& Value : Values) {
+        String Converted;
+        P.ValueToDisplayText(Value, Converted, true);
+        EXPECT_EQ(TextData->DisplayTextOf(Value), Converted)
+            << VarToStr(Value) << " echo " << int(S.Echo) << " case " << int(S.CharCase);
+      }
+    }
+}
+
 // A long text laid out again differs from the one before in a byte that
 // the kept rows' hash does not sample (a blank turned into a line break): the view info's new
 // version makes the layer compare the bytes, so the rows follow the new text.

@@ -193,6 +193,15 @@ void TBrushPaint::Row(Integer X, Integer Y, Integer N, std::uint32_t* Out, Byte*
   Integer PX = PositiveMod(Int64(X) - Origin.X, W);
   const std::uint32_t* Source = Pattern.data() + std::size_t(PY) * std::size_t(W);
   const Byte* MaskSource = Mask.empty() ? nullptr : Mask.data() + std::size_t(PY) * std::size_t(W);
+  if (!MaskOut) {
+    // The pattern's row in runs, the first from the span's phase.
+    for (Integer I = 0; I < N; PX = 0) {
+      const Integer Run = std::min(W - PX, N - I);
+      std::copy_n(Source + PX, Run, Out + I);
+      I += Run;
+    }
+    return;
+  }
   for (Integer I = 0; I < N; ++I) {
     Out[I] = Source[PX];
     if (MaskOut) MaskOut[I] = MaskSource ? MaskSource[PX] : 1;
@@ -227,6 +236,11 @@ void PaintSpan(TSurface& S, Integer Y, Integer X0, Integer X1, const TBrushPaint
   if (N <= 0) return;
   if (Rop == 0xF0 && Paint.Pattern.empty()) {
     S.FillSpan(X0, Y, N, Paint.Solid);
+    return;
+  }
+  if (Rop == 0xF0 && Paint.Mask.empty() && S.Format() == TSurfaceFormat::Argb32) {
+    // A pattern copied as it is (a tiled checker) goes straight into the row.
+    Paint.Row(X0, Y, N, S.Row32(Y) + X0, nullptr);
     return;
   }
   TScratch& B = Scratch();

@@ -413,32 +413,34 @@ void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIn
   if (IsProviderMode() && RecordIndex >= 0)
     FProvider->SetSourceValue(RecordIndex, Field, Value);
   else if (Def) {
+    if (WriteSummedValueAlone(RecordIndex, ItemIndex, Field, Def, Value)) return;
     FInfo->NoteRecordBeforeWrite(RecordIndex, Field);
     FSummary->BeforeValueWrite(RecordIndex, Field);
     FStorage->WriteValue(RecordIndex, Def, Value);
     FSummary->AfterValueWrite();
-    if (FollowLoneSummedWrite(ItemIndex, RecordIndex, Field)) return;
   } else {
     return;
   }
   HandleDataChange(dckValue, ItemIndex, RecordIndex);
 }
 
-bool TgwCustomDataController::FollowLoneSummedWrite(Integer ItemIndex, Integer RecordIndex,
-                                                    TgwCustomDataField* Field) {
-  // Nothing may wait that the pass or the merged notice would take along; a
+bool TgwCustomDataController::WriteSummedValueAlone(Integer RecordIndex, Integer ItemIndex,
+                                                    TgwCustomDataField* Field, TgwValueDef* Def,
+                                                    const Variant& Value) {
+  // Nothing may wait that a pass or a merged notice would take along; a
   // detail's master refreshes through the general path.
   const TPendingDataChange& P = FPendingDataChange;
-  if (RecordIndex < 0 || FChanges != 0 || FStructureChanged || P.Merged || P.RecordIndex != -1 ||
-      P.ItemIndex != -1 || FUseNewItemRowForEditing || FGroupingChanged || FSortingChanged ||
-      FSortingBySummaryChanged || FFilterChanged || FStorageLoaded || HasBookmark() ||
-      FMasterRelation || IsOwnerReading() || IsOwnerDestroying())
+  if (FInfo->LockCount() != 0 || RecordIndex < 0 || FChanges != 0 || FStructureChanged ||
+      P.Merged || P.RecordIndex != -1 || P.ItemIndex != -1 || FUseNewItemRowForEditing ||
+      FGroupingChanged || FSortingChanged || FSortingBySummaryChanged || FFilterChanged ||
+      FStorageLoaded || HasBookmark() || FMasterRelation || IsOwnerReading() ||
+      IsOwnerDestroying() || !FInfo->WriteSummedValueAlone(Field, Def, RecordIndex, Value))
     return false;
-  // The notice HandleDataChange would leave for one value. Where the info
-  // declines, HandleDataChange comes to the same from here.
+  // The notice HandleDataChange leaves for one value, sent as a pass sends it.
   FPendingDataChange = {dckValue, ItemIndex, RecordIndex, true};
   FChanges |= gwccValues;
-  return FInfo->FollowLoneSummedWrite(Field, RecordIndex);
+  FInfo->FinishLoneSummedWrite();
+  return true;
 }
 
 void TgwCustomDataController::WriteCellText(Integer RecordIndex, Integer ItemIndex,

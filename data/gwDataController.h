@@ -602,10 +602,11 @@ private:
   void SendDataChangedNotice(bool RowsKept, bool SummariesChanged);
   void SendSelectionNotice();
   void ResetPendingDataChange();
-  // The value just written in RecordIndex is a summed one the summaries
-  // follow alone (see the info's FollowLoneSummedWrite): true when its
-  // notices went out without a recalculation pass.
-  bool FollowLoneSummedWrite(Integer ItemIndex, Integer RecordIndex, TgwCustomDataField* Field);
+  // Writes a summed value the summaries follow alone (see the info's
+  // WriteSummedValueAlone) and sends its notices without a recalculation
+  // pass; false (nothing written) where it cannot.
+  bool WriteSummedValueAlone(Integer RecordIndex, Integer ItemIndex, TgwCustomDataField* Field,
+                             TgwValueDef* Def, const Variant& Value);
   void DeleteFocusedThroughProvider();
   Integer RowRecord(Integer RowIndex) const;
   void CheckRowIndex(Integer RowIndex) const;

@@ -130,26 +130,31 @@ void TgwCustomDataControllerInfo::NoteRecordBeforeWrite(Integer RecordIndex,
   FNotedPosition = PositionOfRecord(RecordIndex);
 }
 
-bool TgwCustomDataControllerInfo::FollowLoneSummedWrite(TgwCustomDataField* Field,
-                                                        Integer RecordIndex) {
+bool TgwCustomDataControllerInfo::WriteSummedValueAlone(TgwCustomDataField* Field, TgwValueDef* Def,
+                                                        Integer RecordIndex, const Variant& Value) {
   TgwDataSummary* Summary = FController->Summary();
-  if (FLockCount != 0 || FInCalculation || FChanges != 0 || !Summary->NotedLoneWrite(Field) ||
-      FSorting->FindField(Field) >= 0 || FGrouping->FindField(Field) >= 0 ||
-      FController->HasFilterRecordHandler() || FController->HasIncrementalFilter() ||
-      FController->IsCriteriaFiltering() || GroupsSortedBySummary())
-    return false;
   Integer Group;
-  if (!LocateRecordGroup(RecordIndex, Group) || !Summary->ApplyLoneWrite(Group)) return false;
-  // What the pass would end with: OnAfterSummary inside it, then the
-  // summary change bit for the notices.
+  if (FInCalculation || FChanges != 0 || FSorting->FindField(Field) >= 0 ||
+      FGrouping->FindField(Field) >= 0 || FController->HasFilterRecordHandler() ||
+      FController->HasIncrementalFilter() || FController->IsCriteriaFiltering() ||
+      GroupsSortedBySummary() || !Summary->BeginLoneWrite(RecordIndex, Field, Def) ||
+      !LocateRecordGroup(RecordIndex, Group))
+    return false;
+  FController->DataStorage()->WriteValue(RecordIndex, Def, Value);
+  Summary->EndLoneWrite(Group);
+  return true;
+}
+
+void TgwCustomDataControllerInfo::FinishLoneSummedWrite() {
+  // What a pass would end with: OnAfterSummary inside it, then the summary
+  // change bit for the notices.
   FChanges |= gwdcSummaryChange;
   FInCalculation = true;
-  TryFinally([&] { Summary->FireAfterSummary(); },
+  TryFinally([&] { FController->Summary()->FireAfterSummary(); },
              [&] {
                FInCalculation = false;
                TranslateChanges();
              });
-  return true;
 }
 
 void TgwCustomDataControllerInfo::MarkFocusingChanged() {

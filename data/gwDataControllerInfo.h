@@ -146,13 +146,16 @@ public:
   // sorted or grouped value moves it from is noted while its values still
   // find it.
   void NoteRecordBeforeWrite(Integer RecordIndex, const TgwCustomDataField* Field);
-  // A summed stored value of Field was just written in RecordIndex, noted by
-  // the summary, outside any pass or batch: where nothing else waits and the
-  // record keeps its place and rows (Field neither sorts, groups nor filters
-  // it), the summaries take the change directly, OnAfterSummary fires and
-  // the controller sends its notices without a recalculation pass. False
-  // (nothing done) otherwise.
-  bool FollowLoneSummedWrite(TgwCustomDataField* Field, Integer RecordIndex);
+  // A summed stored value of Field (Def) written in RecordIndex outside any
+  // pass or batch: where nothing else waits, the record keeps its place and
+  // rows (Field neither sorts, groups nor filters) and the summaries follow
+  // the field natively, the value is written and the summaries take its
+  // difference, no pass; false (nothing written) otherwise. Then
+  // FinishLoneSummedWrite fires OnAfterSummary and hands the controller the
+  // pass's change bits.
+  bool WriteSummedValueAlone(TgwCustomDataField* Field, TgwValueDef* Def, Integer RecordIndex,
+                             const Variant& Value);
+  void FinishLoneSummedWrite();
   void MarkFocusingChanged();
   void MarkSummaryChanged(bool RedrawOnly);
   void MarkExpandingChanged();

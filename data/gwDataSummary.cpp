@@ -58,6 +58,7 @@ struct TgwNativeSummaryItem {
   TgwDataSummaryItem* Item = nullptr;
   TgwCustomDataField* Field = nullptr;
   TgwValueDef* Def = nullptr;
+  TgwValueTypeClass Type = nullptr; // of Def when the item was made
   TgwSummaryKind Kind = skNone;
   bool Native = false;
   bool Float = false;
@@ -77,6 +78,13 @@ struct TgwNativeSummary {
 
 // The native states of the last calculation, and the value changes noted
 // since.
+// A stored value of Field written in Record, as the states count it.
+struct TgwNotedChange {
+  Integer Record;
+  TgwCustomDataField* Field;
+  TgwNativeValue Old, New;
+};
+
 struct TgwSummaryStates {
   bool FooterValid = false;
   std::vector<TgwNativeSummaryItem> FooterItems;
@@ -87,14 +95,12 @@ struct TgwSummaryStates {
   // The settings counts the native items were made at.
   Cardinal FooterItemsGeneration = 0;
   Cardinal LevelItemsGeneration = 0;
+  bool HandlersSeen = false;      // a collection had OnSummary when they were made
+  bool LoneFloat = false;         // the value noted for a lone write is a float
   std::vector<size_t> GroupStart; // per group index: its first state in Groups
   std::vector<TgwNativeSummary> Groups;
 
-  struct TChange {
-    Integer Record;
-    TgwCustomDataField* Field;
-    TgwNativeValue Old, New;
-  };
+  using TChange = TgwNotedChange;
   std::vector<TChange> Changes;
   std::vector<Integer> TouchedGroups; // kept for its room
   TChange Noting{};
@@ -786,17 +792,17 @@ TgwNativeSummaryItem NativeItemFor(TgwDataSummaryItem* Item, bool Possible) {
   N.Kind = Item->Kind();
   N.Field = Item->GetSourceField();
   N.Def = N.Field ? N.Field->ValueDefinition() : nullptr;
+  N.Type = N.Def ? N.Def->ValueTypeClass() : nullptr;
   N.Native = Possible && Item->CanCalculate() && N.Kind != skNone &&
              (IsNativeType(N.Def) || N.Kind == skCount);
   N.Float = N.Native && N.Def && N.Def->ValueTypeClass() == TgwFloatValueType::Class();
   return N;
 }
 
-// Whether a native item still reads Def (its field's value definition now)
-// as it did when it was made.
+// Whether an item reads Def (its field's value definition now) as it did when
+// it was made (a definition made again may take the old one's place).
 bool NativeOver(const TgwNativeSummaryItem& N, const TgwValueDef* Def) {
-  return N.Def == Def && (IsNativeType(Def) || N.Kind == skCount) &&
-         N.Float == (N.Def && N.Def->ValueTypeClass() == TgwFloatValueType::Class());
+  return N.Def == Def && Def && Def->ValueTypeClass() == N.Type;
 }
 
 } // namespace
@@ -952,6 +958,7 @@ void TgwDataSummary::CalculateFooterValues() {
   St.Overflow = false;
   St.FooterItems = NativeItemsOf(Items);
   St.FooterItemsGeneration = FSettingsGeneration;
+  St.HandlersSeen = HasSummaryHandler();
   St.Footer.assign(St.FooterItems.size(), TgwNativeSummary());
   std::vector<Integer> Counts(size_t(Items->Count()), 0);
   std::vector<Variant> Values(size_t(Items->Count()));
@@ -970,6 +977,7 @@ void TgwDataSummary::CalculateGroupValues() {
   St.Overflow = false;
   St.LevelItems.assign(size_t(Groups->GetLevelCount()), {});
   St.LevelItemsGeneration = FSettingsGeneration;
+  St.HandlersSeen = HasSummaryHandler();
   St.GroupStart.assign(size_t(Groups->GetGroupCount()), 0);
   St.Groups.clear();
   for (Integer Level = 0; Level < Groups->GetLevelCount(); ++Level) {
@@ -1128,54 +1136,58 @@ bool TgwDataSummary::FollowsChanges() {
          std::all_of(St.LevelItems.begin(), St.LevelItems.begin() + Levels, AllNativeOver);
 }
 
-bool TgwDataSummary::ApplyChange(size_t ChangeIndex, Integer G) {
+void TgwDataSummary::Rescan(const TgwNativeSummaryItem& N, TgwNativeSummary& S,
+                            Integer Group) const {
+  Integer From = 0, To = FController->GetVisibleRecordCount() - 1;
+  if (Group >= 0) RangeOfGroup(Group, From, To);
+  S = TgwNativeSummary();
+  AccumulateNatively(N, From, To, S);
+}
+
+bool TgwDataSummary::ApplyChangeTo(const std::vector<TgwNativeSummaryItem>& Natives,
+                                   TgwNativeSummary* States, const TgwNotedChange& Change,
+                                   Integer Group) const {
+  bool Touched = false;
+  for (size_t I = 0; I < Natives.size(); ++I) {
+    const TgwNativeSummaryItem& N = Natives[I];
+    if (!N.Native || N.Field != Change.Field) continue;
+    Touched = true;
+    if (!ChangeValue(N, States[I], Change.Old, Change.New)) Rescan(N, States[I], Group);
+  }
+  return Touched;
+}
+
+bool TgwDataSummary::ApplyChange(const TgwNotedChange& Change, Integer G) {
   TgwSummaryStates& St = *FStates;
-  const TgwSummaryStates::TChange& Change = St.Changes[ChangeIndex];
   const TgwDataGroups* Groups = FController->Info()->DataGroups();
-  // Applies the change to the states of one collection (the footer, Group
-  // -1, or a group), scanning again where an extreme was lost.
-  auto Apply = [&](const std::vector<TgwNativeSummaryItem>& Natives, TgwNativeSummary* States,
-                   Integer Group) {
-    bool Touched = false;
-    for (size_t I = 0; I < Natives.size(); ++I) {
-      const TgwNativeSummaryItem& N = Natives[I];
-      if (!N.Native || N.Field != Change.Field) continue;
-      Touched = true;
-      if (!ChangeValue(N, States[I], Change.Old, Change.New)) {
-        Integer From = 0, To = FController->GetVisibleRecordCount() - 1;
-        if (Group >= 0) RangeOfGroup(Group, From, To);
-        States[I] = TgwNativeSummary();
-        AccumulateNatively(N, From, To, States[I]);
-      }
-    }
-    return Touched;
-  };
-  const bool FooterTouched = Apply(St.FooterItems, St.Footer.data(), -1);
+  const bool FooterTouched = ApplyChangeTo(St.FooterItems, St.Footer.data(), Change, -1);
   for (Integer L = Groups->GetLevelCount() - 1; L >= 0 && G >= 0; --L) {
-    if (Apply(St.LevelItems[size_t(L)], St.Groups.data() + St.GroupStart[size_t(G)], G))
+    if (ApplyChangeTo(St.LevelItems[size_t(L)], St.Groups.data() + St.GroupStart[size_t(G)], Change,
+                      G))
       St.TouchedGroups.push_back(G);
     if (L > 0) G = Groups->ParentIndex(G);
   }
   return FooterTouched;
 }
 
+void TgwDataSummary::PutValues(const std::vector<TgwNativeSummaryItem>& Natives,
+                               const TgwNativeSummary* States, Variant& Values,
+                               const TgwCustomDataField* Field) {
+  if (!VarIsArray(Values)) return;
+  for (size_t I = 0; I < Natives.size(); ++I)
+    if (Natives[I].Native && (!Field || Natives[I].Field == Field))
+      VarArrayPut(Values, FinishedValue(Natives[I], States[I]), Integer(I));
+}
+
 void TgwDataSummary::PutFooterValues(const TgwCustomDataField* Field) {
-  const TgwSummaryStates& St = *FStates;
-  if (!VarIsArray(FFooterValues)) return;
-  for (size_t I = 0; I < St.FooterItems.size(); ++I)
-    if (St.FooterItems[I].Native && (!Field || St.FooterItems[I].Field == Field))
-      VarArrayPut(FFooterValues, FinishedValue(St.FooterItems[I], St.Footer[I]), Integer(I));
+  PutValues(FStates->FooterItems, FStates->Footer.data(), FFooterValues, Field);
 }
 
 void TgwDataSummary::PutGroupValues(Integer G, const TgwCustomDataField* Field) {
   const TgwSummaryStates& St = *FStates;
   TgwDataGroupInfo* GroupInfo = FController->Info()->DataGroups()->GetGroupInfo(G);
-  if (!VarIsArray(GroupInfo->SummaryValues)) return;
-  const std::vector<TgwNativeSummaryItem>& Natives = St.LevelItems[size_t(GroupInfo->Level)];
-  for (size_t I = 0; I < Natives.size(); ++I)
-    if (Natives[I].Native && (!Field || Natives[I].Field == Field))
-      VarArrayPut(GroupInfo->SummaryValues,
-                  FinishedValue(Natives[I], St.Groups[St.GroupStart[size_t(G)] + I]), Integer(I));
+  PutValues(St.LevelItems[size_t(GroupInfo->Level)], St.Groups.data() + St.GroupStart[size_t(G)],
+            GroupInfo->SummaryValues, Field);
 }
 
 bool TgwDataSummary::ApplyValueChanges() {
@@ -1186,7 +1198,8 @@ bool TgwDataSummary::ApplyValueChanges() {
   St.TouchedGroups.clear();
   for (size_t C = 0; C < St.Changes.size(); ++C) {
     Integer G;
-    if (Info->LocateRecordGroup(St.Changes[C].Record, G)) FooterTouched |= ApplyChange(C, G);
+    if (Info->LocateRecordGroup(St.Changes[C].Record, G))
+      FooterTouched |= ApplyChange(St.Changes[C], G);
   }
   if (FooterTouched) PutFooterValues(nullptr);
   std::vector<Integer>& Touched = St.TouchedGroups;
@@ -1197,22 +1210,50 @@ bool TgwDataSummary::ApplyValueChanges() {
   return true;
 }
 
-bool TgwDataSummary::NotedLoneWrite(const TgwCustomDataField* Field) const {
-  const TgwSummaryStates& St = *FStates;
-  return St.LastNoted == Field && Field && St.Changes.size() == 1 && !St.Overflow;
+bool TgwDataSummary::BeginLoneWrite(Integer RecordIndex, TgwCustomDataField* Field,
+                                    TgwValueDef* Def) {
+  TgwSummaryStates& St = *FStates;
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  const Integer Levels = Groups->GetLevelCount();
+  // With the items current, their handlers are those seen when they were
+  // made.
+  if (!St.FooterValid || St.Overflow || !St.Changes.empty() || !NativeItemsCurrent() ||
+      St.HandlersSeen ||
+      (Levels > 0 && (!St.GroupsValid || St.GroupsGeneration != Groups->Generation() ||
+                      Integer(St.LevelItems.size()) != Levels)) ||
+      !FController->ReadsStoredValues() || CountsSelectionOnly())
+    return false;
+  // Every item over the field (it can calculate: it has the field) must
+  // follow it natively, and one at least.
+  const TgwNativeSummaryItem* Summed = nullptr;
+  auto NativeOverField = [&](const std::vector<TgwNativeSummaryItem>& Natives) {
+    for (const TgwNativeSummaryItem& N : Natives)
+      if (N.Field == Field && N.Kind != skNone) {
+        if (!N.Native || !NativeOver(N, Def)) return false;
+        Summed = &N;
+      }
+    return true;
+  };
+  if (!NativeOverField(St.FooterItems) ||
+      !std::all_of(St.LevelItems.begin(), St.LevelItems.begin() + Levels, NativeOverField) ||
+      !Summed)
+    return false;
+  St.LoneFloat = Summed->Float;
+  St.Noting = {RecordIndex, Field,
+               ReadNative(FController->DataStorage(), RecordIndex, Def, St.LoneFloat),
+               TgwNativeValue()};
+  return true;
 }
 
-bool TgwDataSummary::ApplyLoneWrite(Integer DeepestGroup) {
+void TgwDataSummary::EndLoneWrite(Integer DeepestGroup) {
   TgwSummaryStates& St = *FStates;
-  if (St.Changes.size() != 1 || !FollowsChanges()) return false;
-  const TgwCustomDataField* Field = St.Changes[0].Field;
+  TgwNotedChange& Change = St.Noting;
+  Change.New = ReadNative(FController->DataStorage(), Change.Record,
+                          Change.Field->ValueDefinition(), St.LoneFloat);
   St.TouchedGroups.clear();
-  if (ApplyChange(0, DeepestGroup)) PutFooterValues(Field);
+  if (ApplyChange(Change, DeepestGroup)) PutFooterValues(Change.Field);
   for (const Integer G : St.TouchedGroups)
-    PutGroupValues(G, Field);
-  St.Changes.clear();
-  St.LastNoted = nullptr;
-  return true;
+    PutGroupValues(G, Change.Field);
 }
 
 // --- Following a record to other groups -------------------------------------------------

@@ -18,8 +18,10 @@ class TgwDataSummaryItem;
 class TgwDataSummaryItems;
 struct TgwNativeSummary;
 struct TgwNativeSummaryItem;
+struct TgwNotedChange;
 struct TgwRegroupResult;
 struct TgwSummaryStates;
+class TgwValueDef;
 
 enum TgwSummaryKind : Byte { skNone, skSum, skMin, skMax, skCount, skAverage };
 GW_ENUM_INFO(TgwSummaryKind, skNone, skSum, skMin, skMax, skCount, skAverage)
@@ -369,13 +371,13 @@ public:
   void NoteSettingsChanged() { ++FSettingsGeneration; }
   void SettingsUpdateBegins();
   void SettingsUpdateEnds();
-  // Whether the last write, of Field, was noted as the only change since the
-  // last pass (does not take it).
-  bool NotedLoneWrite(const TgwCustomDataField* Field) const;
-  // Applies that one change, in a record of deepest group DeepestGroup (-1
-  // without groups), to the footer and the groups over it, without a pass.
-  // False (the change still noted) where the kept states cannot follow it.
-  bool ApplyLoneWrite(Integer DeepestGroup);
+  // A stored value of Field (Def) in RecordIndex is about to be written with
+  // no other change waiting: where every item over the field follows it
+  // natively, its value before is noted and true comes back; EndLoneWrite,
+  // after the write, takes its difference into the footer and the groups of
+  // the record (deepest group DeepestGroup, -1 without groups), no pass.
+  bool BeginLoneWrite(Integer RecordIndex, TgwCustomDataField* Field, TgwValueDef* Def);
+  void EndLoneWrite(Integer DeepestGroup);
   GW_EVENT_PROPERTY(TgwAfterSummaryEvent, OnAfterSummary)
   // Waiting because the owner was loading when the summaries were computed.
   bool AfterSummaryPending() const { return FAfterSummaryPending; }
@@ -406,7 +408,16 @@ private:
   // One noted change over the footer and the group chain up from
   // DeepestGroup: whether the footer's states changed (the groups whose
   // states changed are gathered in the kept states).
-  bool ApplyChange(size_t Change, Integer DeepestGroup);
+  bool ApplyChange(const TgwNotedChange& Change, Integer DeepestGroup);
+  // The change in the states of one collection (the footer: Group -1):
+  // whether an item took it.
+  bool ApplyChangeTo(const std::vector<TgwNativeSummaryItem>& Natives, TgwNativeSummary* States,
+                     const TgwNotedChange& Change, Integer Group) const;
+  // An extreme lost: the item's states over the group (the footer: -1) again.
+  [[gnu::noinline, gnu::cold]] void Rescan(const TgwNativeSummaryItem& N, TgwNativeSummary& S,
+                                           Integer Group) const;
+  void PutValues(const std::vector<TgwNativeSummaryItem>& Natives, const TgwNativeSummary* States,
+                 Variant& Values, const TgwCustomDataField* Field);
   // The values of the native items (over Field only, when given) from their states.
   void PutFooterValues(const TgwCustomDataField* Field);
   void PutGroupValues(Integer Group, const TgwCustomDataField* Field);

@@ -525,6 +525,25 @@ TEST_F(LoneSummedWriteTest, TellsWhatABatchOfOneWriteTells) {
   EXPECT_EQ(C->GetFocusedRowIndex(), FocusedRow);
 }
 
+// A value the field cannot take fails before anything changed: nobody hears
+// of it, and the next write is told and summed as if it had not been tried.
+TEST_F(LoneSummedWriteTest, AValueTheFieldCannotTakeChangesNothing) {
+  const Integer Record = 17;
+  Listen(Record);
+  const std::vector<std::string> Before = {Sums(Record)};
+  EXPECT_ANY_THROW(C->WriteCellValue(Record, ItemI, "not a number"));
+  EXPECT_TRUE(Heard.empty());
+  EXPECT_EQ(std::vector<std::string>{Sums(Record)}, Before);
+  C->WriteCellValue(Record, ItemI, 7);
+  ASSERT_EQ(Heard.size(), 4u);
+  EXPECT_EQ(WithoutSums(Heard[1]), "data 0 0 17 kept summaries");
+  Integer FooterSum = 0;
+  Rows[size_t(Record)].I = 7;
+  for (const TRow& Row : Rows)
+    FooterSum += *Row.I;
+  EXPECT_EQ(SumsIn(Heard[1]).substr(0, SumsIn(Heard[1]).find('/')), std::to_string(FooterSum));
+}
+
 // Every value counts as 1.
 struct TCountingOnes {
   void Summary(TgwDataSummaryItems*, const TgwSummaryEventArguments&,
@@ -532,6 +551,15 @@ struct TCountingOnes {
     Out.Value = 1;
   }
 } CountingOnes;
+
+// Every value is the record's integer instead.
+struct TReadingI {
+  TgwCustomDataController* Controller = nullptr;
+  void Summary(TgwDataSummaryItems*, const TgwSummaryEventArguments& Arguments,
+               TgwSummaryEventOutArguments& Out) {
+    Out.Value = Controller->CellValue(Arguments.RecordIndex, ItemI);
+  }
+} ReadingI;
 
 // Settings changed where no calculation follows them at once (inside
 // OnAfterSummary, which hears no changes, while a collection is being
@@ -556,6 +584,13 @@ TEST_F(LoneSummedWriteTest, SettingsChangedUnheardReachTheNextWrite) {
       {"a handler of the footer's items",
        [&](TgwDataSummary* S) {
          Footer(S)->SetOnSummary(TgwSummaryEvent(&CountingOnes, &TCountingOnes::Summary));
+       }},
+      {"a handler of group items over another field that reads the written one",
+       [&](TgwDataSummary* S) {
+         Group(S)->Clear();
+         Group(S)->AddItem(C->Item(ItemF), spGroup, skSum);
+         ReadingI.Controller = C.get();
+         Group(S)->SetOnSummary(TgwSummaryEvent(&ReadingI, &TReadingI::Summary));
        }},
   };
   // Every value the summaries show.
@@ -615,6 +650,9 @@ TEST_F(LoneSummedWriteTest, SettingsChangedUnheardReachTheNextWrite) {
       S->SetOnAfterSummary(nullptr);
       C->WriteCellValue(4, ItemI, 2000);
       ExpectAsCalculatedAnew(Name);
+      // The items made again with the change in place follow the next one.
+      C->WriteCellValue(5, ItemI, 3000);
+      ExpectAsCalculatedAnew(Name + ", the write after");
     }
 }
 

@@ -96,7 +96,7 @@ struct TgwSummaryStates {
   Cardinal FooterItemsGeneration = 0;
   Cardinal LevelItemsGeneration = 0;
   bool HandlersSeen = false;      // a collection had OnSummary when they were made
-  bool LoneFloat = false;         // the value noted for a lone write is a float
+  TgwNativeSummaryItem LoneItem;  // reads the value of a lone write
   std::vector<size_t> GroupStart; // per group index: its first state in Groups
   std::vector<TgwNativeSummary> Groups;
 
@@ -1210,52 +1210,6 @@ bool TgwDataSummary::ApplyValueChanges() {
   return true;
 }
 
-bool TgwDataSummary::BeginLoneWrite(Integer RecordIndex, TgwCustomDataField* Field,
-                                    TgwValueDef* Def) {
-  TgwSummaryStates& St = *FStates;
-  const TgwDataGroups* Groups = FController->Info()->DataGroups();
-  const Integer Levels = Groups->GetLevelCount();
-  // With the items current, their handlers are those seen when they were
-  // made.
-  if (!St.FooterValid || St.Overflow || !St.Changes.empty() || !NativeItemsCurrent() ||
-      St.HandlersSeen ||
-      (Levels > 0 && (!St.GroupsValid || St.GroupsGeneration != Groups->Generation() ||
-                      Integer(St.LevelItems.size()) != Levels)) ||
-      !FController->ReadsStoredValues() || CountsSelectionOnly())
-    return false;
-  // Every item over the field (it can calculate: it has the field) must
-  // follow it natively, and one at least.
-  const TgwNativeSummaryItem* Summed = nullptr;
-  auto NativeOverField = [&](const std::vector<TgwNativeSummaryItem>& Natives) {
-    for (const TgwNativeSummaryItem& N : Natives)
-      if (N.Field == Field && N.Kind != skNone) {
-        if (!N.Native || !NativeOver(N, Def)) return false;
-        Summed = &N;
-      }
-    return true;
-  };
-  if (!NativeOverField(St.FooterItems) ||
-      !std::all_of(St.LevelItems.begin(), St.LevelItems.begin() + Levels, NativeOverField) ||
-      !Summed)
-    return false;
-  St.LoneFloat = Summed->Float;
-  St.Noting = {RecordIndex, Field,
-               ReadNative(FController->DataStorage(), RecordIndex, Def, St.LoneFloat),
-               TgwNativeValue()};
-  return true;
-}
-
-void TgwDataSummary::EndLoneWrite(Integer DeepestGroup) {
-  TgwSummaryStates& St = *FStates;
-  TgwNotedChange& Change = St.Noting;
-  Change.New = ReadNative(FController->DataStorage(), Change.Record,
-                          Change.Field->ValueDefinition(), St.LoneFloat);
-  St.TouchedGroups.clear();
-  if (ApplyChange(Change, DeepestGroup)) PutFooterValues(Change.Field);
-  for (const Integer G : St.TouchedGroups)
-    PutGroupValues(G, Change.Field);
-}
-
 // --- Following a record to other groups -------------------------------------------------
 
 namespace {
@@ -1296,6 +1250,52 @@ bool AddRecordValue(const TgwNativeSummaryItem& N, TgwNativeSummary& S, const Tg
 }
 
 } // namespace
+
+bool TgwDataSummary::BeginLoneWrite(Integer RecordIndex, TgwCustomDataField* Field,
+                                    TgwValueDef* Def) {
+  TgwSummaryStates& St = *FStates;
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  const Integer Levels = Groups->GetLevelCount();
+  // With the items current, their handlers are those seen when they were
+  // made.
+  if (!St.FooterValid || St.Overflow || !St.Changes.empty() || !NativeItemsCurrent() ||
+      St.HandlersSeen ||
+      (Levels > 0 && (!St.GroupsValid || St.GroupsGeneration != Groups->Generation() ||
+                      Integer(St.LevelItems.size()) != Levels)) ||
+      !FController->ReadsStoredValues() || CountsSelectionOnly())
+    return false;
+  // Every item over the field (it can calculate: it has the field) must
+  // follow it natively, and one at least.
+  // The value is read as an item that reads it whole (a count reads only
+  // whether there is one).
+  const TgwNativeSummaryItem* Summed = nullptr;
+  auto NativeOverField = [&](const std::vector<TgwNativeSummaryItem>& Natives) {
+    for (const TgwNativeSummaryItem& N : Natives)
+      if (N.Field == Field && N.Kind != skNone) {
+        if (!N.Native || !NativeOver(N, Def)) return false;
+        if (!Summed || Summed->Kind == skCount) Summed = &N;
+      }
+    return true;
+  };
+  if (!NativeOverField(St.FooterItems) ||
+      !std::all_of(St.LevelItems.begin(), St.LevelItems.begin() + Levels, NativeOverField) ||
+      !Summed)
+    return false;
+  St.LoneItem = *Summed;
+  St.Noting = {RecordIndex, Field, RecordValue(*Summed, FController->DataStorage(), RecordIndex),
+               TgwNativeValue()};
+  return true;
+}
+
+void TgwDataSummary::EndLoneWrite(Integer DeepestGroup) {
+  TgwSummaryStates& St = *FStates;
+  TgwNotedChange& Change = St.Noting;
+  Change.New = RecordValue(St.LoneItem, FController->DataStorage(), Change.Record);
+  St.TouchedGroups.clear();
+  if (ApplyChange(Change, DeepestGroup)) PutFooterValues(Change.Field);
+  for (const Integer G : St.TouchedGroups)
+    PutGroupValues(G, Change.Field);
+}
 
 bool TgwDataSummary::KeepsNativeStatesOf(Cardinal Generation, Integer GroupCount) {
   TgwSummaryStates& St = *FStates;

@@ -17,6 +17,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/TextShaper.h"
+#include "platform/rtl/SmallVector.h"
 #include "platform/rtl/Utf8Decoder.h"
 
 namespace {
@@ -459,7 +460,8 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
   const TEXTMETRIC& M = F.Metrics;
   const Integer CharCount = Integer(Run.Starts.size()) - 1;
   TRect Local{0, 0, Run.Width, M.tmHeight};
-  std::vector<Integer> Baselines;
+  // One baseline but for spaced characters: no allocation for a plain line.
+  TSmallVector<Integer, 1> Baselines;
   // A left-to-right text drawn whole keeps its shape in the font's cache.
   const TShapedText* Shaped = nullptr;
   if (!Run.UnderlineOnly) {

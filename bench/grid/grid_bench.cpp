@@ -380,14 +380,20 @@ void FillRows(TgwCustomDataController* Data, Integer Rows) {
   Data->EndBulkUpdate();
 }
 
-void BM_ValueIntoUnboundView(benchmark::State& State) {
+// A table view on the grid with one integer column holding Rows values.
+TgwGridTableView* NewIntegerView(Integer Rows) {
   TWorld& W = World();
-  const auto Rows = Integer(State.range(0));
   auto* View = new TgwGridTableView(W.Form);
   View->SetParentComponent(W.Grid);
   View->CreateColumn()->DataBinding()->SetValueType("Integer");
+  FillRows(View->DataController(), Rows);
+  return View;
+}
+
+void BM_ValueIntoUnboundView(benchmark::State& State) {
+  const auto Rows = Integer(State.range(0));
+  auto* View = NewIntegerView(Rows);
   TgwCustomDataController* Data = View->DataController();
-  FillRows(Data, Rows);
   Integer Step = 0;
   for (auto _ : State) {
     Data->WriteCellValue(Step % Rows, 0, Step);
@@ -421,13 +427,9 @@ BENCHMARK(BM_ValueIntoDataControllerAlone)
 // "ratio" is the view's time over the controller's, "view_ns" and
 // "controller_ns" each side's nanoseconds a write.
 void BM_ValueIntoUnboundViewInTurn(benchmark::State& State) {
-  TWorld& W = World();
   const auto Rows = Integer(State.range(0));
-  auto* View = new TgwGridTableView(W.Form);
-  View->SetParentComponent(W.Grid);
-  View->CreateColumn()->DataBinding()->SetValueType("Integer");
+  auto* View = NewIntegerView(Rows);
   TgwCustomDataController* Data = View->DataController();
-  FillRows(Data, Rows);
   TBenchValueController Alone;
   FillRows(&Alone, Rows);
   constexpr Integer Block = 2000;

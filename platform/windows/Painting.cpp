@@ -158,35 +158,64 @@ bool LayoutSteadySince(const TWindow* W, std::uint64_t At) {
   return true;
 }
 
+// Frame first, then the client: what a window waiting for paint gets.
+// Answers the window's record afterwards (null when a paint destroyed it).
+TWindow* PaintWindowNow(HWND Window, TWindow* W) {
+  if (W->FrameDirty) {
+    PaintFrameNow(W);
+    if (!(W = FindWindowRecord(Window))) return nullptr;
+  }
+  if (W->Update.IsEmpty() && !W->InternalPaint) return W;
+  SendMessage(Window, WM_PAINT, 0, 0);
+  return FindWindowRecord(Window);
+}
+
+// A whole tree brought up to date in one walk in paint order (each window
+// before its children, children from the top of their order), each paint
+// sent straight to its window instead of taken from the queue one by one.
+// A window's children are read after its paint, which may change them.
+void PaintTreeNow(HWND Root) {
+  std::vector<HWND> Pending{Root};
+  while (!Pending.empty()) {
+    const HWND Window = Pending.back();
+    Pending.pop_back();
+    TWindow* W = FindWindowRecord(Window);
+    if (!W || !IsShowing(W) || !(W = PaintWindowNow(Window, W))) continue;
+    for (auto It = W->Children.rbegin(); It != W->Children.rend(); ++It)
+      Pending.push_back((*It)->Handle);
+  }
+}
+
 void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
+  if (!EraseOnly && Children != TChildPaint::None) return PaintTreeNow(Window);
   TWindow* W = FindWindowRecord(Window);
   if (!W || !IsShowing(W)) return;
+  if (!EraseOnly) {
+    PaintWindowNow(Window, W);
+    return;
+  }
   if (W->FrameDirty) PaintFrameNow(W);
   W = FindWindowRecord(Window);
   if (!W) return;
-  if (EraseOnly) {
-    if (W->Erase && !W->Update.IsEmpty()) {
-      W->Erase = false;
-      const TRect C = RectInTopLevel(W, true);
-      HDC DC = MakeWindowDC(
-          W, C,
-          TRegionData::Combine(VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
-                               Offset(W->Update, C.Left, C.Top), RGN_AND));
-      SendMessage(Window, TWMEraseBkgnd::Make(DC));
-      ReleaseDC(Window, DC);
-    }
-  } else if (!W->Update.IsEmpty() || W->InternalPaint) {
-    SendMessage(Window, WM_PAINT, 0, 0);
+  if (W->Erase && !W->Update.IsEmpty()) {
+    W->Erase = false;
+    const TRect C = RectInTopLevel(W, true);
+    HDC DC =
+        MakeWindowDC(W, C,
+                     TRegionData::Combine(VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
+                                          Offset(W->Update, C.Left, C.Top), RGN_AND));
+    SendMessage(Window, TWMEraseBkgnd::Make(DC));
+    ReleaseDC(Window, DC);
   }
   W = FindWindowRecord(Window);
   if (!W) return;
-  // Updating a window brings its whole tree up to date unless told not to.
+  // Erasing a tree reaches the children too, unless told not to.
   if (Children == TChildPaint::None) return;
   std::vector<HWND> Kids;
   for (TWindow* C : W->Children)
     Kids.push_back(C->Handle);
   for (HWND C : Kids)
-    UpdateNow(C, TChildPaint::All, EraseOnly);
+    UpdateNow(C, TChildPaint::All, true);
 }
 
 void ApplyRedraw(TWindow* W, const TRegionData& Area, UINT Flags, TChildPaint Children) {

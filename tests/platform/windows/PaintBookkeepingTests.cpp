@@ -9,6 +9,8 @@
 #include <set>
 
 #include "WindowsTestSupport.h"
+#include "platform/graphics/GdiInternals.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/WindowInternals.h"
 
 namespace {
@@ -223,6 +225,118 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
       ASSERT_EQ(R->FrameDirty, Frames.count(R) != 0) << "step " << Step;
     }
   }
+}
+
+// What a window reads while it paints: the message, and for a paint or an
+// erase the DC's place, its clip box and kind, and the paint's rectangle.
+struct TPaintSeen {
+  HWND Window;
+  UINT Message;
+  WPARAM WParam;
+  POINT Origin;
+  RECT Clip;
+  Integer ClipKind;
+  RECT Paint;
+  BOOL Erase;
+  bool operator==(const TPaintSeen&) const = default;
+};
+
+std::vector<TPaintSeen>& PaintsSeen() {
+  static std::vector<TPaintSeen> Seen;
+  return Seen;
+}
+
+TPaintSeen SeenThrough(HWND W, UINT M, WPARAM WParam, HDC DC) {
+  TPaintSeen Seen{W, M, WParam, {}, {}, 0, {}, 0};
+  if (!DC) return Seen;
+  GetDCOrgEx(DC, &Seen.Origin);
+  Seen.ClipKind = GetClipBox(DC, &Seen.Clip);
+  return Seen;
+}
+
+// Records what it reads and paints a colour of its own with a mark where
+// the paint's rectangle begins; the frame and erase are the default ones.
+THandler RecordingPainter(COLORREF Color) {
+  return [Color](HWND W, UINT M, WPARAM WParam, LPARAM) -> std::optional<LRESULT> {
+    if (M == WM_NCPAINT) PaintsSeen().push_back(SeenThrough(W, M, WParam, nullptr));
+    if (M == WM_ERASEBKGND)
+      PaintsSeen().push_back(SeenThrough(W, M, 0, reinterpret_cast<HDC>(WParam)));
+    if (M != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT Paint;
+    HDC DC = BeginPaint(W, &Paint);
+    TPaintSeen Seen = SeenThrough(W, M, 0, DC);
+    Seen.Paint = Paint.rcPaint;
+    Seen.Erase = Paint.fErase;
+    PaintsSeen().push_back(Seen);
+    RECT R;
+    GetClientRect(W, &R);
+    InflateRect(&R, -2, -2);
+    HBRUSH Brush = CreateSolidBrush(Color);
+    FillRect(DC, &R, Brush);
+    DeleteObject(Brush);
+    RECT Mark{Paint.rcPaint.Left, Paint.rcPaint.Top, Paint.rcPaint.Left + 3, Paint.rcPaint.Top + 3};
+    FillRect(DC, &Mark, GetSysColorBrush(COLOR_WINDOWTEXT));
+    EndPaint(W, &Paint);
+    return 0;
+  };
+}
+
+// The whole screen as composed now.
+std::vector<std::uint32_t> ScreenPixels() {
+  ComposeScreen();
+  const TSurface& Screen = *LookupBitmap(GetVirtualScreenBitmap())->Surface;
+  std::vector<std::uint32_t> Pixels;
+  for (Integer Y = 0; Y < Screen.Height(); ++Y)
+    Pixels.insert(Pixels.end(), Screen.Row32(Y), Screen.Row32(Y) + Screen.Width());
+  return Pixels;
+}
+
+// A whole tree updated at once (RDW_UPDATENOW, UpdateWindow) paints in one
+// walk instead of through the queue: every window procedure must get the
+// same frames, erases and paints in the same order, read the same DC, and
+// leave the same pixels as when the loop takes the paints one by one.
+TEST_F(PaintBookkeepingTest, ATreeUpdatedInOneWalkGetsWhatTheQueueGives) {
+  TRandomTree Tree;
+  std::mt19937 Colors(7);
+  auto Top = [&](TRect R, DWORD Style) {
+    return TopLevel(R, Style | (Tree.Pick(3) ? 0 : WS_BORDER),
+                    RecordingPainter(Colors() & 0xFFFFFF));
+  };
+  auto Kid = [&](HWND P, TRect R, DWORD Style) {
+    return Child(P, R, Style, RecordingPainter(Colors() & 0xFFFFFF));
+  };
+  int Painted = 0;
+  for (int Round = 0; Round < 150; ++Round) {
+    for (int I = 0; I < 4; ++I)
+      Tree.Step(Top, Kid);
+    Headless::ProcessMessages();
+    if (Tree.Windows.empty()) continue;
+    // A top-level's tree, a subtree or every window; a part or all of it.
+    const HWND Root = Tree.Pick(4) == 0 ? nullptr : Tree.Any();
+    RECT Part{Tree.Pick(60), Tree.Pick(60), 40 + Tree.Pick(200), 40 + Tree.Pick(200)};
+    const RECT* Area = Root && Tree.Pick(2) ? &Part : nullptr;
+    const UINT Flags = RDW_INVALIDATE | RDW_ALLCHILDREN | (Tree.Pick(3) ? RDW_ERASE : 0) |
+                       (Tree.Pick(2) ? RDW_FRAME : 0);
+    PaintsSeen().clear();
+    RedrawWindow(Root, Area, nullptr, Flags);
+    Headless::ProcessMessages();
+    const std::vector<TPaintSeen> Queued = PaintsSeen();
+    const std::vector<std::uint32_t> QueuedPixels = ScreenPixels();
+    PaintsSeen().clear();
+    if (Root && !Area && Tree.Pick(2)) {
+      RedrawWindow(Root, nullptr, nullptr, Flags);
+      UpdateWindow(Root);
+    } else {
+      RedrawWindow(Root, Area, nullptr, Flags | RDW_UPDATENOW);
+    }
+    ASSERT_EQ(NextWindowToPaint(), nullptr) << "round " << Round;
+    ASSERT_EQ(PaintsSeen().size(), Queued.size()) << "round " << Round;
+    for (std::size_t I = 0; I < Queued.size(); ++I)
+      ASSERT_TRUE(PaintsSeen()[I] == Queued[I]) << "round " << Round << ", message " << I;
+    ASSERT_TRUE(ScreenPixels() == QueuedPixels) << "round " << Round;
+    Painted += int(Queued.size());
+  }
+  EXPECT_GT(Painted, 500);
 }
 
 } // namespace

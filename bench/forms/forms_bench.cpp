@@ -194,11 +194,19 @@ std::vector<HWND> WindowsOf(TForm* Form) {
   return Result;
 }
 
-// The windows that took a WM_PAINT while it is alive.
+// The windows that took a WM_PAINT while it is alive, from the queue or
+// sent straight to them (an update of a whole tree paints without the queue).
 class TPaintCount {
 public:
-  TPaintCount() : FHook(SetWindowsHookEx(WH_GETMESSAGE, &Count, nullptr, 0)) { Painted().clear(); }
-  ~TPaintCount() { UnhookWindowsHookEx(FHook); }
+  TPaintCount()
+      : FTaken(SetWindowsHookEx(WH_GETMESSAGE, &CountTaken, nullptr, 0)),
+        FSent(SetWindowsHookEx(WH_CALLWNDPROC, &CountSent, nullptr, 0)) {
+    Painted().clear();
+  }
+  ~TPaintCount() {
+    UnhookWindowsHookEx(FSent);
+    UnhookWindowsHookEx(FTaken);
+  }
   TPaintCount(const TPaintCount&) = delete;
   TPaintCount& operator=(const TPaintCount&) = delete;
   static std::multiset<HWND>& Painted() {
@@ -207,12 +215,18 @@ public:
   }
 
 private:
-  static LRESULT Count(Integer Code, WPARAM Remove, LPARAM Param) {
+  static LRESULT CountTaken(Integer Code, WPARAM Remove, LPARAM Param) {
     const MSG* Msg = reinterpret_cast<const MSG*>(Param);
     if (Code == HC_ACTION && Remove && Msg->message == WM_PAINT) Painted().insert(Msg->hwnd);
     return CallNextHookEx(nullptr, Code, Remove, Param);
   }
-  HHOOK FHook;
+  static LRESULT CountSent(Integer Code, WPARAM Flag, LPARAM Param) {
+    const CWPSTRUCT* Msg = reinterpret_cast<const CWPSTRUCT*>(Param);
+    if (Code == HC_ACTION && Msg->message == WM_PAINT) Painted().insert(Msg->hwnd);
+    return CallNextHookEx(nullptr, Code, Flag, Param);
+  }
+  HHOOK FTaken;
+  HHOOK FSent;
 };
 
 // What a repaint of Windows must show: none of the magenta they were filled
@@ -259,9 +273,11 @@ void Check(benchmark::State& State, const std::string& Fault) {
 
 const RECT WholeForm{0, 0, FormWidth, FormHeight};
 
+// Every window invalidated and the whole tree updated at once, as a repaint
+// of a form does; anything left waiting is painted by the loop.
 [[gnu::noinline]] void RepaintEveryWindow(TForm* Form) {
   RedrawWindow(Form->Handle(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Headless::ProcessMessages();
 }
 
@@ -441,7 +457,8 @@ void PaintFloorControl(HDC DC, Integer I, Integer Face = COLOR_BTNFACE) {
   }
 }
 
-void PaintFloorForm(HDC DC, Integer Count) {
+// Kept out of line: profiles collect it by name.
+[[gnu::noinline]] void PaintFloorForm(HDC DC, Integer Count) {
   RECT All{0, 0, FormWidth, FormHeight};
   FillRect(DC, &All, SysBrush(COLOR_BTNFACE));
   for (Integer I = 0; I < Count; ++I)

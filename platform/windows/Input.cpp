@@ -37,17 +37,20 @@ bool Activatable(const TWindow* W) {
          !W->Destroying;
 }
 
-WORD MouseKeyFlags(const Byte* State) {
+constexpr WORD ButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+constexpr WORD ButtonFlags[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
+
+// The keys held as of the message taken, with the event's own button.
+WORD MouseKeyFlags(const Byte* State, const TInputEvent& E) {
   WORD Flags = 0;
-  if (State[VK_LBUTTON] & 0x80) Flags |= MK_LBUTTON;
-  if (State[VK_RBUTTON] & 0x80) Flags |= MK_RBUTTON;
-  if (State[VK_MBUTTON] & 0x80) Flags |= MK_MBUTTON;
+  for (int B = 0; B < 3; ++B)
+    if (State[ButtonKeys[B]] & 0x80) Flags |= ButtonFlags[B];
   if (State[VK_SHIFT] & 0x80) Flags |= MK_SHIFT;
   if (State[VK_CONTROL] & 0x80) Flags |= MK_CONTROL;
+  if (E.Kind == TInputKind::ButtonDown) Flags |= ButtonFlags[E.Button];
+  if (E.Kind == TInputKind::ButtonUp) Flags &= WORD(~ButtonFlags[E.Button]);
   return Flags;
 }
-
-constexpr WORD ButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 constexpr UINT ClientDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 constexpr UINT NonClientDown[3] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
 
@@ -67,11 +70,7 @@ TConverted ConvertMouse(const TInputEvent& E) {
   TWindowState& S = WindowState();
   TConverted C;
   C.Mouse = true;
-  Byte State[256];
-  std::copy(std::begin(S.KeyState), std::end(S.KeyState), State);
-  if (E.Kind == TInputKind::ButtonDown) State[ButtonKeys[E.Button]] |= 0x80;
-  if (E.Kind == TInputKind::ButtonUp) State[ButtonKeys[E.Button]] &= Byte(~0x80);
-  const WORD Keys = MouseKeyFlags(State);
+  const WORD Keys = MouseKeyFlags(S.KeyState, E);
   MSG& M = C.Msg;
   M.time = E.Time;
   M.pt = E.Point;
@@ -123,7 +122,8 @@ TConverted ConvertMouse(const TInputEvent& E) {
   return C;
 }
 
-TConverted ConvertKey(const TInputEvent& E) {
+// Out of line: the pointer's messages pass through the same loop far more often.
+[[gnu::noinline, gnu::cold]] TConverted ConvertKey(const TInputEvent& E) {
   TWindowState& S = WindowState();
   TConverted C;
   HWND Target = FindWindowRecord(S.Focus) ? S.Focus : nullptr;
@@ -180,6 +180,7 @@ void SetKeyBits(Byte* State, WORD Key, bool Down, bool Repeat) {
 }
 
 void ApplyKeyState(const TInputEvent& E) {
+  if (E.Kind == TInputKind::MouseMove) return;
   Byte* State = WindowState().KeyState;
   WORD Key = 0;
   bool Down = false;
@@ -349,7 +350,10 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) 
       return true;
     }
     if (I >= S.Input.size()) continue; // the hook took the queue meanwhile
-    S.Input.erase(S.Input.begin() + std::ptrdiff_t(I));
+    if (I == 0)
+      S.Input.pop_front();
+    else
+      S.Input.erase(S.Input.begin() + std::ptrdiff_t(I));
     ApplyKeyState(E);
     if (!C.Valid && C.Blocked && E.Kind != TInputKind::ButtonUp) {
       // A window locked by a modal one answers with the error cursor (and a

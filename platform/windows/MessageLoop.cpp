@@ -120,7 +120,12 @@ bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
     }
     if (MatchesFilter(It->hwnd, Filter) && InRange(It->message, First, Last)) {
       Msg = *It;
-      if (Remove) Queue.erase(It);
+      if (Remove) {
+        if (It == Queue.begin())
+          Queue.pop_front(); // mostly the first: no general erase
+        else
+          Queue.erase(It);
+      }
       return true;
     }
     ++It;
@@ -216,6 +221,8 @@ bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove) {
 
 LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (!Proc) return 0;
+  // Every control's default handling ends here: no object's instance to look up.
+  if (Proc == DefWindowProc) return DefWindowProc(Window, Message, WParam, LParam);
   if (const TWindowMethod* Method = ObjectInstanceMethod(Proc)) {
     const TWindowMethod Held = *Method; // survives the instance being freed meanwhile
     return Held(Window, Message, WParam, LParam);

@@ -40,6 +40,38 @@ TEST_F(InputTest, MouseMessagesCarryClientPointsAndKeyState) {
   EXPECT_EQ(P, (POINT{100, 100}));
 }
 
+// Each button's press and release, another button held and Control down:
+// the key state is the taken message's, with the event's own button in it.
+TEST_F(InputTest, MouseKeyStateNamesEveryButtonHeld) {
+  HWND Top = TopLevel({0, 0, 300, 300}, WS_POPUP | WS_VISIBLE);
+  Headless::MoveMouse(50, 50);
+  const WPARAM Flag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
+  const UINT Down[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  for (Integer Button = 0; Button < 3; ++Button) {
+    SCOPED_TRACE(Button);
+    const Integer Held = (Button + 1) % 3;
+    Headless::WithKey(VK_CONTROL, [&] {
+      Headless::PressMouse(Held);
+      MessageLog().clear();
+      Headless::PressMouse(Button);
+      Headless::MoveMouse(60, 50);
+      Headless::ReleaseMouse(Button);
+      Headless::ReleaseMouse(Held);
+    });
+    const auto Got = Mouse(Top);
+    ASSERT_EQ(Got.size(), 4u);
+    EXPECT_EQ(Got[0].Message, Down[Button]);
+    EXPECT_EQ(Got[0].WParam, Flag[Button] | Flag[Held] | MK_CONTROL);
+    EXPECT_EQ(Got[1].Message, UINT(WM_MOUSEMOVE));
+    EXPECT_EQ(Got[1].WParam, Flag[Button] | Flag[Held] | MK_CONTROL);
+    EXPECT_EQ(Got[2].Message, Down[Button] + 1);
+    EXPECT_EQ(Got[2].WParam, Flag[Held] | MK_CONTROL);
+    EXPECT_EQ(Got[3].Message, Down[Held] + 1);
+    EXPECT_EQ(Got[3].WParam, MK_CONTROL);
+    Headless::MoveMouse(50, 50);
+  }
+}
+
 TEST_F(InputTest, CaptureTakesEveryMouseMessageUntilReleased) {
   HWND Top = TopLevel({0, 0, 300, 300});
   HWND A = Child(Top, {0, 0, 100, 100});

@@ -1,11 +1,15 @@
-// Comparison of variants, the record stream, LIKE matching and the storage
-// cost of a record. Outside the timed region each checks its results
-// against plain C++ doing the same work.
+// Comparison of variants, the record stream, LIKE matching, the storage
+// cost of a record and the display texts of floats and dates. Outside the
+// timed region each checks its results against plain C++ doing the same
+// work, or the texts against the way they were written before.
 
 #include <malloc.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -13,13 +17,17 @@
 #include "data/gwDataStorage.h"
 #include "data/gwLike.h"
 #include "data/gwVariants.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/rtl/ReferenceTexts.h"
 
 namespace {
 
 const Integer PairCount = SmokeSized<Integer>(10'000'000, 10'000);
 const Integer RecordCount = SmokeSized<Integer>(1'000'000, 2'000);
 const Integer TextCount = SmokeSized<Integer>(1'000'000, 2'000);
+const Integer DisplayTextCount = SmokeSized<Integer>(1'000'000, 2'000);
 
 template <class T> Integer Sign(T Value) {
   return (Value > 0) - (Value < 0);
@@ -208,3 +216,48 @@ void BM_StorageCostOfFiveIntegers(benchmark::State& State) {
 BENCHMARK(BM_StorageCostOfFiveIntegers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// Float display texts as a grid's cells show them. Short: quarters, cents
+// and tenths at several scales, values of at most 15 digits (most cells).
+// Long: thirds and scattered magnitudes of 16-17 digits.
+std::vector<Double> FloatCellValues(bool Long) {
+  std::vector<Double> Values;
+  std::mt19937_64 Random(69);
+  for (Integer I = 0; I < 4096; ++I) {
+    const auto Whole = Double(Integer(Random() % 2000000) - 1000000);
+    if (Long)
+      Values.push_back(I % 2 ? Whole / 3 : Whole * std::pow(10.0, Integer(Random() % 40) - 20) / 7);
+    else
+      Values.push_back(Whole / std::array{4.0, 100.0, 10.0, 1.0, 10000.0}[size_t(I % 5)]);
+  }
+  return Values;
+}
+
+template <class Text> void FormatFloatCells(benchmark::State& State, Text FloatText) {
+  const auto Values = FloatCellValues(State.range(0) != 0);
+  const TFormatSettings Settings = DefaultFormatSettings();
+  std::size_t Length = 0;
+  for (auto _ : State) {
+    for (Integer I = 0; I < DisplayTextCount; ++I)
+      Length += FloatText(Values[size_t(I & 4095)], Settings).size();
+    benchmark::DoNotOptimize(Length);
+  }
+  State.SetItemsProcessed(State.iterations() * DisplayTextCount);
+  for (const Double V : Values)
+    if (FloatText(V, Settings) != ReferenceGeneralFloatText(V, 15, 0, Settings))
+      return State.SkipWithError("a float text differs from the one written before");
+}
+
+// Argument 0: short values; 1: long ones.
+void BM_FloatDisplayTexts(benchmark::State& State) {
+  FormatFloatCells(State, [](Double V, const TFormatSettings& S) { return FloatToStr(V, S); });
+}
+BENCHMARK(BM_FloatDisplayTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The peer: the texts as written before the shortcut.
+void BM_FloatDisplayTextsAsBefore(benchmark::State& State) {
+  FormatFloatCells(State, [](Double V, const TFormatSettings& S) {
+    return ReferenceGeneralFloatText(V, 15, 0, S);
+  });
+}
+BENCHMARK(BM_FloatDisplayTextsAsBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +113,88 @@ TFloatRec FloatToDecimal(Extended Value, Integer Precision, Integer Decimals) {
   return Rec;
 }
 
+// A double's digits when at most Precision <= 15 of them read back as it.
+struct TShortDecimal {
+  bool Negative = false;
+  Integer Count = 0;    // digits, no trailing zeros
+  Integer Exponent = 0; // value = 0.Digits * 10^Exponent
+  char Digits[16];
+};
+
+// The Count last decimal digits of Value at Out, two at a step.
+void WriteDigits(std::uint32_t Value, Integer Count, char* Out) {
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233"
+      "34353637383940414243444546474849505152535455565758596061626364656667"
+      "6869707172737475767778798081828384858687888990919293949596979899";
+  for (; Count >= 2; Count -= 2, Value /= 100)
+    std::memcpy(Out + Count - 2, Pairs + 2 * (Value % 100), 2);
+  if (Count == 1) Out[0] = static_cast<char>('0' + Value % 10);
+}
+
+// Found without the 18 digits: the value scaled to Precision digits and
+// rounded is a candidate; when it reads back as the value, the shortest text
+// has at most Precision digits and is that candidate (two such candidates lie
+// within an ulp, less than a step of 15 digits apart), and rounding the 18
+// digits gives it too: the shortest lies within half an ulp (<= 2^-53) of the
+// value, the 18 digits within 5e-18, and steps of <= 15 digits are >= 1e-15 of
+// it, so both round to the same step. Scaling by an exact power and reading
+// back are one rounded operation each (powers up to 1e22); other values,
+// denormals and longer texts go the long way.
+bool ShortDecimal(Extended Value, Integer Precision, TShortDecimal& Short) {
+  static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr Integer MaxPower = 22;
+  const double AsDouble = static_cast<double>(Value);
+  if (Precision > 15 || AsDouble != Value) return false; // NaN too
+  Short.Negative = std::signbit(AsDouble);
+  const double Magnitude = std::fabs(AsDouble);
+  // 10^(E-1) <= Magnitude < 10^E, guessed from the binary exponent (the
+  // bits' exponent for a normal double; zero, denormals and infinities fall
+  // outside the powers below) and put right by the scaled value.
+  const Integer Binary = static_cast<Integer>(std::bit_cast<std::uint64_t>(Magnitude) >> 52) - 1023;
+  Integer E = ((Binary * 1233) >> 12) + 1;
+  if (E - Precision < -MaxPower + 1 || E - Precision > MaxPower - 1) return false;
+  auto Scaled = [&](Integer Power) {
+    return Power >= 0 ? Magnitude * Powers[Power] : Magnitude / Powers[-Power];
+  };
+  // Within 0.2 of the candidate when there is one (its rounding error
+  // included): rounding it finds the candidate.
+  double Mantissa = Scaled(Precision - E);
+  if (Mantissa >= Powers[Precision]) Mantissa = Scaled(Precision - ++E);
+  if (Mantissa < Powers[Precision - 1]) Mantissa = Scaled(Precision - --E);
+  if (!(Mantissa >= Powers[Precision - 1] && Mantissa < Powers[Precision])) return false;
+  // Below 2^50 a double holds the half exactly.
+  auto Candidate = static_cast<std::uint64_t>(Mantissa + 0.5);
+  if (Candidate == static_cast<std::uint64_t>(Powers[Precision])) {
+    Candidate /= 10;
+    ++E;
+  }
+  const Integer Power = E - Precision;
+  if (Power < -MaxPower || Power > MaxPower) return false;
+  const double ReadBack = Power >= 0 ? static_cast<double>(Candidate) * Powers[Power]
+                                     : static_cast<double>(Candidate) / Powers[-Power];
+  if (ReadBack != Magnitude) return false;
+  // Eight digits at a time in 32 bits; a low half of zeros is left out.
+  Integer Count = Precision;
+  if (Precision > 8) {
+    const auto Low = static_cast<std::uint32_t>(Candidate % 100000000);
+    WriteDigits(static_cast<std::uint32_t>(Candidate / 100000000), Precision - 8, Short.Digits);
+    if (Low == 0)
+      Count = Precision - 8;
+    else
+      WriteDigits(Low, 8, Short.Digits + Precision - 8);
+  } else {
+    WriteDigits(static_cast<std::uint32_t>(Candidate), Precision, Short.Digits);
+  }
+  while (Short.Digits[Count - 1] == '0')
+    --Count;
+  Short.Count = Count;
+  Short.Exponent = E;
+  return true;
+}
+
 // The exact digits of a currency value.
 TFloatRec CurrToDecimal(Currency Value) {
   TFloatRec Rec;
@@ -131,11 +215,24 @@ String SpecialText(const TFloatRec& Rec) {
   return Rec.Negative ? "-INF" : "INF";
 }
 
+// Writes the exponent at Out and answers its end.
+char* WriteExponent(char* Out, Integer Exponent, bool AlwaysSign, Integer MinDigits) {
+  if (Exponent < 0)
+    *Out++ = '-';
+  else if (AlwaysSign)
+    *Out++ = '+';
+  char Digits[16];
+  char* End = std::to_chars(Digits, Digits + sizeof Digits, std::abs(Exponent)).ptr;
+  for (Integer Pad = MinDigits - static_cast<Integer>(End - Digits); Pad > 0; --Pad)
+    *Out++ = '0';
+  for (const char* D = Digits; D < End; ++D)
+    *Out++ = *D;
+  return Out;
+}
+
 String ExponentText(Integer Exponent, bool AlwaysSign, Integer MinDigits) {
-  String Text = std::to_string(std::abs(Exponent));
-  if (static_cast<Integer>(Text.size()) < MinDigits) Text.insert(0, MinDigits - Text.size(), '0');
-  if (Exponent < 0) return "-" + Text;
-  return AlwaysSign ? "+" + Text : Text;
+  char Text[16];
+  return String(Text, WriteExponent(Text, Exponent, AlwaysSign, MinDigits));
 }
 
 String ThousandGrouped(const String& IntDigits, const String& Separator) {
@@ -164,26 +261,44 @@ void SplitFixed(const TFloatRec& Rec, Integer Decimals, String& IntPart, String&
   }
 }
 
+// The general format of the decimal 0.D[0..Len) * 10^Exponent, written into
+// a buffer: a grid paints thousands of these.
+String GeneralText(bool Negative, const char* D, Integer Len, Integer Exponent, Integer Precision,
+                   Integer Digits, const TFormatSettings& Settings) {
+  // Sign, 18 digits, padding zeros up to the precision and the exponent.
+  char Text[2 * MaxExtendedPrecision + 16];
+  char* Out = Text;
+  if (Negative) *Out++ = '-';
+  if (Exponent > Precision || Exponent < -4) {
+    *Out++ = D[0];
+    if (Len > 1) {
+      *Out++ = Settings.DecimalSeparator;
+      Out = std::copy(D + 1, D + Len, Out);
+    }
+    *Out++ = 'E';
+    Out = WriteExponent(Out, Exponent - 1, false, std::clamp(Digits, 0, 4));
+  } else if (Exponent <= 0) {
+    *Out++ = '0';
+    *Out++ = Settings.DecimalSeparator;
+    Out = std::fill_n(Out, -Exponent, '0');
+    Out = std::copy(D, D + Len, Out);
+  } else {
+    const Integer IntDigits = std::min(Len, Exponent);
+    Out = std::copy(D, D + IntDigits, Out);
+    Out = std::fill_n(Out, Exponent - IntDigits, '0');
+    if (Len > Exponent) {
+      *Out++ = Settings.DecimalSeparator;
+      Out = std::copy(D + Exponent, D + Len, Out);
+    }
+  }
+  return String(Text, Out);
+}
+
 String FormatGeneral(const TFloatRec& Rec, Integer Precision, Integer Digits,
                      const TFormatSettings& Settings) {
   if (Rec.Digits.empty()) return "0";
-  String Result = Rec.Negative ? "-" : "";
-  const Integer Len = static_cast<Integer>(Rec.Digits.size());
-  if (Rec.Exponent > Precision || Rec.Exponent < -4) {
-    Result += Rec.Digits[0];
-    if (Len > 1) {
-      Result += Settings.DecimalSeparator;
-      Result.append(Rec.Digits, 1);
-    }
-    Result += 'E';
-    Result += ExponentText(Rec.Exponent - 1, false, std::clamp(Digits, 0, 4));
-    return Result;
-  }
-  String IntPart, FracPart;
-  SplitFixed(Rec, std::max(0, Len - Rec.Exponent), IntPart, FracPart);
-  Result += IntPart;
-  if (!FracPart.empty()) Result += Settings.DecimalSeparator + FracPart;
-  return Result;
+  return GeneralText(Rec.Negative, Rec.Digits.data(), static_cast<Integer>(Rec.Digits.size()),
+                     Rec.Exponent, Precision, Digits, Settings);
 }
 
 String FormatExponent(const TFloatRec& Rec, Integer Precision, Integer Digits,
@@ -255,6 +370,9 @@ String FloatToText(Extended Value, TFloatFormat Format, Integer Precision, Integ
                    const TFormatSettings& Settings) {
   Precision = std::clamp(Precision, 2, MaxExtendedPrecision);
   Digits = std::clamp(Digits, 0, MaxExtendedPrecision);
+  if (TShortDecimal Short; Format == ffGeneral && ShortDecimal(Value, Precision, Short))
+    return GeneralText(Short.Negative, Short.Digits, Short.Count, Short.Exponent, Precision, Digits,
+                       Settings);
   if (!IsFixedFormat(Format))
     return FloatRecToText(FloatToDecimal(Value, Precision, NoDecimalLimit), Format, Precision,
                           Digits, Settings);

@@ -318,32 +318,48 @@ BENCHMARK(FormOneControlRepaint)
     ->Arg(FullForm)
     ->Unit(benchmark::kMicrosecond);
 
-// The pointer enters a panel that turns to the highlight colour and leaves it.
-// Each move's drawing is read where the panel drew it, as the floor reads its
-// bitmap; the screen, composed from the windows, is read after the timed loop.
-void FormHoverChangesLook(benchmark::State& State) {
-  TFormSession Session(Integer(State.range(0)));
-  auto* Panel = static_cast<TPanel*>(Session.Control(TKind::Panel));
-  Panel->SetOnMouseEnter(TNotifyEvent(&EnterPanel));
-  Panel->SetOnMouseLeave(TNotifyEvent(&LeavePanel));
-  const HWND Window = Panel->Handle();
-  const TPoint Inside = Panel->ClientToScreen({4, 4});
-  const TPoint Outside{Inside.X - 6, Inside.Y}; // the gap left of the panel
+// The pointer entering a panel that turns to the highlight colour, and leaving it.
+class THover {
+public:
+  explicit THover(TFormSession& Session)
+      : FPanel(static_cast<TPanel*>(Session.Control(TKind::Panel))) {
+    FPanel->SetOnMouseEnter(TNotifyEvent(&EnterPanel));
+    FPanel->SetOnMouseLeave(TNotifyEvent(&LeavePanel));
+    FInside = FPanel->ClientToScreen({4, 4});
+    FOutside = {FInside.X - 6, FInside.Y}; // the gap left of the panel
+  }
+  // In and out once; each move's drawing is read where the panel drew it,
+  // as the floor reads its bitmap.
+  void InAndOut() {
+    Headless::MoveMouse(FInside.X, FInside.Y);
+    Missed += Headless::WindowPixel(FPanel->Handle(), 4, 4) != Lit;
+    Headless::MoveMouse(FOutside.X, FOutside.Y);
+    Missed += Headless::WindowPixel(FPanel->Handle(), 4, 4) != Plain;
+  }
+  // What the moves showed, and the screen composed from the windows.
+  void Check(benchmark::State& State) {
+    if (Missed) State.SkipWithError("the panel did not show the pointer over it");
+    Headless::MoveMouse(FInside.X, FInside.Y);
+    if (Headless::ScreenPixel(FInside.X, FInside.Y) != Lit)
+      State.SkipWithError("the screen did not show the lit panel");
+    Headless::MoveMouse(FOutside.X, FOutside.Y);
+    if (Headless::ScreenPixel(FInside.X, FInside.Y) != Plain)
+      State.SkipWithError("the screen did not show the panel left");
+  }
   const COLORREF Lit = ColorToRGB(clHighlight), Plain = ColorToRGB(clBtnFace);
   Integer Missed = 0;
-  for (auto _ : State) {
-    Headless::MoveMouse(Inside.X, Inside.Y);
-    Missed += Headless::WindowPixel(Window, 4, 4) != Lit;
-    Headless::MoveMouse(Outside.X, Outside.Y);
-    Missed += Headless::WindowPixel(Window, 4, 4) != Plain;
-  }
-  if (Missed) State.SkipWithError("the panel did not show the pointer over it");
-  Headless::MoveMouse(Inside.X, Inside.Y);
-  if (Headless::ScreenPixel(Inside.X, Inside.Y) != Lit)
-    State.SkipWithError("the screen did not show the lit panel");
-  Headless::MoveMouse(Outside.X, Outside.Y);
-  if (Headless::ScreenPixel(Inside.X, Inside.Y) != Plain)
-    State.SkipWithError("the screen did not show the panel left");
+
+private:
+  TPanel* FPanel;
+  TPoint FInside, FOutside;
+};
+
+void FormHoverChangesLook(benchmark::State& State) {
+  TFormSession Session(Integer(State.range(0)));
+  THover Hover(Session);
+  for (auto _ : State)
+    Hover.InAndOut();
+  Hover.Check(State);
 }
 BENCHMARK(FormHoverChangesLook)
     ->ArgName("controls")
@@ -485,18 +501,22 @@ void FloorOneControl(benchmark::State& State) {
 BENCHMARK(FloorOneControl)->Unit(benchmark::kMicrosecond);
 
 // The hovered panel painted in its two colours, as the pointer comes and goes.
+constexpr Integer HoveredPanel = 5;
+
+// Returns the number of the two paints that did not show their colour.
+Integer PaintFloorHover(TBitmapScreen& Screen) {
+  const TRect R = CellRect(HoveredPanel);
+  PaintFloorControl(Screen.DC, HoveredPanel, COLOR_HIGHLIGHT);
+  Integer Missed = Screen(R.Left + 4, R.Top + 4) != ColorToRGB(clHighlight);
+  PaintFloorControl(Screen.DC, HoveredPanel);
+  return Missed + (Screen(R.Left + 4, R.Top + 4) != ColorToRGB(clBtnFace));
+}
+
 void FloorHover(benchmark::State& State) {
   TBitmapScreen Screen;
-  const Integer Panel = 5;
-  const TRect R = CellRect(Panel);
-  const COLORREF Lit = ColorToRGB(clHighlight), Plain = ColorToRGB(clBtnFace);
   Integer Missed = 0;
-  for (auto _ : State) {
-    PaintFloorControl(Screen.DC, Panel, COLOR_HIGHLIGHT);
-    Missed += Screen(R.Left + 4, R.Top + 4) != Lit;
-    PaintFloorControl(Screen.DC, Panel);
-    Missed += Screen(R.Left + 4, R.Top + 4) != Plain;
-  }
+  for (auto _ : State)
+    Missed += PaintFloorHover(Screen);
   if (Missed) State.SkipWithError("the panel did not paint");
 }
 BENCHMARK(FloorHover)->Unit(benchmark::kMicrosecond);
@@ -692,6 +712,25 @@ void DrawingInsideLoopInTurn(benchmark::State& State) {
     State.SkipWithError("the floor's button did not paint");
 }
 BENCHMARK(DrawingInsideLoopInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The pointer in and out of a panel, in turn with its floor.
+void HoverInTurn(benchmark::State& State) {
+  TFormSession Session(Integer(State.range(0)));
+  THover Hover(Session);
+  TBitmapScreen Floor;
+  Integer FloorMissed = 0;
+  TimeInTurn(
+      State, SmokeSized<Integer>(2000, 1), [&] { return SecondsOf([&] { Hover.InAndOut(); }); },
+      [&] { return SecondsOf([&] { FloorMissed += PaintFloorHover(Floor); }); });
+  Hover.Check(State);
+  if (FloorMissed) State.SkipWithError("the floor's panel did not paint");
+}
+BENCHMARK(HoverInTurn)
+    ->ArgName("controls")
+    ->Arg(8)
+    ->Arg(FullForm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Every control of the full form replaced by a window that does the floor's
 // drawing of its cell, and the floor, timed in turn: the part of the full

@@ -80,17 +80,33 @@ void* TMetaClass::FindInterface(TObject* Instance, const TGUID& IID) const {
   return nullptr;
 }
 
+namespace {
+
+// The entry of Msg in a table sorted by Msg, or nullptr. Halved without a
+// branch on the comparison: the messages a window gets one after another
+// follow no pattern, so a branching search mispredicts at most steps.
+template <class TEntry>
+const TEntry* FindSortedByMsg(const std::vector<TEntry>& Table, Cardinal Msg) {
+  std::size_t Count = Table.size();
+  if (Count == 0) return nullptr;
+  const TEntry* Base = Table.data();
+  while (Count > 1) {
+    const std::size_t Half = Count / 2;
+    Base = Base[Half].Msg <= Msg ? Base + Half : Base;
+    Count -= Half;
+  }
+  return Base->Msg == Msg ? Base : nullptr;
+}
+
+} // namespace
+
 const TMetaClass::TMessageEntry* TMetaClass::FindOwnMessageHandler(Cardinal Msg) const {
-  auto It =
-      std::lower_bound(FMessageHandlers.begin(), FMessageHandlers.end(), Msg,
-                       [](const TMessageEntry& Entry, Cardinal Id) { return Entry.Msg < Id; });
-  return It != FMessageHandlers.end() && It->Msg == Msg ? &*It : nullptr;
+  return FindSortedByMsg(FMessageHandlers, Msg);
 }
 
 const TMetaClass::TMessageEntry* TMetaClass::FindMessageHandler(Cardinal Msg) const {
-  auto It = std::lower_bound(FChainHandlers.begin(), FChainHandlers.end(), Msg,
-                             [](const THandlerRef& Ref, Cardinal Id) { return Ref.Msg < Id; });
-  return It != FChainHandlers.end() && It->Msg == Msg ? It->Entry : nullptr;
+  const THandlerRef* Ref = FindSortedByMsg(FChainHandlers, Msg);
+  return Ref ? Ref->Entry : nullptr;
 }
 
 void TMetaClass::FoldMessageHandlers() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/classes/Messages.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/TypInfo.h"
@@ -59,6 +61,39 @@ protected:
   }
 };
 
+// Handlers at message numbers spread over the whole range, neighbours and
+// ends included; the leaf overrides some and adds others.
+constexpr Cardinal ManyBaseIds[] = {0,      1,      2,      5,         6,      100,
+                                    0x200,  0x201,  0x3FF,  0x400,     0xB000, 0xB001,
+                                    0xB00F, 0xBC00, 0xFFFE, 0xFFFFFFFE};
+constexpr Cardinal ManyLeafIds[] = {3, 6, 7, 0x201, 0x500, 0xB002, 0xFFFFFFFF};
+constexpr Cardinal OneId = 0x300;
+
+class TManyBase : public TObject {
+  GW_CLASS(TManyBase, TObject)
+
+public:
+  String Ran;
+  void DefaultHandler(TMessage&) override { Ran = "default"; }
+
+protected:
+  void Handle(TMessage&) { Ran = "base"; }
+};
+
+class TManyLeaf : public TManyBase {
+  GW_CLASS(TManyLeaf, TManyBase)
+
+protected:
+  void Handle(TMessage&) { Ran = "leaf"; }
+};
+
+class TOneHandler : public TManyBase {
+  GW_CLASS(TOneHandler, TManyBase)
+
+protected:
+  void Handle(TMessage&) { Ran = "one"; }
+};
+
 } // namespace
 
 GW_DEFINE_CLASS(TReceiverBase) {
@@ -72,6 +107,18 @@ GW_DEFINE_CLASS(TReceiverMiddle) {
 GW_DEFINE_CLASS(TReceiverLeaf) {
   Class.Message(WM_LBUTTONDOWN, &TReceiverLeaf::WMLButtonDown);
   Class.Message(WM_CHAR, &TReceiverLeaf::WMChar);
+}
+
+GW_DEFINE_CLASS(TManyBase) {
+  for (Cardinal Id : ManyBaseIds)
+    Class.Message(Id, &TManyBase::Handle);
+}
+GW_DEFINE_CLASS(TManyLeaf) {
+  for (Cardinal Id : ManyLeafIds)
+    Class.Message(Id, &TManyLeaf::Handle);
+}
+GW_DEFINE_CLASS(TOneHandler) {
+  Class.Message(OneId, &TOneHandler::Handle);
 }
 
 TEST(Messages, InheritedHandlersRunFromTheLeafUpAndSkipClassesWithoutOne) {
@@ -135,4 +182,41 @@ TEST(Messages, HandlerThatDestroysItsObjectLeavesDispatchUntouched) {
   TMessage Quit = TWMKey::Make(WM_CHAR, 'q');
   Leaf->Dispatch(Quit);
   EXPECT_EQ(Quit.Result, 0);
+}
+
+// Every message number near a handler's, and all the low ones, reaches the
+// nearest handler up the chain or the default handler, whatever the size of
+// the tables looked in.
+TEST(Messages, EveryMessageFindsTheNearestHandlerOfItsNumber) {
+  const std::set<Cardinal> Base(std::begin(ManyBaseIds), std::end(ManyBaseIds));
+  const std::set<Cardinal> Leaf(std::begin(ManyLeafIds), std::end(ManyLeafIds));
+  std::set<Cardinal> Probes;
+  for (Cardinal Msg = 0; Msg < 0x1000; ++Msg)
+    Probes.insert(Msg);
+  for (const auto& Ids : {Base, Leaf, std::set<Cardinal>{OneId, 0xBC00}})
+    for (Cardinal Id : Ids)
+      for (Cardinal Near : {Id - 2, Id - 1, Id, Id + 1, Id + 2})
+        Probes.insert(Near);
+  TManyBase BaseObject;
+  TManyLeaf LeafObject;
+  TOneHandler OneObject;
+  auto Expected = [&](Cardinal Msg, const std::set<Cardinal>& Own) -> String {
+    if (Own.count(Msg)) return &Own == &Leaf ? "leaf" : &Own == &Base ? "base" : "one";
+    return Base.count(Msg) ? "base" : "default";
+  };
+  const std::set<Cardinal> One{OneId};
+  for (Cardinal Msg : Probes) {
+    SCOPED_TRACE(Msg);
+    TMessage M{Msg, 0, 0, 0};
+    BaseObject.Dispatch(M);
+    EXPECT_EQ(BaseObject.Ran, Base.count(Msg) ? "base" : "default");
+    LeafObject.Dispatch(M);
+    EXPECT_EQ(LeafObject.Ran, Expected(Msg, Leaf));
+    OneObject.Dispatch(M);
+    EXPECT_EQ(OneObject.Ran, Expected(Msg, One));
+    EXPECT_EQ(TManyLeaf::StaticClass()->FindOwnMessageHandler(Msg) != nullptr,
+              Leaf.count(Msg) == 1);
+    EXPECT_EQ(TOneHandler::StaticClass()->FindOwnMessageHandler(Msg) != nullptr, Msg == OneId);
+    EXPECT_EQ(TObject::StaticClass()->FindMessageHandler(Msg), nullptr);
+  }
 }

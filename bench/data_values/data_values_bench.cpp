@@ -17,6 +17,7 @@
 #include "data/gwDataStorage.h"
 #include "data/gwLike.h"
 #include "data/gwVariants.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
@@ -261,3 +262,37 @@ void BM_FloatDisplayTextsAsBefore(benchmark::State& State) {
   });
 }
 BENCHMARK(BM_FloatDisplayTextsAsBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Date display texts ("c", as a grid's date cells show them). Argument 0:
+// whole days (dates alone); 1: moments of a day (date and time).
+template <class Text> void FormatDateCells(benchmark::State& State, Text DateText) {
+  std::vector<TDateTime> Values;
+  std::mt19937_64 Random(71);
+  for (Integer I = 0; I < 4096; ++I)
+    Values.push_back(45000.0 + Double(Random() % 20000) - 10000 +
+                     (State.range(0) != 0 ? Double(Random() % 86400) / 86400 : 0.0));
+  const TFormatSettings Settings = DefaultFormatSettings();
+  std::size_t Length = 0;
+  for (auto _ : State) {
+    for (Integer I = 0; I < DisplayTextCount; ++I)
+      Length += DateText(Values[size_t(I & 4095)], Settings).size();
+    benchmark::DoNotOptimize(Length);
+  }
+  State.SetItemsProcessed(State.iterations() * DisplayTextCount);
+  for (const TDateTime V : Values)
+    if (DateText(V, Settings) != ReferenceDateTimeText("c", V, Settings))
+      return State.SkipWithError("a date text differs from the one written before");
+}
+
+void BM_DateDisplayTexts(benchmark::State& State) {
+  FormatDateCells(State, [](TDateTime V, const TFormatSettings& S) { return DateTimeToStr(V, S); });
+}
+BENCHMARK(BM_DateDisplayTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The peer: the format read again for every value, as before.
+void BM_DateDisplayTextsAsBefore(benchmark::State& State) {
+  FormatDateCells(State, [](TDateTime V, const TFormatSettings& S) {
+    return ReferenceDateTimeText("c", V, S);
+  });
+}
+BENCHMARK(BM_DateDisplayTextsAsBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,13 @@
 #include "platform/rtl/DateFormat.h"
 
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -23,44 +30,267 @@ bool StartsWithText(const String& S, std::size_t Pos, const char* Text) {
   return true;
 }
 
-String Padded(Integer Value, Integer Digits) {
-  String Text = IntToStr(Value);
-  if (static_cast<Integer>(Text.size()) < Digits) Text.insert(0, Digits - Text.size(), '0');
-  return Text;
-}
-
 // Only the days 0001-01-01 to 9999-12-31 (after rounding) have a text; any
-// other value is the conversion error, never a wrong date.
+// other value is the conversion error, never a wrong date. The stamp is
+// DateTimeToTimeStamp's: the same product rounded to even in the same way
+// (without its range check, which the bounds here make needless).
 TTimeStamp StampOfWrittenDate(TDateTime Value) {
   constexpr Integer LastDay = DateDelta + 2958465; // 9999-12-31
-  const bool Near = Value > -Double(DateDelta) - 1 && Value < Double(LastDay - DateDelta) + 2;
-  const TTimeStamp Stamp = Near ? DateTimeToTimeStamp(Value) : TTimeStamp{};
+  if (!(Value > -Double(DateDelta) - 1 && Value < Double(LastDay - DateDelta) + 2))
+    throw EConvertError(&SDateEncodeError);
+  const Int64 MSecs = std::llrint(static_cast<Extended>(Value) * MSecsPerDay);
+  const TTimeStamp Stamp{static_cast<Integer>((MSecs < 0 ? -MSecs : MSecs) % MSecsPerDay),
+                         static_cast<Integer>(DateDelta + MSecs / MSecsPerDay)};
   if (Stamp.Date < 1 || Stamp.Date > LastDay) throw EConvertError(&SDateEncodeError);
   return Stamp;
 }
 
-class TDateTimeWriter {
-public:
-  TDateTimeWriter(TDateTime Value, const TFormatSettings& Settings) : FSettings(Settings) {
-    // One rounding to the millisecond for the date and the time, so that
-    // 23:59:59.9999 shows the next day at 00:00:00.000.
-    const TTimeStamp Stamp = StampOfWrittenDate(Value);
-    DecodeDateFully(Stamp.Date - DateDelta, FYear, FMonth, FDayOfMonth, FDayOfWeek);
-    FHour = static_cast<Word>(Stamp.Time / 3600000);
-    FMin = static_cast<Word>(Stamp.Time / 60000 % 60);
-    FSec = static_cast<Word>(Stamp.Time / 1000 % 60);
-    FMSec = static_cast<Word>(Stamp.Time % 1000);
-  }
+// The parts of a written date and time, worked out as a format needs them.
+struct TDateTimeParts {
+  explicit TDateTimeParts(TDateTime Value) : Stamp(StampOfWrittenDate(Value)) {}
 
-  String Write(const String& Format) {
-    Append(Format.empty() ? String("C") : Format, 0);
-    return FResult;
+  // The day number (1 is 0001-01-01) counted from a year that starts in
+  // March, so that the leap day ends it.
+  void FindDate() {
+    const auto Days = static_cast<std::uint32_t>(Stamp.Date) + 305; // from 0000-03-01
+    const std::uint32_t Era = Days / 146097, DayOfEra = Days % 146097;
+    const std::uint32_t YearOfEra =
+        (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
+    const std::uint32_t DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
+    const std::uint32_t MonthFromMarch = (5 * DayOfYear + 2) / 153;
+    Day = DayOfYear - (153 * MonthFromMarch + 2) / 5 + 1;
+    Month = MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
+    Year = Era * 400 + YearOfEra + (Month <= 2);
+  }
+  void FindDayOfWeek() { DayOfWeek = static_cast<unsigned>(Stamp.Date % 7 + 1); }
+  void FindTime() {
+    const auto Time = static_cast<unsigned>(Stamp.Time);
+    Hour = Time / 3600000;
+    Min = Time / 60000 % 60;
+    Sec = Time / 1000 % 60;
+    MSec = Time % 1000;
+  }
+  // Hours, minutes and seconds all zero.
+  bool Midnight() const { return Stamp.Time < 1000; }
+
+  // One rounding to the millisecond for the date and the time, so that
+  // 23:59:59.9999 shows the next day at 00:00:00.000.
+  const TTimeStamp Stamp;
+  unsigned Year = 0, Month = 0, Day = 0, DayOfWeek = 0;
+  unsigned Hour = 0, Min = 0, Sec = 0, MSec = 0;
+};
+
+// A text built in place, spilling into a string only past its buffer.
+class TTextBuilder {
+public:
+  void Put(char C) {
+    if (FLength == sizeof FBuffer) Spill();
+    FBuffer[FLength++] = C;
+  }
+  void Put(const char* Text, std::size_t Length) {
+    if (FLength + Length > sizeof FBuffer) {
+      Spill();
+      if (Length > sizeof FBuffer) {
+        FSpilled.append(Text, Length);
+        return;
+      }
+    }
+    std::memcpy(FBuffer + FLength, Text, Length);
+    FLength += Length;
+  }
+  void Put(const String& Text) { Put(Text.data(), Text.size()); }
+  // Value (below 10,000) with at least Width (at most 4) digits.
+  void PutNumber(unsigned Value, unsigned Width) {
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233"
+        "34353637383940414243444546474849505152535455565758596061626364656667"
+        "6869707172737475767778798081828384858687888990919293949596979899";
+    if (FLength + 4 > sizeof FBuffer) Spill();
+    const unsigned Digits = Value >= 100 ? (Value >= 1000 ? 4 : 3) : (Value >= 10 ? 2 : 1);
+    const unsigned Count = Digits > Width ? Digits : Width;
+    char* Out = FBuffer + FLength;
+    FLength += Count;
+    if (Count > 2) {
+      std::memcpy(Out + Count - 2, Pairs + 2 * (Value % 100), 2);
+      Value /= 100;
+      if (Count == 4)
+        std::memcpy(Out, Pairs + 2 * Value, 2);
+      else
+        Out[0] = static_cast<char>('0' + Value);
+    } else if (Count == 2) {
+      std::memcpy(Out, Pairs + 2 * Value, 2);
+    } else {
+      Out[0] = static_cast<char>('0' + Value);
+    }
+  }
+  String Text() {
+    if (FSpilled.empty()) return String(FBuffer, FLength);
+    Spill();
+    return std::move(FSpilled);
   }
 
 private:
+  void Spill() {
+    FSpilled.append(FBuffer, FLength);
+    FLength = 0;
+  }
+
+  char FBuffer[64];
+  std::size_t FLength = 0;
+  String FSpilled;
+};
+
+// A date format read once into steps; the settings formats it nests are
+// kept with it, and a changed one makes it read anew. Names, separators and
+// the AM/PM strings are read from the settings at each value.
+class TDateFormatProgram {
+public:
+  TDateFormatProgram(std::string_view Format, const TFormatSettings& Settings) : FFormat(Format) {
+    Compile(Format.empty() ? String("C") : FFormat, 0, Settings);
+  }
+
+  bool Reads(std::string_view Format, const TFormatSettings& Settings) const {
+    if (Format != FFormat) return false;
+    for (std::size_t I = 0; I < NestedCount; ++I)
+      if ((FNestedRead & (1u << I)) != 0 && FNested[I] != Settings.*NestedFormats[I]) return false;
+    return true;
+  }
+
+  String Write(TDateTime Value, const TFormatSettings& Settings) const {
+    TDateTimeParts P(Value);
+    if (FWritesDate) P.FindDate();
+    if (FWritesDayOfWeek) P.FindDayOfWeek();
+    if (FWritesTime) P.FindTime();
+    TTextBuilder Out;
+    const TStep* const End = FSteps.data() + FSteps.size();
+    for (const TStep* Next = FSteps.data(); Next < End; ++Next) {
+      const TStep& Step = *Next;
+      switch (Step.Kind) {
+      case TKind::Text:
+        Out.Put(FTexts.data() + Step.Offset, Step.Length);
+        break;
+      case TKind::Year:
+        Out.PutNumber(Step.Width == 2 ? P.Year % 100 : P.Year, Step.Width);
+        break;
+      case TKind::Month:
+        Out.PutNumber(P.Month, Step.Width);
+        break;
+      case TKind::MonthName:
+        Out.Put(Step.Width == 3 ? Settings.ShortMonthNames[P.Month - 1]
+                                : Settings.LongMonthNames[P.Month - 1]);
+        break;
+      case TKind::Day:
+        Out.PutNumber(P.Day, Step.Width);
+        break;
+      case TKind::DayName:
+        Out.Put(Step.Width == 3 ? Settings.ShortDayNames[P.DayOfWeek - 1]
+                                : Settings.LongDayNames[P.DayOfWeek - 1]);
+        break;
+      case TKind::Hour:
+        Out.PutNumber(P.Hour, Step.Width);
+        break;
+      case TKind::TwelveHour:
+        Out.PutNumber((P.Hour + 11) % 12 + 1, Step.Width);
+        break;
+      case TKind::Minute:
+        Out.PutNumber(P.Min, Step.Width);
+        break;
+      case TKind::Second:
+        Out.PutNumber(P.Sec, Step.Width);
+        break;
+      case TKind::MSec:
+        Out.PutNumber(P.MSec, Step.Width);
+        break;
+      case TKind::AmPmText:
+        Out.Put(FTexts.data() + Step.Offset + (P.Hour >= 12 ? Step.Length : 0), Step.Length);
+        break;
+      case TKind::AmPmSettings:
+        Out.Put(P.Hour >= 12 ? Settings.TimePMString : Settings.TimeAMString);
+        break;
+      case TKind::DateSeparator:
+        Out.Put(Settings.DateSeparator);
+        break;
+      case TKind::TimeSeparator:
+        Out.Put(Settings.TimeSeparator);
+        break;
+      case TKind::TimeUnlessMidnight:
+        if (P.Midnight())
+          Next += Step.Length;
+        else
+          P.FindTime();
+        break;
+      }
+    }
+    return Out.Text();
+  }
+
+private:
+  enum class TKind : unsigned char {
+    Text,
+    Year,
+    Month,
+    MonthName,
+    Day,
+    DayName,
+    Hour,
+    TwelveHour,
+    Minute,
+    Second,
+    MSec,
+    AmPmText, // Length bytes at Offset for AM, the next Length for PM
+    AmPmSettings,
+    DateSeparator,
+    TimeSeparator,
+    TimeUnlessMidnight // skips the next Length steps at midnight
+  };
+  struct TStep {
+    TKind Kind;
+    unsigned char Width = 0; // digits; names: 3 short, 4 long
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+  };
+  static constexpr std::size_t NestedCount = 4;
+  static constexpr String TFormatSettings::*NestedFormats[NestedCount] = {
+      &TFormatSettings::ShortDateFormat, &TFormatSettings::LongDateFormat,
+      &TFormatSettings::ShortTimeFormat, &TFormatSettings::LongTimeFormat};
+  enum TNested : std::size_t { ShortDate, LongDate, ShortTime, LongTime };
+
+  void Add(TKind Kind, std::size_t Width = 0) {
+    FSteps.push_back({Kind, static_cast<unsigned char>(Width)});
+    FWritesDate |= Kind >= TKind::Year && Kind <= TKind::DayName;
+    FWritesDayOfWeek |= Kind == TKind::DayName;
+    // A time after 'c' is found when it is written.
+    FWritesTime |= FMidnightGroups == 0 && Kind >= TKind::Hour && Kind <= TKind::AmPmSettings;
+  }
+
+  void AddText(const char* Text, std::size_t Length) {
+    if (Length == 0) return;
+    if (FSteps.size() <= FJoinFrom || FSteps.back().Kind != TKind::Text ||
+        FSteps.back().Offset + FSteps.back().Length != FTexts.size())
+      FSteps.push_back({TKind::Text, 0, static_cast<std::uint32_t>(FTexts.size()), 0});
+    FTexts.append(Text, Length);
+    FSteps.back().Length += static_cast<std::uint32_t>(Length);
+  }
+
+  void AddAmPm(const char* Am, const char* Pm, std::size_t Length) {
+    FWritesTime |= FMidnightGroups == 0;
+    FSteps.push_back({TKind::AmPmText, 0, static_cast<std::uint32_t>(FTexts.size()),
+                      static_cast<std::uint32_t>(Length)});
+    FTexts.append(Am, Length);
+    FTexts.append(Pm, Length);
+  }
+
+  // A settings format written in place, read as the format around it is.
+  void Nest(TNested Which, int Level, const TFormatSettings& Settings) {
+    if (Level >= 2) return;
+    FNestedRead |= 1u << Which;
+    FNested[Which] = Settings.*NestedFormats[Which];
+    Compile(FNested[Which], Level, Settings);
+  }
+
   // Nested formats (the settings' own formats) are expanded two levels deep
   // at most, so that a settings format naming itself cannot loop.
-  void Append(const String& F, int Level) {
+  void Compile(const String& F, int Level, const TFormatSettings& Settings) {
     if (Level >= 2) return;
     char LastToken = ' ';
     std::size_t I = 0;
@@ -75,69 +305,75 @@ private:
       switch (Token) {
       case 'Y':
         I += Count;
-        FResult += Count <= 2 ? Padded(FYear % 100, 2) : Padded(FYear, 4);
+        Add(TKind::Year, Count <= 2 ? 2 : 4);
         break;
       case 'M':
         I += Count;
-        if (Count <= 2)
-          FResult += Padded(FMonth, static_cast<Integer>(Count));
-        else if (FMonth >= 1)
-          FResult += Count == 3 ? FSettings.ShortMonthNames[FMonth - 1]
-                                : FSettings.LongMonthNames[FMonth - 1];
+        Add(Count <= 2 ? TKind::Month : TKind::MonthName, Count <= 2 ? Count : Count == 3 ? 3 : 4);
         break;
       case 'D':
         I += Count;
-        AppendDay(Count, Level);
+        if (Count <= 2)
+          Add(TKind::Day, Count);
+        else if (Count <= 4)
+          Add(TKind::DayName, Count);
+        else
+          Nest(Count == 5 ? ShortDate : LongDate, Level + 1, Settings);
         break;
       case 'H':
         I += Count;
-        FResult += Padded(TwelveHourClockAhead(F, I) ? (FHour + 11) % 12 + 1 : FHour,
-                          static_cast<Integer>(std::min<std::size_t>(Count, 2)));
+        Add(TwelveHourClockAhead(F, I) ? TKind::TwelveHour : TKind::Hour,
+            std::min<std::size_t>(Count, 2));
         break;
       case 'N':
         I += Count;
-        FResult += Padded(FMin, static_cast<Integer>(std::min<std::size_t>(Count, 2)));
+        Add(TKind::Minute, std::min<std::size_t>(Count, 2));
         break;
       case 'S':
         I += Count;
-        FResult += Padded(FSec, static_cast<Integer>(std::min<std::size_t>(Count, 2)));
+        Add(TKind::Second, std::min<std::size_t>(Count, 2));
         break;
       case 'Z':
         I += Count;
-        FResult += Padded(FMSec, Count >= 3 ? 3 : 1);
+        Add(TKind::MSec, Count >= 3 ? 3 : 1);
         break;
       case 'T':
         I += Count;
-        Append(Count == 1 ? FSettings.ShortTimeFormat : FSettings.LongTimeFormat, Level + 1);
+        Nest(Count == 1 ? ShortTime : LongTime, Level + 1, Settings);
         break;
-      case 'C':
+      case 'C': {
         I += Count;
-        Append(FSettings.ShortDateFormat, Level + 1);
-        if (FHour != 0 || FMin != 0 || FSec != 0) {
-          FResult += ' ';
-          Append(FSettings.LongTimeFormat, Level + 1);
-        }
+        Nest(ShortDate, Level + 1, Settings);
+        const std::size_t Skip = FSteps.size();
+        Add(TKind::TimeUnlessMidnight);
+        ++FMidnightGroups;
+        AddText(" ", 1);
+        Nest(LongTime, Level + 1, Settings);
+        --FMidnightGroups;
+        FSteps[Skip].Length = static_cast<std::uint32_t>(FSteps.size() - Skip - 1);
+        FJoinFrom = FSteps.size(); // text after the time is not skipped with it
         break;
+      }
       case 'A':
-        I += AppendAmPm(F, I);
+        I += CompileAmPm(F, I);
         break;
       case '/':
         ++I;
-        FResult += FSettings.DateSeparator;
+        Add(TKind::DateSeparator);
         break;
       case ':':
         ++I;
-        FResult += FSettings.TimeSeparator;
+        Add(TKind::TimeSeparator);
         break;
       case '"':
       case '\'': {
         const std::size_t End = std::min(F.find(Starter, I + 1), F.size());
-        FResult.append(F, I + 1, End - I - 1);
+        AddText(F.data() + I + 1, End - I - 1);
         I = End + 1;
         break;
       }
       default:
-        FResult += Starter;
+        AddText(&F[I], 1);
         ++I;
         break;
       }
@@ -151,44 +387,22 @@ private:
     return N;
   }
 
-  void AppendDay(std::size_t Count, int Level) {
-    switch (Count) {
-    case 1:
-    case 2:
-      FResult += Padded(FDayOfMonth, static_cast<Integer>(Count));
-      break;
-    case 3:
-      if (FDayOfWeek >= 1) FResult += FSettings.ShortDayNames[FDayOfWeek - 1];
-      break;
-    case 4:
-      if (FDayOfWeek >= 1) FResult += FSettings.LongDayNames[FDayOfWeek - 1];
-      break;
-    case 5:
-      Append(FSettings.ShortDateFormat, Level + 1);
-      break;
-    default:
-      Append(FSettings.LongDateFormat, Level + 1);
-      break;
-    }
-  }
-
   // "am/pm" and "a/p" keep the case they are written in; "ampm" shows the
   // settings' strings. Any other 'a' is text.
-  std::size_t AppendAmPm(const String& F, std::size_t I) {
-    const bool Pm = FHour >= 12;
+  std::size_t CompileAmPm(const String& F, std::size_t I) {
     if (StartsWithText(F, I, "AM/PM")) {
-      FResult.append(F, Pm ? I + 3 : I, 2);
+      AddAmPm(F.data() + I, F.data() + I + 3, 2);
       return 5;
     }
     if (StartsWithText(F, I, "A/P")) {
-      FResult += F[Pm ? I + 2 : I];
+      AddAmPm(F.data() + I, F.data() + I + 2, 1);
       return 3;
     }
     if (StartsWithText(F, I, "AMPM")) {
-      FResult += Pm ? FSettings.TimePMString : FSettings.TimeAMString;
+      Add(TKind::AmPmSettings);
       return 4;
     }
-    FResult += F[I];
+    AddText(F.data() + I, 1);
     return 1;
   }
 
@@ -210,11 +424,30 @@ private:
     return false;
   }
 
-  const TFormatSettings& FSettings;
-  String FResult;
-  Word FYear = 0, FMonth = 0, FDayOfMonth = 0, FDayOfWeek = 0;
-  Word FHour = 0, FMin = 0, FSec = 0, FMSec = 0;
+  String FFormat;
+  std::array<String, NestedCount> FNested;
+  unsigned FNestedRead = 0;
+  std::vector<TStep> FSteps;
+  std::size_t FJoinFrom = 0; // the first step a text may join
+  bool FWritesDate = false, FWritesDayOfWeek = false, FWritesTime = false;
+  int FMidnightGroups = 0; // 'c' groups being read
+  String FTexts;
 };
+
+// The formats read last, per thread: a grid writes one or two formats over
+// thousands of cells.
+const TDateFormatProgram& ProgramFor(std::string_view Format, const TFormatSettings& Settings) {
+  constexpr std::size_t Kept = 8;
+  thread_local std::array<std::unique_ptr<TDateFormatProgram>, Kept> Programs;
+  thread_local std::size_t Last = 0, Next = 0;
+  if (Programs[Last] && Programs[Last]->Reads(Format, Settings)) return *Programs[Last];
+  for (std::size_t I = 0; I < Kept; ++I)
+    if (Programs[I] && Programs[I]->Reads(Format, Settings)) return *Programs[Last = I];
+  Last = Next;
+  Next = (Next + 1) % Kept;
+  Programs[Last] = std::make_unique<TDateFormatProgram>(Format, Settings);
+  return *Programs[Last];
+}
 
 // --- Parsing --------------------------------------------------------------------------
 
@@ -391,7 +624,7 @@ String FormatDateTime(const String& Format, TDateTime DateTime) {
   return FormatDateTime(Format, DateTime, FormatSettings);
 }
 String FormatDateTime(const String& Format, TDateTime DateTime, const TFormatSettings& Settings) {
-  return TDateTimeWriter(DateTime, Settings).Write(Format);
+  return ProgramFor(Format, Settings).Write(DateTime, Settings);
 }
 
 void DateTimeToString(String& Result, const String& Format, TDateTime DateTime) {
@@ -403,22 +636,22 @@ void DateTimeToString(String& Result, const String& Format, TDateTime DateTime,
 }
 
 String DateToStr(TDateTime Date) {
-  return FormatDateTime("ddddd", Date, FormatSettings);
+  return ProgramFor("ddddd", FormatSettings).Write(Date, FormatSettings);
 }
 String DateToStr(TDateTime Date, const TFormatSettings& Settings) {
-  return FormatDateTime("ddddd", Date, Settings);
+  return ProgramFor("ddddd", Settings).Write(Date, Settings);
 }
 String TimeToStr(TDateTime Time) {
-  return FormatDateTime("tt", Time, FormatSettings);
+  return ProgramFor("tt", FormatSettings).Write(Time, FormatSettings);
 }
 String TimeToStr(TDateTime Time, const TFormatSettings& Settings) {
-  return FormatDateTime("tt", Time, Settings);
+  return ProgramFor("tt", Settings).Write(Time, Settings);
 }
 String DateTimeToStr(TDateTime DateTime) {
-  return FormatDateTime("c", DateTime, FormatSettings);
+  return ProgramFor("c", FormatSettings).Write(DateTime, FormatSettings);
 }
 String DateTimeToStr(TDateTime DateTime, const TFormatSettings& Settings) {
-  return FormatDateTime("c", DateTime, Settings);
+  return ProgramFor("c", Settings).Write(DateTime, Settings);
 }
 
 // --- Parsing ---------------------------------------------------------------------------------

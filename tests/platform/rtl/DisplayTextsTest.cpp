@@ -1,5 +1,7 @@
 // The fast paths of float and date texts against the texts the library wrote
 // before them (tests/support/rtl/ReferenceTexts), over millions of values.
+// A date format is read once and kept; every settings format it nests is
+// checked against the settings it is used with.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,12 @@
 #include <random>
 #include <vector>
 
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 #include "tests/support/rtl/ReferenceTexts.h"
 
 namespace {
@@ -159,6 +165,195 @@ TEST(FloatTexts, ExtendedValuesThatAreNoDoublesReadAsBefore) {
     for (const Integer Precision : {2, 7, 15, 18})
       EXPECT_EQ(FloatToStrF(V, ffGeneral, Precision, 0, S),
                 ReferenceGeneralFloatText(V, Precision, 0, S));
+}
+
+// A text, or what was thrown instead.
+template <class Write> String TextOrError(Write W) {
+  try {
+    return W();
+  } catch (const EConvertError& E) {
+    return "EConvertError: " + E.Message();
+  }
+}
+
+void ExpectDateTextAsBefore(const String& Format, TDateTime Value, const TFormatSettings& S) {
+  ASSERT_EQ(TextOrError([&] { return FormatDateTime(Format, Value, S); }),
+            TextOrError([&] { return ReferenceDateTimeText(Format, Value, S); }))
+      << '"' << Format << "\" " << std::bit_cast<std::uint64_t>(Value);
+}
+
+TFormatSettings EnglishDates() {
+  TFormatSettings S = DefaultFormatSettings();
+  S.ShortDateFormat = "M/d/yyyy";
+  S.LongDateFormat = "dddd, MMMM d, yyyy";
+  S.ShortTimeFormat = "h:mm AMPM";
+  S.LongTimeFormat = "h:mm:ss AMPM";
+  return S;
+}
+
+// Russian names and a quoted text in the long date; a long time that ends in
+// text; settings formats that nest themselves and each other.
+std::vector<TFormatSettings> DateSettings() {
+  TFormatSettings Russian = EnglishDates();
+  Russian.DateSeparator = '.';
+  Russian.ShortDateFormat = "dd.MM.yyyy";
+  Russian.LongDateFormat = "d MMMM yyyy \"г.\"";
+  Russian.ShortTimeFormat = "h:mm";
+  Russian.LongTimeFormat = "h:mm:ss";
+  Russian.LongMonthNames[2] = "марта";
+  Russian.ShortDayNames[1] = "Пн";
+  TFormatSettings Texts = EnglishDates();
+  Texts.TimeSeparator = '-';
+  Texts.LongTimeFormat = "hh:nn:ss 'Uhr'";
+  Texts.ShortTimeFormat = "hh a/p";
+  Texts.TimeAMString = "vorm.";
+  Texts.TimePMString = "";
+  TFormatSettings Nesting = EnglishDates();
+  Nesting.ShortDateFormat = "dd/mm/yy \"ddddd\" ddddd c";
+  Nesting.LongDateFormat = "dddddd|ddddd|t";
+  Nesting.LongTimeFormat = "tt:hh c";
+  Nesting.ShortTimeFormat = "";
+  return {EnglishDates(), Russian, Texts, Nesting};
+}
+
+const char* const DateFormats[] = {"c",
+                                   "",
+                                   "ddddd",
+                                   "dddddd",
+                                   "t",
+                                   "tt",
+                                   "C!",
+                                   "c 'after' c",
+                                   "yyyy-mm-dd hh:nn:ss.zzz",
+                                   "y|yy|yyy|yyyyy d|dd|ddd|dddd m|mm|mmm|mmmm|MMMMM",
+                                   "h|hh|hhh|n|nn|s|ss|z|zz|zzz|ZZZZ",
+                                   "h:m|hh mm|h\"-\"m|h:s:m|h d m",
+                                   "h hh am/pm",
+                                   "h 'a' AM/PM",
+                                   "h a am/pm",
+                                   "hh A/P|a/p|ampm|Am/pM",
+                                   "'d'\"m\" ёж / : x",
+                                   "\"unterminated",
+                                   "tt ddddd",
+                                   "hAMPMh",
+                                   "a"};
+
+// Days and times where a shortcut would slip: the first and last day, the
+// calendar's turns (leap days, centuries, 400 years), noon and midnight,
+// fractions that round into the next day, days before 1899-12-30 (whose
+// fraction is still the time of day), and values with no date.
+std::vector<TDateTime> EdgeDates() {
+  std::vector<TDateTime> V = {-693593.0,
+                              -693593.5,
+                              -693593.999999,
+                              -693594.0,
+                              -693594.0000001,
+                              2958465.0,
+                              2958465.5,
+                              2958465.9999999,
+                              2958465.99999999,
+                              2958466.0,
+                              0.0,
+                              -0.0,
+                              0.5,
+                              -0.5,
+                              -1.25,
+                              1e-300,
+                              -1e-300,
+                              0.99999999999,
+                              -0.99999999999,
+                              1e12,
+                              -1e12,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -1.0 / 86400000 / 2};
+  for (const int Year :
+       {1, 4, 99, 100, 101, 399, 400, 401, 1600, 1899, 1900, 2000, 2004, 2100, 2400, 9999})
+    for (const int Month : {1, 2, 3, 12})
+      for (const int Day : {1, 28, 29})
+        if (TDateTime D = 0; TryEncodeDate(static_cast<Word>(Year), static_cast<Word>(Month),
+                                           static_cast<Word>(Day), D))
+          for (const double Time :
+               {0.0, 0.25, 0.5, 0.75, 86399999.4 / 86400000, 86399999.5 / 86400000, 0.9999999999})
+            V.push_back(D >= 0 ? D + Time : D - Time);
+  return V;
+}
+
+TEST(DateTexts, EveryFormatAndSettingsWritesAsBefore) {
+  std::vector<TDateTime> Values = EdgeDates();
+  std::mt19937_64 Random(71);
+  for (int I = 0; I < 2000; ++I)
+    Values.push_back(std::uniform_real_distribution<double>(-693594.5, 2958466.5)(Random));
+  for (const TFormatSettings& S : DateSettings())
+    for (const char* Format : DateFormats)
+      for (const TDateTime V : Values)
+        ExpectDateTextAsBefore(Format, V, S);
+}
+
+// Every day of a whole 400-year cycle and of the last years, and a million
+// random moments in between, in the common display formats.
+TEST(DateTexts, MillionsOfDaysAndTimesWriteAsBefore) {
+  const TFormatSettings S = EnglishDates();
+  for (TDateTime Day = -693593; Day < -693593 + 146097 + 400; ++Day)
+    ExpectDateTextAsBefore("yyyy mm dd ddd", Day, S);
+  for (TDateTime Day = 2958465 - 3000; Day <= 2958465; ++Day)
+    ExpectDateTextAsBefore("yyyy mm dd ddd", Day, S);
+  std::mt19937_64 Random(69);
+  for (int I = 0; I < 1'000'000; ++I) {
+    const double Day = std::floor(std::uniform_real_distribution<double>(-693593, 2958466)(Random));
+    switch (I % 4) {
+    case 0:
+      ExpectDateTextAsBefore("c", Day, S);
+      break;
+    case 1:
+      ExpectDateTextAsBefore("c", Day + (Day < 0 ? -1 : 1) * (Random() % 86400000) / 86400000.0, S);
+      break;
+    case 2:
+      ExpectDateTextAsBefore("ddddd", Day + 0.3, S);
+      break;
+    default:
+      ExpectDateTextAsBefore("yyyy-mm-dd hh:nn:ss.zzz ddd",
+                             Day + std::uniform_real_distribution<double>(-1, 1)(Random), S);
+      break;
+    }
+  }
+}
+
+class DateTextsKept : public NeutralLocaleTest {};
+
+// A kept format is read anew when a settings format it nests changes, in
+// the global settings or between two settings objects; names and
+// separators are read at every value.
+TEST_F(DateTextsKept, ASettingsChangeIsSeenAtTheNextValue) {
+  const TDateTime V = 45000.75;
+  FormatSettings = EnglishDates();
+  EXPECT_EQ(DateTimeToStr(V), "3/15/2023 6:00:00 PM");
+  FormatSettings.ShortDateFormat = "yyyy-MM-dd";
+  EXPECT_EQ(DateTimeToStr(V), "2023-03-15 6:00:00 PM");
+  FormatSettings.LongTimeFormat = "hh:nn";
+  EXPECT_EQ(DateTimeToStr(V), "2023-03-15 18:00");
+  FormatSettings.DateSeparator = '.';
+  FormatSettings.ShortDateFormat = "d/m/y";
+  EXPECT_EQ(DateToStr(V), "15.3.23");
+  FormatSettings.LongDateFormat = "mmmm";
+  FormatSettings.LongMonthNames[2] = "марта";
+  EXPECT_EQ(FormatDateTime("dddddd", V), "марта");
+  FormatSettings.ShortTimeFormat = "h 'Uhr'";
+  EXPECT_EQ(FormatDateTime("t", V), "18 Uhr");
+  FormatSettings.TimeAMString = "a.m.";
+  FormatSettings.TimePMString = "p.m.";
+  FormatSettings.ShortTimeFormat = "h ampm";
+  EXPECT_EQ(TimeToStr(V), "18:00");
+  EXPECT_EQ(FormatDateTime("t", V), "6 p.m.");
+  // One format, two settings in turn, more formats than are kept between.
+  const auto All = DateSettings();
+  for (int Round = 0; Round < 3; ++Round)
+    for (const TFormatSettings& S : All) {
+      for (int Other = 0; Other < 10; ++Other)
+        FormatDateTime(String(static_cast<std::size_t>(Other + 1), 'd'), V, S);
+      ExpectDateTextAsBefore("c", V, S);
+      ExpectDateTextAsBefore("dddddd tt", V, S);
+    }
 }
 
 } // namespace

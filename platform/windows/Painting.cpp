@@ -13,6 +13,7 @@
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
 #include "platform/graphics/Text.h"
+#include "platform/rtl/Finally.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/SystemInfo.h"
@@ -158,6 +159,21 @@ bool LayoutSteadySince(const TWindow* W, std::uint64_t At) {
   return true;
 }
 
+// A tree being painted in one walk: the area its windows draw on, noted as
+// drawn by the walk itself. Walks nest when a paint updates another tree.
+struct TWalkDamage {
+  HWND Top;
+  TRect Box; // in Top
+  const TWalkDamage* Outer;
+};
+const TWalkDamage* CurrentWalk = nullptr;
+
+bool DamageNotedByWalk(HWND Top, const TRect& Area) {
+  for (const TWalkDamage* W = CurrentWalk; W; W = W->Outer)
+    if (W->Top == Top && IntersectRects(Area, W->Box) == Area) return true;
+  return false;
+}
+
 // Frame first, then the client: what a window waiting for paint gets.
 // Answers the window's record afterwards (null when a paint destroyed it).
 TWindow* PaintWindowNow(HWND Window, TWindow* W) {
@@ -174,7 +190,7 @@ TWindow* PaintWindowNow(HWND Window, TWindow* W) {
 // before its children, children from the top of their order), each paint
 // sent straight to its window instead of taken from the queue one by one.
 // A window's children are read after its paint, which may change them.
-void PaintTreeNow(HWND Root) {
+void WalkTree(HWND Root) {
   std::vector<HWND> Pending{Root};
   while (!Pending.empty()) {
     const HWND Window = Pending.back();
@@ -184,6 +200,23 @@ void PaintTreeNow(HWND Root) {
     for (auto It = W->Children.rbegin(); It != W->Children.rend(); ++It)
       Pending.push_back((*It)->Handle);
   }
+}
+
+void PaintTreeNow(HWND Root) {
+  TWindow* R = FindWindowRecord(Root);
+  TWindow* Top = R ? TopLevelOf(R) : nullptr;
+  if (!Top) return WalkTree(Root);
+  // What the tree draws lies in the root's rectangle: it is noted as drawn
+  // once before the walk (for a screen read during it) and once after,
+  // instead of window by window.
+  const TWalkDamage Walk{Top->Handle, RectInTopLevel(R, false), CurrentWalk};
+  DamageBacking(Top, Walk.Box);
+  CurrentWalk = &Walk;
+  TryFinally([&] { WalkTree(Root); },
+             [&] {
+               CurrentWalk = Walk.Outer;
+               if (TWindow* T = FindWindowRecord(Walk.Top)) DamageBacking(T, Walk.Box);
+             });
 }
 
 void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
@@ -611,7 +644,7 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
   const TWindowDC Released = *Found;
   Out.erase(std::next(Found).base());
   TWindow* Top = FindWindowRecord(Released.Top);
-  if (Top) DamageBacking(Top, Released.Area);
+  if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageBacking(Top, Released.Area);
   if (!Top || Top->PaintDC != DC) return ReleaseDC(nullptr, DC);
   // Kept for the next window; what this one selected and set goes.
   ResetWindowDC(DC);

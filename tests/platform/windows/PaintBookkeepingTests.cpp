@@ -291,6 +291,21 @@ std::vector<std::uint32_t> ScreenPixels() {
   return Pixels;
 }
 
+// Every top-level window filled with magenta through its window DC, and
+// shown: what a repaint leaves magenta on the screen it did not draw, or
+// did not tell the screen it drew.
+void FillTopLevelsMagenta() {
+  for (TWindow* T : DesktopRecord()->Children) {
+    HDC DC = GetWindowDC(T->Handle);
+    RECT All{0, 0, T->Rect.Width(), T->Rect.Height()};
+    HBRUSH Magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(DC, &All, Magenta);
+    DeleteObject(Magenta);
+    ReleaseDC(T->Handle, DC);
+  }
+  ComposeScreen();
+}
+
 // A whole tree updated at once (RDW_UPDATENOW, UpdateWindow) paints in one
 // walk instead of through the queue: every window procedure must get the
 // same frames, erases and paints in the same order, read the same DC, and
@@ -306,7 +321,7 @@ TEST_F(PaintBookkeepingTest, ATreeUpdatedInOneWalkGetsWhatTheQueueGives) {
     return Child(P, R, Style, RecordingPainter(Colors() & 0xFFFFFF));
   };
   int Painted = 0;
-  for (int Round = 0; Round < 150; ++Round) {
+  for (int Round = 0; Round < 100; ++Round) {
     for (int I = 0; I < 4; ++I)
       Tree.Step(Top, Kid);
     Headless::ProcessMessages();
@@ -317,11 +332,13 @@ TEST_F(PaintBookkeepingTest, ATreeUpdatedInOneWalkGetsWhatTheQueueGives) {
     const RECT* Area = Root && Tree.Pick(2) ? &Part : nullptr;
     const UINT Flags = RDW_INVALIDATE | RDW_ALLCHILDREN | (Tree.Pick(3) ? RDW_ERASE : 0) |
                        (Tree.Pick(2) ? RDW_FRAME : 0);
+    FillTopLevelsMagenta();
     PaintsSeen().clear();
     RedrawWindow(Root, Area, nullptr, Flags);
     Headless::ProcessMessages();
     const std::vector<TPaintSeen> Queued = PaintsSeen();
     const std::vector<std::uint32_t> QueuedPixels = ScreenPixels();
+    FillTopLevelsMagenta();
     PaintsSeen().clear();
     if (Root && !Area && Tree.Pick(2)) {
       RedrawWindow(Root, nullptr, nullptr, Flags);

@@ -67,14 +67,13 @@ bool Overlap(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-// A DC on the window's top-level surface limited to Visible (top-level
-// coordinates), with its origin at Box's corner (the window's or client's
-// rectangle in the top-level window, which the callers have at hand).
-HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData&& Visible) {
+// A DC on the window's top-level surface with its origin at Box's corner
+// (the window's or client's rectangle in the top-level window, which the
+// callers have at hand), limited to Visible (Box's coordinates), whose
+// bounds in the top-level are Bounds.
+HDC PlaceWindowDCAt(TWindow* W, const TRect& Box, const TRect& Bounds, TRegionData&& Visible) {
   TWindow* Top = TopLevelOf(W);
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
-  const TRect Bounds = Visible.Bounds();
-  Visible.Offset(-Box.Left, -Box.Top);
   // The windows of a tree paint one after another: each takes the
   // top-level's DC, moved to its place, unless another still holds it.
   HDC DC = nullptr;
@@ -89,6 +88,19 @@ HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData&& Visible) {
   }
   if (DC) WindowDCs().push_back({DC, Top->Handle, Bounds});
   return DC;
+}
+
+// A window DC limited to Visible (top-level coordinates).
+HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData&& Visible) {
+  const TRect Bounds = Visible.Bounds();
+  Visible.Offset(-Box.Left, -Box.Top);
+  return PlaceWindowDCAt(W, Box, Bounds, std::move(Visible));
+}
+
+// The same for a visible part that is one rectangle (or none).
+HDC MakeWindowDCForRect(TWindow* W, const TRect& Box, const TRect& Visible) {
+  return PlaceWindowDCAt(W, Box, Visible,
+                         TRegionData::FromRect(OffsetRectBy(Visible, -Box.Left, -Box.Top)));
 }
 
 // The top-level's DC goes with the surface it draws on; one that is out is
@@ -660,8 +672,13 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
   if (!W) return nullptr;
   const bool Whole = (Flags & DCX_WINDOW) != 0;
   const bool ClipChildren = (Flags & DCX_CLIPCHILDREN) || (W->Style & WS_CLIPCHILDREN);
-  TRegionData Visible = VisibleRegion(W, !Whole, ClipChildren);
+  const TRegionData& Shown = VisibleRegion(W, !Whole, ClipChildren);
   const TRect Box = RectInTopLevel(W, !Whole);
+  const bool Cut =
+      (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) || (Flags & DCX_INTERSECTUPDATE);
+  // A frame's DC: mostly the window shows as one rectangle.
+  if (!Cut && Shown.IsRect()) return MakeWindowDCForRect(W, Box, Shown.Bounds());
+  TRegionData Visible = Shown;
   if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     if (auto R = LookupRegion(Clip)) {
       const TRegionData Part = Offset(R->Data, Box.Left, Box.Top);
@@ -705,13 +722,17 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   W->Erase = false;
   const TRect C = RectInTopLevel(W, true);
   const TRegionData& Shown = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
-  // Mostly one rectangle is invalid: it is cut from the visible region band
-  // by band instead of combined with it.
-  TRegionData Visible = Update.IsRect()
-                            ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
-                            : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND);
   *Paint = PAINTSTRUCT{};
-  Paint->hdc = MakeWindowDC(W, C, std::move(Visible));
+  // Mostly one rectangle is invalid and the window shows as one rectangle:
+  // the DC's part is their overlap, with no region to cut.
+  if (Update.IsRect() && Shown.IsRect())
+    Paint->hdc = MakeWindowDCForRect(
+        W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.Left, C.Top)));
+  else
+    Paint->hdc = MakeWindowDC(
+        W, C,
+        Update.IsRect() ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
+                        : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND));
   Paint->rcPaint = UpdateBox;
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;

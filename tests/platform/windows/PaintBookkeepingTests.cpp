@@ -254,16 +254,45 @@ TPaintSeen SeenThrough(HWND W, UINT M, WPARAM WParam, HDC DC) {
   return Seen;
 }
 
+// Window DCs whose drawable part was not the window's visible part (its
+// client's, under the update for a paint), worked out with whole regions.
+int& WrongDCParts() {
+  static int Count = 0;
+  return Count;
+}
+
+void CheckDCPart(HDC DC, const TRegionData& Expected) {
+  if (TRegionData::FromRects(DCVisibleSurfaceRects(DC)) != Expected) ++WrongDCParts();
+}
+
+TRegionData Moved(TRegionData R, const TRect& To) {
+  R.Offset(To.Left, To.Top);
+  return R;
+}
+
 // Records what it reads and paints a colour of its own with a mark where
 // the paint's rectangle begins; the frame and erase are the default ones.
 THandler RecordingPainter(COLORREF Color) {
   return [Color](HWND W, UINT M, WPARAM WParam, LPARAM) -> std::optional<LRESULT> {
-    if (M == WM_NCPAINT) PaintsSeen().push_back(SeenThrough(W, M, WParam, nullptr));
+    TWindow* Record = FindWindowRecord(W);
+    const bool ClipChildren = (Record->Style & WS_CLIPCHILDREN) != 0;
+    if (M == WM_NCPAINT) {
+      PaintsSeen().push_back(SeenThrough(W, M, WParam, nullptr));
+      HDC Frame = GetWindowDC(W);
+      CheckDCPart(Frame, VisibleRegion(Record, false, ClipChildren));
+      ReleaseDC(W, Frame);
+    }
     if (M == WM_ERASEBKGND)
       PaintsSeen().push_back(SeenThrough(W, M, 0, reinterpret_cast<HDC>(WParam)));
     if (M != WM_PAINT) return std::nullopt;
+    const TRect Client = RectInTopLevel(Record, true);
+    const TRegionData Update = TRegionData::Combine(
+        Record->Update, TRegionData::FromRect({0, 0, Client.Width(), Client.Height()}), RGN_AND);
+    const TRegionData Expected = TRegionData::Combine(VisibleRegion(Record, true, ClipChildren),
+                                                      Moved(Update, Client), RGN_AND);
     PAINTSTRUCT Paint;
     HDC DC = BeginPaint(W, &Paint);
+    CheckDCPart(DC, Expected);
     TPaintSeen Seen = SeenThrough(W, M, 0, DC);
     Seen.Paint = Paint.rcPaint;
     Seen.Erase = Paint.fErase;
@@ -309,7 +338,8 @@ void FillTopLevelsMagenta() {
 // A whole tree updated at once (RDW_UPDATENOW, UpdateWindow) paints in one
 // walk instead of through the queue: every window procedure must get the
 // same frames, erases and paints in the same order, read the same DC, and
-// leave the same pixels as when the loop takes the paints one by one.
+// leave the same pixels as when the loop takes the paints one by one; and
+// each window's DC covers its visible part, under the update for a paint.
 TEST_F(PaintBookkeepingTest, ATreeUpdatedInOneWalkGetsWhatTheQueueGives) {
   TRandomTree Tree;
   std::mt19937 Colors(7);
@@ -351,6 +381,7 @@ TEST_F(PaintBookkeepingTest, ATreeUpdatedInOneWalkGetsWhatTheQueueGives) {
     for (std::size_t I = 0; I < Queued.size(); ++I)
       ASSERT_TRUE(PaintsSeen()[I] == Queued[I]) << "round " << Round << ", message " << I;
     ASSERT_TRUE(ScreenPixels() == QueuedPixels) << "round " << Round;
+    ASSERT_EQ(WrongDCParts(), 0) << "round " << Round;
     Painted += int(Queued.size());
   }
   EXPECT_GT(Painted, 500);

@@ -121,6 +121,17 @@ bool NeedsPaint(const TWindow* W) {
   return !W->Update.IsEmpty() || W->FrameDirty || W->InternalPaint;
 }
 
+// How many windows are marked as queued, at least (a window destroyed while
+// queued stays counted until the queue empties). None: every entry left in
+// the queue is stale, and the queue can go at once.
+std::size_t QueuedWindows = 0;
+
+void LeaveQueue(TWindow* W) {
+  if (!W->PaintQueued) return;
+  W->PaintQueued = false;
+  --QueuedWindows;
+}
+
 // Paint order is the order of a walk of the tree from the desktop, each
 // window before its children and children from the top of their order: a
 // window's subtree takes the orders from its own up to its SubtreeEnd.
@@ -151,7 +162,7 @@ void SortPaintQueue() {
     if (W && NeedsPaint(W))
       Keyed.emplace_back(W->PaintOrder, Window);
     else if (W)
-      W->PaintQueued = false;
+      LeaveQueue(W);
   }
   std::sort(Keyed.begin(), Keyed.end(),
             [](const auto& A, const auto& B) { return A.first > B.first; });
@@ -209,12 +220,13 @@ void WalkTree(HWND Root) {
     Pending.pop_back();
     TWindow* W = FindWindowRecord(Window);
     if (!W || !IsShowing(W) || !(W = PaintWindowNow(Window, W))) continue;
+    if (!NeedsPaint(W)) LeaveQueue(W);
     for (auto It = W->Children.rbegin(); It != W->Children.rend(); ++It)
       Pending.push_back((*It)->Handle);
   }
 }
 
-void PaintTreeNow(HWND Root) {
+void DamageOnceAndWalk(HWND Root) {
   TWindow* R = FindWindowRecord(Root);
   TWindow* Top = R ? TopLevelOf(R) : nullptr;
   if (!Top) return WalkTree(Root);
@@ -228,6 +240,15 @@ void PaintTreeNow(HWND Root) {
              [&] {
                CurrentWalk = Walk.Outer;
                if (TWindow* T = FindWindowRecord(Walk.Top)) DamageBacking(T, Walk.Box);
+             });
+}
+
+void PaintTreeNow(HWND Root) {
+  TryFinally([&] { DamageOnceAndWalk(Root); },
+             [] {
+               // The walk took every window off the queue: its entries go at
+               // once instead of being looked up one by one by the loop.
+               if (QueuedWindows == 0) WindowState().PaintQueue.clear();
              });
 }
 
@@ -599,6 +620,7 @@ void LayoutChanged(TWindow* W, bool TreeChanged) {
 void QueuePaint(TWindow* W) {
   if (W->PaintQueued) return;
   W->PaintQueued = true;
+  ++QueuedWindows;
   TWindowState& S = WindowState();
   S.PaintQueue.push_back(W->Handle);
   // One window alone is in order: a lone repaint sorts nothing.
@@ -628,9 +650,10 @@ TWindow* NextWindowRecordToPaint(HWND Within) {
   while (!Queue.empty()) {
     TWindow* W = FindWindowRecord(Queue.back());
     if (W && NeedsPaint(W)) break;
-    if (W) W->PaintQueued = false;
+    if (W) LeaveQueue(W);
     Queue.pop_back();
   }
+  if (Queue.empty()) QueuedWindows = 0; // nothing is queued: the count is exact again
   for (auto It = Queue.rbegin(); It != Queue.rend(); ++It) {
     TWindow* W = FindWindowRecord(*It);
     if (W && NeedsPaint(W) && W->PaintOrder >= From && W->PaintOrder < To && IsShowing(W)) return W;

@@ -387,4 +387,38 @@ TEST_F(PaintBookkeepingTest, ATreeUpdatedInOneWalkGetsWhatTheQueueGives) {
   EXPECT_GT(Painted, 500);
 }
 
+// A paint in the walk may invalidate a window painted before it: that one
+// stays queued for the loop, whatever the walk took off the queue.
+TEST_F(PaintBookkeepingTest, AWindowInvalidatedAfterItsTurnInTheWalkIsPaintedByTheLoop) {
+  const HWND Parent = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  std::map<HWND, int> Paints;
+  std::map<HWND, HWND> Other;
+  auto Painter = [&](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M != WM_PAINT) return std::nullopt;
+    PaintClient(W, RGB(0, 0, 200));
+    if (++Paints[W] == 1 && Other.count(W)) InvalidateRect(Other[W], nullptr, 1); // once each
+    return 0;
+  };
+  const HWND A = Child(Parent, {10, 10, 60, 60}, WS_VISIBLE, Painter);
+  const HWND B = Child(Parent, {100, 10, 150, 60}, WS_VISIBLE, Painter);
+  Headless::ProcessMessages();
+  // Without that, the walk takes every window off the queue in one go.
+  RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_TRUE(WindowState().PaintQueue.empty());
+  ASSERT_EQ(Paints[A] + Paints[B], 4);
+  Paints.clear();
+  Other[A] = B;
+  Other[B] = A;
+  RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  UpdateWindow(Parent);
+  ASSERT_EQ(Paints[A] + Paints[B], 2);
+  const HWND Again = NextWindowToPaint();
+  ASSERT_NE(Again, nullptr);
+  EXPECT_EQ(Paints[Again], 1);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Paints[Again], 2);
+  EXPECT_EQ(Paints[Other[Again]], 1);
+  EXPECT_EQ(NextWindowToPaint(), nullptr);
+}
+
 } // namespace

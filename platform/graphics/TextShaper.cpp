@@ -277,11 +277,18 @@ void TTextShaper::RestoreDirection() {
 }
 
 TShapedText& TTextShaper::Shape(std::string_view Text) {
+  // A text is measured, then drawn: the second call asks for the text the
+  // first one returned, and that entry is what a look-up would find.
+  if (!FLast || FLast->Text != Text) FLast = &Find(Text);
+  return FLast->Shaped;
+}
+
+TTextShaper::TEntry& TTextShaper::Find(std::string_view Text) {
   const std::size_t Hash = std::hash<std::string_view>()(Text);
   auto Found = FIndex.find(TKey{Text, Hash});
   if (Found != FIndex.end()) {
     FRecent.splice(FRecent.begin(), FRecent, Found->second);
-    return Found->second->Shaped;
+    return *Found->second;
   }
   if (FSeen.empty()) FSeen.assign(SeenSets * SeenWays, {});
   TSeen* Set = &FSeen[Hash % SeenSets * SeenWays];
@@ -290,7 +297,7 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
   if (Seen == Set + SeenWays) return ShapeFirstUse(Text, Hash, Set, Tag);
   if (Seen->Slot != 0) {
     TEntry& First = FFirstUses[Seen->Slot - 1];
-    if (First.Hash == Hash && First.Text == Text) return First.Shaped;
+    if (First.Hash == Hash && First.Text == Text) return First;
   }
   TEntry Entry{std::string(Text), Hash, {}};
   ShapeNew(Entry.Text, Entry.Shaped);
@@ -299,8 +306,8 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
   return Keep(std::move(Entry));
 }
 
-TShapedText& TTextShaper::ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set,
-                                        std::uint32_t Tag) {
+TTextShaper::TEntry& TTextShaper::ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set,
+                                                std::uint32_t Tag) {
   const std::size_t Slot = FNextFirstUse;
   FNextFirstUse = (Slot + 1) % FirstUseLimit;
   if (Slot == FFirstUses.size()) FFirstUses.emplace_back();
@@ -312,10 +319,10 @@ TShapedText& TTextShaper::ShapeFirstUse(std::string_view Text, std::size_t Hash,
   // The set's oldest mark goes.
   std::move_backward(Set, Set + SeenWays - 1, Set + SeenWays);
   Set[0] = {Tag, std::uint32_t(Slot + 1)};
-  return First.Shaped;
+  return First;
 }
 
-TShapedText& TTextShaper::Keep(TEntry&& Entry) {
+TTextShaper::TEntry& TTextShaper::Keep(TEntry&& Entry) {
   if (FRecent.size() >= ShapeCacheLimit) {
     FIndex.erase(TKey{FRecent.back().Text, FRecent.back().Hash});
     FRecent.pop_back();
@@ -323,7 +330,7 @@ TShapedText& TTextShaper::Keep(TEntry&& Entry) {
   FRecent.push_front(std::move(Entry));
   const TEntry& Kept = FRecent.front();
   FIndex.emplace(TKey{Kept.Text, Kept.Hash}, FRecent.begin());
-  return FRecent.front().Shaped;
+  return FRecent.front();
 }
 
 void TTextShaper::ShapeNew(const std::string& Text, TShapedText& Shaped) {

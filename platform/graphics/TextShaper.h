@@ -151,9 +151,13 @@ private:
   };
   std::vector<TCharAt> FChars;
 
-  TShapedText& Keep(TEntry&& Entry);
-  TShapedText& ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set,
-                             std::uint32_t Tag);
+  // The entry the last call returned (see Shape): the list's front or a
+  // first-use slot, so no eviction reaches it before the next call.
+  TEntry* FLast = nullptr;
+
+  TEntry& Find(std::string_view Text);
+  TEntry& Keep(TEntry&& Entry);
+  TEntry& ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set, std::uint32_t Tag);
   void ShapeNew(const std::string& Text, TShapedText& Shaped);
   void ShapeWithLayout(const std::string& Text, TShapedText& Shaped);
   bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);

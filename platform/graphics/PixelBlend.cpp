@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -185,6 +186,107 @@ GW_AVX2 void AlphaBlendAvx2(const std::uint32_t* Src, std::uint32_t* Dst, Intege
     TAlphaBlendAvx2<true, false>(Constant).Row(Src, Dst, Count);
 }
 
+#define GW_AVX512 __attribute__((target("avx512f,avx512bw")))
+// Sixteen pixels at a time on processors with AVX-512 (byte and word
+// lanes): the same steps as the eight-pixel kernel, half the instructions.
+
+GW_AVX512 __m512i EvenChannels(__m512i P) {
+  return _mm512_and_si512(P, _mm512_set1_epi32(0x00FF00FF));
+}
+GW_AVX512 __m512i OddChannels(__m512i P) {
+  return _mm512_srli_epi16(P, 8);
+}
+GW_AVX512 __m512i Interleave(__m512i Even, __m512i Odd) {
+  return _mm512_or_si512(Even, _mm512_slli_epi16(Odd, 8));
+}
+GW_AVX512 __m512i Div255x32(__m512i V) {
+  return _mm512_mulhi_epu16(_mm512_add_epi16(V, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+}
+GW_AVX512 __m512i Complement(__m512i V) {
+  return _mm512_xor_si512(V, _mm512_set1_epi32(0x00FF00FF));
+}
+GW_AVX512 __m512i Scale(__m512i P, __m512i Factor) {
+  return Interleave(Div255x32(_mm512_mullo_epi16(EvenChannels(P), Factor)),
+                    Div255x32(_mm512_mullo_epi16(OddChannels(P), Factor)));
+}
+GW_AVX512 __m512i Mix(__m512i P, __m512i Q, __m512i Weight) {
+  const __m512i Keep = Complement(Weight);
+  auto Half = [&](__m512i A, __m512i B) __attribute__((target("avx512f,avx512bw"))) {
+    return Div255x32(_mm512_add_epi16(_mm512_mullo_epi16(A, Weight), _mm512_mullo_epi16(B, Keep)));
+  };
+  return Interleave(Half(EvenChannels(P), EvenChannels(Q)), Half(OddChannels(P), OddChannels(Q)));
+}
+GW_AVX512 __m512i AlphaLanes(__m512i P) {
+  // In each 128-bit lane: bytes 3, 7, 11, 15 to both bytes of their pixel's
+  // low word, the high bytes cleared (an index with its top bit set).
+  const int A0 = int(0xFF03FF03u), A1 = int(0xFF07FF07u), A2 = int(0xFF0BFF0Bu),
+            A3 = int(0xFF0FFF0Fu);
+  return _mm512_shuffle_epi8(
+      P, _mm512_setr_epi32(A0, A1, A2, A3, A0, A1, A2, A3, A0, A1, A2, A3, A0, A1, A2, A3));
+}
+
+template <bool PerPixel, bool FullStrength> struct TAlphaBlendAvx512 {
+  __m512i K;
+
+  GW_AVX512 explicit TAlphaBlendAvx512(std::uint32_t Constant)
+      : K(_mm512_set1_epi16(short(Constant))) {}
+
+  GW_AVX512 __m512i Blend(__m512i S, __m512i D) const {
+    if constexpr (!PerPixel) {
+      return Mix(S, D, K);
+    } else {
+      const __m512i Weighted = FullStrength ? S : Scale(S, K);
+      return _mm512_adds_epu8(Weighted, Scale(D, Complement(AlphaLanes(Weighted))));
+    }
+  }
+
+  // Up to sixteen pixels through masked loads and stores.
+  GW_AVX512 void BlendFew(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count) const {
+    const auto Lanes = static_cast<__mmask16>((1u << Count) - 1);
+    const __m512i S = _mm512_maskz_loadu_epi32(Lanes, Src);
+    _mm512_mask_storeu_epi32(Dst, Lanes, Blend(S, _mm512_maskz_loadu_epi32(Lanes, Dst)));
+  }
+
+  GW_AVX512 void Row(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count) const {
+    const __m512i AlphaMask = _mm512_set1_epi32(int(0xFF000000u));
+    // Whole vectors on cache-line-aligned destination addresses.
+    Integer I =
+        std::min<Integer>(Count, Integer((-reinterpret_cast<std::uintptr_t>(Dst) & 63) / 4));
+    if (I > 0) BlendFew(Src, Dst, I);
+    for (; I + 16 <= Count; I += 16) {
+      const __m512i S = _mm512_loadu_si512(Src + I);
+      if constexpr (PerPixel && FullStrength) {
+        // Transparent pixels leave the destination, opaque ones replace it:
+        // the formula gives exactly that.
+        if (_mm512_test_epi32_mask(S, S) == 0) continue;
+        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(S, AlphaMask), AlphaMask) == 0xFFFF) {
+          _mm512_store_si512(Dst + I, S);
+          continue;
+        }
+      }
+      _mm512_store_si512(Dst + I, Blend(S, _mm512_load_si512(Dst + I)));
+    }
+    if (I < Count) BlendFew(Src + I, Dst + I, Count - I);
+  }
+};
+
+GW_AVX512 void AlphaBlendAvx512(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
+                                std::uint32_t Constant, bool PerPixel) {
+  if (!PerPixel)
+    TAlphaBlendAvx512<false, false>(Constant).Row(Src, Dst, Count);
+  else if (Constant == 255)
+    TAlphaBlendAvx512<true, true>(Constant).Row(Src, Dst, Count);
+  else
+    TAlphaBlendAvx512<true, false>(Constant).Row(Src, Dst, Count);
+}
+
+bool HasAvx512() {
+  static const bool Result =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return Result;
+}
+#undef GW_AVX512
+
 GW_AVX2 void BlendCoverageAvx2(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
                                std::uint32_t Pixel) {
   const __m256i Colour = _mm256_set1_epi32(int(Pixel & 0x00FFFFFFu));
@@ -230,6 +332,8 @@ bool HasAvx2() {
 #undef GW_AVX2
 #endif
 
+Integer WidestBlendVectors = 512;
+
 } // namespace
 
 std::uint32_t AlphaBlendPixel(std::uint32_t S, std::uint32_t D, std::uint32_t Constant,
@@ -250,14 +354,21 @@ std::uint32_t AlphaBlendPixel(std::uint32_t S, std::uint32_t D, std::uint32_t Co
   return Out;
 }
 
+Integer SetWidestBlendVectors(Integer Bits) {
+  return std::exchange(WidestBlendVectors, Bits);
+}
+
 void AlphaBlendRow(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
                    std::uint32_t Constant, bool PerPixel) {
 #if defined(GW_BLEND_AVX2)
-  if (HasAvx2()) return AlphaBlendAvx2(Src, Dst, Count, Constant, PerPixel);
+  if (WidestBlendVectors >= 512 && HasAvx512())
+    return AlphaBlendAvx512(Src, Dst, Count, Constant, PerPixel);
+  if (WidestBlendVectors >= 256 && HasAvx2())
+    return AlphaBlendAvx2(Src, Dst, Count, Constant, PerPixel);
 #endif
   Integer I = 0;
 #if defined(__SSE2__)
-  I = AlphaBlendSse2(Src, Dst, Count, Constant, PerPixel);
+  if (WidestBlendVectors >= 128) I = AlphaBlendSse2(Src, Dst, Count, Constant, PerPixel);
 #endif
   for (; I < Count; ++I)
     Dst[I] = AlphaBlendPixel(Src[I], Dst[I], Constant, PerPixel);

@@ -13,6 +13,10 @@
 // when they do not overlap.
 void AlphaBlendRow(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
                    std::uint32_t Constant, bool PerPixel);
+// The widest vectors (bits: 512, 256, 128, or 0 for none) AlphaBlendRow may
+// use where the processor has them; answers the previous limit. Tests run
+// every kernel this way.
+Integer SetWidestBlendVectors(Integer Bits);
 // One pixel of AlphaBlendRow.
 std::uint32_t AlphaBlendPixel(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Constant,
                               bool PerPixel);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,9 +42,23 @@ std::vector<std::uint32_t> SampleRow(std::mt19937& Random, int Length) {
   return Row;
 }
 
+// Each kernel of AlphaBlendRow in turn (those the processor lacks fall back
+// to the next narrower), the widest again at the end.
+class EveryBlendKernel : public ::testing::TestWithParam<Integer> {
+protected:
+  void SetUp() override { FWas = SetWidestBlendVectors(GetParam()); }
+  void TearDown() override { SetWidestBlendVectors(FWas); }
+
+private:
+  Integer FWas = 0;
+};
+
 } // namespace
 
-TEST(PixelBlend, AlphaBlendRowMatchesThePlainFormula) {
+INSTANTIATE_TEST_SUITE_P(PixelBlend, EveryBlendKernel, ::testing::Values(512, 256, 128, 0),
+                         [](const auto& Info) { return "Bits" + std::to_string(Info.param); });
+
+TEST_P(EveryBlendKernel, AlphaBlendRowMatchesThePlainFormula) {
   std::mt19937 Random(7);
   for (const std::uint32_t K : {0u, 1u, 51u, 127u, 128u, 254u, 255u})
     for (const bool PerPixel : {false, true})
@@ -61,6 +76,38 @@ TEST(PixelBlend, AlphaBlendRowMatchesThePlainFormula) {
                         : Before[std::size_t(I)])
               << "K " << K << " per pixel " << PerPixel << " at " << I << " of " << Length;
       }
+}
+
+// Random premultiplied sources (and plain ones), random constant alphas,
+// rows starting at every offset of a cache line and running past several
+// vectors: every pixel as the one-pixel blend has it, nothing written past
+// the row.
+TEST_P(EveryBlendKernel, RandomRowsAtEveryOffsetBlendAsOnePixelDoes) {
+  std::mt19937 Random(61);
+  std::vector<std::uint32_t> Src(200), Before(200);
+  for (int Round = 0; Round < 400; ++Round) {
+    const bool Premultiplied = Round % 4 != 3;
+    for (std::size_t I = 0; I < Src.size(); ++I) {
+      const std::uint32_t A = Random() % 4 == 0 ? (Random() % 2) * 255 : Random() % 256;
+      std::uint32_t P = A << 24;
+      for (int C = 0; C < 24; C += 8)
+        P |= (Premultiplied ? Random() % (A + 1) : Random() % 256) << C;
+      Src[I] = P;
+      Before[I] = Random();
+    }
+    const int Offset = Round % 17, Length = int(Random() % 120);
+    const std::uint32_t K = Round % 3 == 0 ? 255u : Random() % 256;
+    const bool PerPixel = Round % 5 != 4;
+    std::vector<std::uint32_t> Dst = Before;
+    AlphaBlendRow(Src.data() + Offset, Dst.data() + Offset, Length, K, PerPixel);
+    for (int I = 0; I < int(Dst.size()); ++I) {
+      const bool In = I >= Offset && I < Offset + Length;
+      ASSERT_EQ(Dst[std::size_t(I)],
+                In ? AlphaBlendPixel(Src[std::size_t(I)], Before[std::size_t(I)], K, PerPixel)
+                   : Before[std::size_t(I)])
+          << "round " << Round << " at " << I;
+    }
+  }
 }
 
 TEST(PixelBlend, CoverageRowMovesColourAndKeepsAlpha) {
@@ -98,7 +145,7 @@ TEST(PixelBlend, CoverageRowMovesColourAndKeepsAlpha) {
 // Every source channel against every destination channel, under a range of
 // constant alphas, and every coverage against every channel: the vector
 // kernels' division by 255 is exact over its whole input range.
-TEST(PixelBlend, EveryChannelPairGivesThePlainFormula) {
+TEST_P(EveryBlendKernel, EveryChannelPairGivesThePlainFormula) {
   std::vector<std::uint32_t> Src, Before;
   for (std::uint32_t A = 0; A < 256; ++A)
     for (std::uint32_t D = 0; D < 256; ++D) {

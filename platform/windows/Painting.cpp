@@ -499,14 +499,53 @@ TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren)
 
 } // namespace
 
+namespace {
+
+bool Inside(const TRect& R, const TRect& Box) {
+  return R.Left >= Box.Left && R.Top >= Box.Top && R.Right <= Box.Right && R.Bottom <= Box.Bottom;
+}
+
+bool GoesDown(const TWindow* W, TChildPaint Children) {
+  return (Children == TChildPaint::All ||
+          (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN))) &&
+         !W->Children.empty();
+}
+
+// InvalidateWindowArea for a rectangle: a tree invalidated over one (a
+// whole client, mostly) cuts rectangles all the way down, no region bands.
+void InvalidateWindowRect(TWindow* W, const TRect& Area, bool Erase, TChildPaint Children) {
+  if (!IsShowing(W)) return;
+  const TRect Part = IntersectRects(Area, {0, 0, W->Client.Width(), W->Client.Height()});
+  if (IsEmptyRect(Part)) return;
+  if (!W->Update.IsEmpty())
+    W->Update = TRegionData::Combine(W->Update, RectRegion(Part), RGN_OR);
+  else
+    W->Update = RectRegion(Part);
+  QueuePaint(W);
+  if (Erase) W->Erase = true;
+  if (!GoesDown(W, Children)) return;
+  for (TWindow* C : W->Children) {
+    if (!C->Visible()) continue;
+    const TRect ChildPart = IntersectRects(Part, C->Rect);
+    if (IsEmptyRect(ChildPart)) continue;
+    const TRect ClientInParent{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
+                               C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
+    if (!Inside(ChildPart, ClientInParent)) MarkFrameDirty(C);
+    InvalidateWindowRect(C, OffsetRectBy(ChildPart, -ClientInParent.Left, -ClientInParent.Top),
+                         Erase,
+                         Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);
+  }
+}
+
+} // namespace
+
 void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChildPaint Children) {
+  if (Area.IsRect()) return InvalidateWindowRect(W, Area.Bounds(), Erase, Children);
   if (!IsShowing(W)) return;
   // Cut band by band: a full repaint cuts a part for every window of a form.
   TRegionData Part = Area.Clipped({0, 0, W->Client.Width(), W->Client.Height()});
   if (Part.IsEmpty()) return;
-  const bool Down = (Children == TChildPaint::All ||
-                     (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN))) &&
-                    !W->Children.empty();
+  const bool Down = GoesDown(W, Children);
   if (!W->Update.IsEmpty())
     W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
   else if (Down)
@@ -523,11 +562,7 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
     if (ChildPart.IsEmpty()) continue;
     const TRect ClientInParent{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
                                C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
-    if (!(ChildPart.Bounds().Left >= ClientInParent.Left &&
-          ChildPart.Bounds().Top >= ClientInParent.Top &&
-          ChildPart.Bounds().Right <= ClientInParent.Right &&
-          ChildPart.Bounds().Bottom <= ClientInParent.Bottom))
-      MarkFrameDirty(C);
+    if (!Inside(ChildPart.Bounds(), ClientInParent)) MarkFrameDirty(C);
     ChildPart.Offset(-ClientInParent.Left, -ClientInParent.Top);
     InvalidateWindowArea(C, ChildPart, Erase,
                          Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -488,7 +489,10 @@ enum class TChangeCase { Unsorted, SortedGrouped, FirstAfterSortGroup };
 
 // Sorted by the float and grouped by the key (or neither) with sums of the
 // integer item: each iteration changes one integer value; in the first-change
-// case the sort and grouping are made again, untimed, before each change.
+// case the sort and grouping are made again, untimed, before each change,
+// and the change alone is timed: resuming the timer reads the process's CPU
+// clock through a system call, which right after a sort that evicted every
+// cache takes longer than the change itself.
 // A row is focused, as in a grid: the change keeps the focus in its place.
 // Afterwards SQLite takes the same changes and the sums are compared; then
 // both go back.
@@ -513,7 +517,12 @@ void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
       State.ResumeTiming();
     }
     const Integer Before = FullCalculationsOf(C);
-    C.WriteCellValue(ChangedRecord(N, Records), 0, ChangedValue(N));
+    const Variant Value = ChangedValue(N);
+    const auto Start = std::chrono::steady_clock::now();
+    C.WriteCellValue(ChangedRecord(N, Records), 0, Value);
+    const auto End = std::chrono::steady_clock::now();
+    if (Case == TChangeCase::FirstAfterSortGroup)
+      State.SetIterationTime(std::chrono::duration<double>(End - Start).count());
     Full += FullCalculationsOf(C) != Before;
     ++N;
   }
@@ -756,6 +765,7 @@ GW_SIZES(BM_Controller_FilterTwoConditions)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Sqlite_FilterTwoConditions)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Controller_ChangeSummedValueSortedGrouped)->Unit(benchmark::kMicrosecond);
 GW_SIZES(BM_Controller_ChangeSummedValueFirstAfterSortGroup)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(8);
 GW_SIZES(BM_Controller_ChangeSummedValueUnsorted)->Unit(benchmark::kMicrosecond);

@@ -418,6 +418,10 @@ Integer TgwCustomDataControllerInfo::PositionOfRecord(Integer RecordIndex) const
 
 bool TgwCustomDataControllerInfo::LocateRecordGroup(Integer RecordIndex,
                                                     Integer& DeepestGroup) const {
+  if (RecordGroupsKept(RecordIndex)) {
+    DeepestGroup = FRecordGroups[size_t(RecordIndex)];
+    return DeepestGroup >= 0;
+  }
   DeepestGroup = -1;
   // Until positions are worked out, a list as long as the stored records
   // (it holds each of them once) is searched by the record's values.
@@ -550,6 +554,41 @@ void TgwCustomDataControllerInfo::KeepGroupStarts() {
         FGroupCodes.clear();
         return;
       }
+}
+
+void TgwCustomDataControllerInfo::KeepRecordGroups() {
+  if (FGroups->GetLevelCount() == 0) {
+    std::vector<Integer>().swap(FRecordGroups);
+    return;
+  }
+  const Integer Total = FController->StoredRecordTotal();
+  FRecordGroups.assign(size_t(Total), -1);
+  for (Integer G = 0; G < FGroups->GetGroupCount(); ++G) {
+    const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(G);
+    if (!FGroups->IsDeepest(Info)) continue;
+    for (Integer P = std::max<Integer>(Info->First, 0);
+         P <= Info->Last && P < Integer(FRecordList.size()); ++P)
+      if (const Integer Record = FRecordList[size_t(P)]; Record >= 0 && Record < Total)
+        FRecordGroups[size_t(Record)] = G;
+  }
+  FRecordGroupsGeneration = FGroups->Generation();
+}
+
+bool TgwCustomDataControllerInfo::RecordGroupsKept(Integer RecordIndex) const {
+  return FRecordGroupsGeneration == FGroups->Generation() && RecordIndex >= 0 &&
+         RecordIndex < Integer(FRecordGroups.size());
+}
+
+// A regroup that leaves every other group its index changes only the
+// record's own entry; any other makes the entries wait for the next
+// grouping.
+void TgwCustomDataControllerInfo::FollowRecordGroups(Integer RecordIndex,
+                                                     const TgwRegroupResult& Move, bool WereKept) {
+  if (!WereKept || Integer(Move.NewIndexOf.size()) != FGroups->GetGroupCount()) return;
+  for (size_t G = 0; G < Move.NewIndexOf.size(); ++G)
+    if (Move.NewIndexOf[G] != Integer(G)) return;
+  FRecordGroups[size_t(RecordIndex)] = Move.NewChain.back();
+  FRecordGroupsGeneration = FGroups->Generation();
 }
 
 // After a record's move to other groups: the entries of the groups that
@@ -1242,6 +1281,7 @@ bool TgwCustomDataControllerInfo::RegroupRecord(Integer RecordIndex, Integer Kep
   }
   FController->NotifyControlWith(std::make_unique<TgwGroupingChangingInfo>());
   const Cardinal Generation = FGroups->Generation();
+  const bool RecordGroupsWereKept = RecordGroupsKept(RecordIndex);
   TgwRegroupResult Result;
   FGroups->MoveRecord(Move, Result);
   ShiftRecord(From, Move.To);
@@ -1253,6 +1293,7 @@ bool TgwCustomDataControllerInfo::RegroupRecord(Integer RecordIndex, Integer Kep
     FGroups->SetAllExpanded(false);
   FGroups->LinkGroupLevels();
   FollowGroupStarts(Result);
+  FollowRecordGroups(RecordIndex, Result, RecordGroupsWereKept);
   TgwDataSummary* Summary = FController->Summary();
   if (!(FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
       !FController->IsOwnerDestroying() &&
@@ -1295,7 +1336,10 @@ void TgwCustomDataControllerInfo::BuildGroups() {
   for (Integer L = 0; L < Levels; ++L)
     FGroups->AddLevelField(FGrouping->GetEntry(L).Field);
   const Integer Count = Integer(FRecordList.size());
-  if (Count == 0 || Levels == 0) return;
+  if (Count == 0 || Levels == 0) {
+    KeepRecordGroups();
+    return;
+  }
   std::vector<TgwDataGroupInfo*> Open(static_cast<size_t>(Levels));
   std::vector<Integer> Representative(size_t(Levels), FRecordList[0]);
   std::vector<Integer> RepresentativePosition(size_t(Levels), 0);
@@ -1337,6 +1381,7 @@ void TgwCustomDataControllerInfo::BuildGroups() {
   for (Integer L = 0; L < Levels; ++L)
     Open[size_t(L)]->Last = L == Levels - 1 ? Count - 1 : FGroups->GetGroupCount() - 1;
   KeepGroupStarts();
+  KeepRecordGroups();
 }
 
 void TgwCustomDataControllerInfo::FocusTopRowAfterSorting() {

@@ -300,6 +300,13 @@ private:
   // inverted), FGroups' level count per entry, so that the search reads no
   // record but the one it looks for.
   std::vector<UInt64> FGroupCodes;
+  // Each stored record's deepest group (-1: not listed), made with the
+  // groups (a resort keeps every record in its group) and followed by a
+  // regroup that keeps every group's index; it answers only while the
+  // groups are those of FRecordGroupsGeneration (every change of the
+  // groups moves it on).
+  std::vector<Integer> FRecordGroups;
+  Cardinal FRecordGroupsGeneration = 0;
 
   // Stored values alone order the list: no record being edited or added,
   // no buffer of a source.
@@ -309,6 +316,9 @@ private:
   // groups, -1 when no group holds the record's values.
   Integer SearchGroupOfValues(Integer RecordIndex) const;
   void KeepGroupStarts();
+  void KeepRecordGroups();
+  bool RecordGroupsKept(Integer RecordIndex) const;
+  void FollowRecordGroups(Integer RecordIndex, const TgwRegroupResult& Move, bool WereKept);
   void KeepGroupStartOf(Integer Group);
   void FollowGroupStarts(const TgwRegroupResult& Move);
   bool GroupStartHolds(const TgwGroupStart& Start) const;

@@ -221,6 +221,22 @@ protected:
     }
   }
 
+  // Each stored record's deepest group as the change path finds it (the
+  // kept answer where there is one) against the record's place in the list.
+  static void ExpectGroupsOfTheirPlaces(TCountingSummaryController& C, const std::string& Step) {
+    const TgwCustomDataControllerInfo* Info = C.Info();
+    for (Integer R = 0; R < C.StoredRecordTotal(); ++R) {
+      Integer Group = -1;
+      const bool Listed = Info->LocateRecordGroup(R, Group);
+      const Integer Position = Info->PositionOfRecord(R);
+      ASSERT_EQ(Position >= 0, Listed) << Step << ": record " << R;
+      if (Listed) {
+        ASSERT_EQ(Info->DataGroups()->DeepestGroupOfPosition(Position), Group)
+            << Step << ": record " << R;
+      }
+    }
+  }
+
   static bool SameNumber(const Variant& Ours, sqlite3_stmt* Row, int Column) {
     if (sqlite3_column_type(Row, Column) == SQLITE_NULL) return VarIsNull(Ours);
     if (VarIsNull(Ours)) return false;
@@ -369,6 +385,7 @@ protected:
         Rows.erase(Rows.begin() + R);
         C.DeleteRecord(R);
       }
+      ExpectGroupsOfTheirPlaces(C, Name);
       ExpectSameAsFullCalculation(C, Name);
       if (WithSqlite) ExpectSameAsSqlite(C, Name);
       if (HasFatalFailure()) return;
@@ -416,10 +433,20 @@ TEST_P(SummaryChangesTest, FirstChangesAfterEachRegroupingFindTheirGroups) {
     const Integer Regrouped = Integer(Random() % Rows.size());
     Rows[size_t(Regrouped)].H = 10 + Step;
     C.WriteCellValue(Regrouped, ItemH, *Rows[size_t(Regrouped)].H);
+    // And one that joins a group some other record holds.
+    const Integer Joined = Integer(Random() % Rows.size());
+    Rows[size_t(Joined)].H = Rows[size_t(Regrouped)].H;
+    Rows[size_t(Joined)].G = Rows[size_t(Regrouped)].G;
+    C.LockChanges();
+    C.WriteCellValue(Joined, ItemG,
+                     Rows[size_t(Joined)].G ? Variant(*Rows[size_t(Joined)].G) : Null());
+    C.WriteCellValue(Joined, ItemH, *Rows[size_t(Joined)].H);
+    C.UnlockChanges();
     const Integer Shown = C.GetVisibleRecordCount();
     for (const Integer Position : {Integer(0), Shown / 2, Shown - 1})
       ChangeSummedValueOf(C, C.GetVisibleRecordIndex(Position));
     ExpectSameAsFullCalculation(C, Name + " after a move and a regroup");
+    ExpectGroupsOfTheirPlaces(C, Name + " after a move and a regroup");
     if (HasFatalFailure()) return;
   }
 }

@@ -859,11 +859,5 @@ void DCFillSolidRects(HDC DC, const RECT* Rects, Integer Count, COLORREF Color) 
 void DCFillSolidRectsEach(HDC DC, const RECT* Rects, const COLORREF* Colors, Integer Count) {
   auto Context = LookupDC(DC);
   if (!Context || !Rects || !Colors) return;
-  for (Integer I = 0; I < Count;) {
-    Integer Next = I + 1; // a run of one colour goes at once
-    while (Next < Count && Colors[Next] == Colors[I])
-      ++Next;
-    PaintLogicalRects(*Context, Rects + I, Next - I, MakeSolidPaint(*Context, Colors[I]), 0xF0);
-    I = Next;
-  }
+  PaintLogicalRectsEach(*Context, Rects, Colors, Count);
 }

@@ -338,6 +338,10 @@ void PaintRect(TDCObject& DC, const TRect& SurfaceRect, const TBrushPaint& Paint
 // a search.
 void PaintLogicalRects(TDCObject& DC, const RECT* Rects, Integer Count, const TBrushPaint& Paint,
                        Byte RopIndex);
+// PaintLogicalRects of solid colours, rectangle I in Colors[I], all in one
+// pass: a list of short runs of colours (a gradient, an outline) costs no
+// set-up per run.
+void PaintLogicalRectsEach(TDCObject& DC, const RECT* Rects, const COLORREF* Colors, Integer Count);
 
 // A top-down DIB section of Bits (1 or 32) per pixel, black and white
 // palette for 1 bit; nullptr when it cannot be made.

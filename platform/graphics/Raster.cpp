@@ -271,15 +271,35 @@ bool BandHolds(const TRegionData::TBands& Bands, std::size_t B, Integer Y) {
 // reach are visited, from the band the rectangle before reached or a
 // neighbour of it when that holds the first row (rectangles going down or
 // up the rows), else from a search.
-template <class TRectAt>
+// PaintAt(N) is rectangle N's paint; Patterned whether any has a pattern.
+template <class TRectAt, class TPaintAt>
 void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Count,
-                       const TRectAt& RectAt, const TBrushPaint& Paint, Byte Rop) {
+                       const TRectAt& RectAt, const TPaintAt& PaintAt, bool Patterned, Byte Rop) {
   // Plain solid fills (backgrounds, edges) write the rows straight away.
-  const bool Plain = Rop == 0xF0 && Paint.Pattern.empty() && S.Format() == TSurfaceFormat::Argb32;
+  const bool Plain = Rop == 0xF0 && !Patterned && S.Format() == TSurfaceFormat::Argb32;
+  if (Plain && Bands.size() == 1 && Bands[0].X.size() == 2) {
+    // One rectangle to draw in (a window's whole client): each fill cut to
+    // it, without a look for bands.
+    const auto& Only = Bands[0];
+    for (Integer N = 0; N < Count; ++N) {
+      const TRect R = RectAt(N);
+      const Integer L = std::max(R.Left, Only.X[0]), Rt = std::min(R.Right, Only.X[1]);
+      const Integer Top = std::max(R.Top, Only.Top), Bottom = std::min(R.Bottom, Only.Bottom);
+      if (L >= Rt || Top >= Bottom) continue;
+      const std::uint32_t Solid = PaintAt(N).Solid;
+      for (Integer Y = Top; Y < Bottom; ++Y)
+        if (Rt - L == 1)
+          S.Row32(Y)[L] = Solid;
+        else
+          FillPixels(S.Row32(Y) + L, Rt - L, Solid);
+    }
+    return;
+  }
   std::size_t Hint = 0;
   for (Integer N = 0; N < Count; ++N) {
     const TRect R = RectAt(N);
     if (R.Left >= R.Right || R.Top >= R.Bottom) continue;
+    const TBrushPaint& Paint = PaintAt(N);
     std::size_t B = Hint;
     if (!BandHolds(Bands, B, R.Top)) {
       if (BandHolds(Bands, B + 1, R.Top))
@@ -344,29 +364,69 @@ void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
   PaintRectsThrough(
-      *S, DC.DrawableArea().Bands(), 1, [&](Integer) { return R; }, Paint, Rop);
+      *S, DC.DrawableArea().Bands(), 1, [&](Integer) { return R; },
+      [&](Integer) -> const TBrushPaint& { return Paint; }, !Paint.Pattern.empty(), Rop);
+}
+
+namespace {
+
+// Logical rectangle I of Rects mapped to DC's surface.
+class TSurfaceRects {
+public:
+  TSurfaceRects(const TDCObject& DC, const RECT* Rects) : FDC(DC), FRects(Rects) {
+    const Int64 DX = Int64(DC.State.ViewportOrg.X) - DC.State.WindowOrg.X;
+    const Int64 DY = Int64(DC.State.ViewportOrg.Y) - DC.State.WindowOrg.Y;
+    FShift = Near(DX) && Near(DY) && Near(DC.SurfaceOrigin.X) && Near(DC.SurfaceOrigin.Y);
+    FX = Integer(DX + DC.SurfaceOrigin.X);
+    FY = Integer(DY + DC.SurfaceOrigin.Y);
+  }
+
+  TRect operator()(Integer I) const {
+    const RECT& R = FRects[I];
+    if (FShift && Near(R.Left) && Near(R.Top) && Near(R.Right) && Near(R.Bottom))
+      return TRect{R.Left + FX, R.Top + FY, R.Right + FX, R.Bottom + FY};
+    const TPoint A = FDC.ToSurface(R.Left, R.Top), B = FDC.ToSurface(R.Right, R.Bottom);
+    return TRect{A.X, A.Y, B.X, B.Y};
+  }
+
+private:
+  // The mapping is a shift: while neither it nor a corner comes near the
+  // limit, one addition maps a corner exactly as ToSurface does.
+  static bool Near(Int64 V) {
+    constexpr Int64 Safe = DeviceCoordinateLimit / 4;
+    return V > -Safe && V < Safe;
+  }
+
+  const TDCObject& FDC;
+  const RECT* FRects;
+  bool FShift = false;
+  Integer FX = 0, FY = 0;
+};
+
+} // namespace
+
+void PaintLogicalRectsEach(TDCObject& DC, const RECT* Rects, const COLORREF* Colors,
+                           Integer Count) {
+  TSurface* S = DC.Surface();
+  if (!S || Count <= 0) return;
+  TBrushPaint Paint;
+  COLORREF Last = Colors[0];
+  Paint.Solid = DevicePixel(DC, Last);
+  const auto PaintAt = [&](Integer I) -> const TBrushPaint& {
+    if (Colors[I] != Last) Paint.Solid = DevicePixel(DC, Last = Colors[I]);
+    return Paint;
+  };
+  PaintRectsThrough(*S, DC.DrawableArea().Bands(), Count, TSurfaceRects(DC, Rects), PaintAt, false,
+                    0xF0);
 }
 
 void PaintLogicalRects(TDCObject& DC, const RECT* Rects, Integer Count, const TBrushPaint& Paint,
                        Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty) return;
-  // The mapping is a shift: while neither it nor a corner comes near the
-  // limit, one addition maps a corner exactly as ToSurface does.
-  constexpr Int64 Safe = DeviceCoordinateLimit / 4;
-  const auto Near = [](Int64 V) { return V > -Safe && V < Safe; };
-  const Int64 DX = Int64(DC.State.ViewportOrg.X) - DC.State.WindowOrg.X;
-  const Int64 DY = Int64(DC.State.ViewportOrg.Y) - DC.State.WindowOrg.Y;
-  const bool Shift = Near(DX) && Near(DY) && Near(DC.SurfaceOrigin.X) && Near(DC.SurfaceOrigin.Y);
-  const Integer SX = Integer(DX + DC.SurfaceOrigin.X), SY = Integer(DY + DC.SurfaceOrigin.Y);
-  const auto SurfaceRectAt = [&](Integer I) {
-    const RECT& R = Rects[I];
-    if (Shift && Near(R.Left) && Near(R.Top) && Near(R.Right) && Near(R.Bottom))
-      return TRect{R.Left + SX, R.Top + SY, R.Right + SX, R.Bottom + SY};
-    const TPoint A = DC.ToSurface(R.Left, R.Top), B = DC.ToSurface(R.Right, R.Bottom);
-    return TRect{A.X, A.Y, B.X, B.Y};
-  };
-  PaintRectsThrough(*S, DC.DrawableArea().Bands(), Count, SurfaceRectAt, Paint, Rop);
+  PaintRectsThrough(
+      *S, DC.DrawableArea().Bands(), Count, TSurfaceRects(DC, Rects),
+      [&](Integer) -> const TBrushPaint& { return Paint; }, !Paint.Pattern.empty(), Rop);
 }
 
 void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte Rop) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "GraphicsTestSupport.h"
 #include "platform/graphics/FrameControls.h"
@@ -506,6 +507,80 @@ TEST(DeviceContext, SolidRectListsFillAsEachRectAlone) {
   DCFillSolidRects(List.DC(), nullptr, 3, RGB(0, 0, 0));
   DCFillSolidRects(nullptr, Rects.data(), 1, RGB(0, 0, 0));
   EXPECT_EQ(List.Picture(), Each.Picture()) << "no list or no DC: nothing drawn";
+}
+
+// Random rectangles (empty, inverted, single pixels, rows, outside, far out)
+// in random colours, in one call and one FillRect at a time, through one
+// rectangle to draw in (no clip, or a rectangular one) or through two bands
+// of two spans, under a shifted origin: every pixel as a plain array painted
+// rectangle by rectangle has it.
+TEST(DeviceContext, RandomRectsInTheirColoursLandAsAPlainArrayHasThem) {
+  constexpr Integer W = 23, H = 17;
+  std::mt19937 Random(71);
+  const auto Coordinate = [&](Integer Size) {
+    return Random() % 20 == 0 ? Integer(Random() % 2 ? 100000 : -100000)
+                              : Integer(Random() % (Size + 8)) - 4;
+  };
+  for (int Round = 0; Round < 60; ++Round) {
+    const int ClipKind = Round % 3; // none, one rectangle, two bands of two spans
+    const POINT Origin{Integer(Random() % 5) - 2, Integer(Random() % 5) - 2};
+    std::vector<RECT> Rects;
+    std::vector<COLORREF> Colors;
+    for (int I = 0; I < 40; ++I) {
+      RECT R{Coordinate(W), Coordinate(H), 0, 0};
+      const int Shape = int(Random() % 4);
+      R.Right = Shape == 0   ? R.Left + 1
+                : Shape == 1 ? R.Left + Integer(Random() % 9)
+                             : Coordinate(W);
+      R.Bottom = Shape == 0 || Shape == 1 ? R.Top + 1 : Coordinate(H);
+      Rects.push_back(R);
+      Colors.push_back(Random() % 3 == 0 && !Colors.empty() ? Colors.back() : Random() & 0xFFFFFF);
+    }
+    const auto Inside = [&](Integer X, Integer Y) {
+      if (ClipKind == 1) return X >= 3 && X < 19 && Y >= 2 && Y < 14;
+      if (ClipKind == 2)
+        return ((Y >= 1 && Y < 7) || (Y >= 9 && Y < 15)) &&
+               ((X >= 2 && X < 8) || (X >= 12 && X < 20));
+      return true;
+    };
+    std::vector<COLORREF> Expected(std::size_t(W * H), RGB(255, 255, 255));
+    for (std::size_t I = 0; I < Rects.size(); ++I)
+      for (Integer Y = std::max<Integer>(0, Rects[I].Top + Origin.Y);
+           Y < std::min<Integer>(H, Rects[I].Bottom + Origin.Y); ++Y)
+        for (Integer X = std::max<Integer>(0, Rects[I].Left + Origin.X);
+             X < std::min<Integer>(W, Rects[I].Right + Origin.X); ++X)
+          if (Inside(X, Y)) Expected[std::size_t(Y * W + X)] = Colors[I];
+    for (const bool InOneCall : {true, false}) {
+      TTestCanvas Canvas(W, H);
+      HDC DC = Canvas.DC();
+      if (ClipKind != 0) {
+        HRGN Clip = ClipKind == 1 ? CreateRectRgn(3, 2, 19, 14) : CreateRectRgn(2, 1, 8, 7);
+        if (ClipKind == 2)
+          for (const RECT& More : {RECT{12, 1, 20, 7}, RECT{2, 9, 8, 15}, RECT{12, 9, 20, 15}}) {
+            HRGN Part = CreateRectRgn(More.Left, More.Top, More.Right, More.Bottom);
+            CombineRgn(Clip, Clip, Part, RGN_OR);
+            DeleteObject(Part);
+          }
+        SelectClipRgn(DC, Clip);
+        DeleteObject(Clip);
+      }
+      SetWindowOrgEx(DC, -Origin.X, -Origin.Y, nullptr);
+      if (InOneCall) {
+        DCFillSolidRectsEach(DC, Rects.data(), Colors.data(), Integer(Rects.size()));
+      } else {
+        for (std::size_t I = 0; I < Rects.size(); ++I) {
+          HBRUSH Brush = CreateSolidBrush(Colors[I]);
+          FillRect(DC, &Rects[I], Brush);
+          DeleteObject(Brush);
+        }
+      }
+      for (Integer Y = 0; Y < H; ++Y)
+        for (Integer X = 0; X < W; ++X)
+          ASSERT_EQ(Canvas.At(X, Y), Expected[std::size_t(Y * W + X)])
+              << "round " << Round << (InOneCall ? " in one call" : " one by one") << " at " << X
+              << "," << Y;
+    }
+  }
 }
 
 // Rectangles each in its own colour, in one call: as FillRect of each in

@@ -757,6 +757,29 @@ HDC GetWindowDC(HWND Window) {
   return Window ? GetDCEx(Window, nullptr, DCX_WINDOW | DCX_CACHE) : GetDCEx(nullptr, nullptr, 0);
 }
 
+namespace {
+
+// BeginPaint's DC for an update or a visible part of more than one
+// rectangle: the update cut to the client (its bounds are the paint's
+// rectangle) and to what shows.
+[[gnu::noinline]] HDC RegionPaintDC(TWindow* W, TRegionData&& Update, const TRect& Client,
+                                    const TRect& C, const TRegionData& Shown, TRect& UpdateBox) {
+  UpdateBox = Update.Bounds();
+  if (IntersectRects(UpdateBox, Client) != UpdateBox) {
+    Update = Update.Clipped(Client);
+    UpdateBox = Update.Bounds();
+  }
+  if (Update.IsRect() && Shown.IsRect())
+    return MakeWindowDCForRect(
+        W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.Left, C.Top)));
+  return MakeWindowDC(W, C,
+                      Update.IsRect()
+                          ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
+                          : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND));
+}
+
+} // namespace
+
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   auto Held = HoldWindow(Window);
   if (!Held || !Paint) return nullptr;
@@ -766,32 +789,24 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
     if (!FindWindowRecord(Window)) return nullptr; // destroyed while painting its frame
   }
   TWindow* W = Held.get();
-  // Mostly the invalid part lies inside the client area already.
-  TRegionData Update = std::move(W->Update);
-  W->Update = {};
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
-  TRect UpdateBox = Update.Bounds();
-  if (IntersectRects(UpdateBox, Client) != UpdateBox) {
-    Update = Update.Clipped(Client);
-    UpdateBox = Update.Bounds();
-  }
   W->InternalPaint = false;
-  const bool Erase = W->Erase;
-  W->Erase = false;
+  const bool Erase = std::exchange(W->Erase, false);
   const TRect C = RectInTopLevel(W, true);
   const TRegionData& Shown = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
   *Paint = PAINTSTRUCT{};
-  // Mostly one rectangle is invalid and the window shows as one rectangle:
-  // the DC's part is their overlap, with no region to cut.
-  if (Update.IsRect() && Shown.IsRect())
+  if (W->Update.IsRect() && Shown.IsRect()) {
+    // Mostly one rectangle waits and the window shows as one rectangle: the
+    // DC's part is their overlap, with no region to move or cut.
+    Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
+    W->Update = {};
     Paint->hdc = MakeWindowDCForRect(
-        W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.Left, C.Top)));
-  else
-    Paint->hdc = MakeWindowDC(
-        W, C,
-        Update.IsRect() ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
-                        : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND));
-  Paint->rcPaint = UpdateBox;
+        W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
+  } else {
+    TRegionData Update = std::move(W->Update);
+    W->Update = {};
+    Paint->hdc = RegionPaintDC(W, std::move(Update), Client, C, Shown, Paint->rcPaint);
+  }
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;
   return Paint->hdc;

@@ -255,7 +255,8 @@ TPaintSeen SeenThrough(HWND W, UINT M, WPARAM WParam, HDC DC) {
 }
 
 // Window DCs whose drawable part was not the window's visible part (its
-// client's, under the update for a paint), worked out with whole regions.
+// client's, under the update for a paint), worked out with whole regions,
+// and paints whose rectangle was not the update's bounds.
 int& WrongDCParts() {
   static int Count = 0;
   return Count;
@@ -293,6 +294,7 @@ THandler RecordingPainter(COLORREF Color) {
     PAINTSTRUCT Paint;
     HDC DC = BeginPaint(W, &Paint);
     CheckDCPart(DC, Expected);
+    if (Paint.rcPaint != Update.Bounds()) ++WrongDCParts();
     TPaintSeen Seen = SeenThrough(W, M, 0, DC);
     Seen.Paint = Paint.rcPaint;
     Seen.Erase = Paint.fErase;

@@ -501,7 +501,7 @@ TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren)
 
 namespace {
 
-bool Inside(const TRect& R, const TRect& Box) {
+bool RectWithin(const TRect& R, const TRect& Box) {
   return R.Left >= Box.Left && R.Top >= Box.Top && R.Right <= Box.Right && R.Bottom <= Box.Bottom;
 }
 
@@ -530,7 +530,7 @@ void InvalidateWindowRect(TWindow* W, const TRect& Area, bool Erase, TChildPaint
     if (IsEmptyRect(ChildPart)) continue;
     const TRect ClientInParent{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
                                C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
-    if (!Inside(ChildPart, ClientInParent)) MarkFrameDirty(C);
+    if (!RectWithin(ChildPart, ClientInParent)) MarkFrameDirty(C);
     InvalidateWindowRect(C, OffsetRectBy(ChildPart, -ClientInParent.Left, -ClientInParent.Top),
                          Erase,
                          Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);
@@ -562,7 +562,7 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
     if (ChildPart.IsEmpty()) continue;
     const TRect ClientInParent{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
                                C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
-    if (!Inside(ChildPart.Bounds(), ClientInParent)) MarkFrameDirty(C);
+    if (!RectWithin(ChildPart.Bounds(), ClientInParent)) MarkFrameDirty(C);
     ChildPart.Offset(-ClientInParent.Left, -ClientInParent.Top);
     InvalidateWindowArea(C, ChildPart, Erase,
                          Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);

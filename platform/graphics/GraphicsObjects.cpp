@@ -338,18 +338,29 @@ void TBrush::DropParked() {
   if (FParked) DeleteObject(std::exchange(FParked, nullptr));
 }
 
+// Whether the parked handle shows the colour now. One of another colour stays
+// parked: a brush that switches between two colours takes it back.
 bool TBrush::TakeParked() {
   if (!FParked) return false;
   // A system colour may have changed meanwhile, or Assign the colour.
   LOGBRUSH Log;
-  if (GetObject(FParked, sizeof Log, &Log) == sizeof Log && Log.lbColor == ColorToRGB(FColor))
-    return true;
-  DropParked();
-  return false;
+  return GetObject(FParked, sizeof Log, &Log) == sizeof Log && Log.lbColor == ColorToRGB(FColor);
 }
 
 void TBrush::SetColor(TColor Value) {
   if (Value == FColor && FStyle != bsClear) return;
+  if (Value != FColor && FStyle == bsSolid && !FBitmap) {
+    // A control that lights up switches between two colours: the handle of
+    // the colour left is parked, and taken back when that colour returns.
+    const auto Left = static_cast<HBRUSH>(DetachOwnHandle());
+    FColor = Value;
+    if (!TakeParked()) DropParked();
+    Changed(); // a canvas takes the parked handle here
+    if (FParked && !CachedHandle()) SetCachedHandle(std::exchange(FParked, nullptr));
+    DropParked();
+    FParked = Left;
+    return;
+  }
   if (Value != FColor) DropParked();
   FColor = Value;
   if (FStyle == bsClear) FStyle = bsSolid;

@@ -185,6 +185,82 @@ TEST(GraphicsObjects, ABrushClearForAMomentTakesItsSolidHandleBack) {
   EXPECT_EQ(GdiObjectCount(), Before);
 }
 
+// A control that lights up under the pointer switches its brush between two
+// colours on every paint: both handles are kept, each fill shows the colour
+// set, and a third colour, a system colour change, a clear spell, an assigned
+// colour or a brush nobody draws with meanwhile still get what they ask for.
+TEST(GraphicsObjects, ABrushSwitchingBetweenTwoColoursKeepsBothHandles) {
+  const std::size_t Before = GdiObjectCount();
+  {
+    TBitmap Target(4, 1);
+    TCanvas* Canvas = Target.Canvas();
+    TBrush* Brush = Canvas->Brush();
+    auto FillShows = [&](COLORREF Want) {
+      Canvas->FillRect(Rect(0, 0, 4, 1));
+      return PixelOf(Target, 2, 0) == Want;
+    };
+    Brush->SetColor(clRed);
+    EXPECT_TRUE(FillShows(RGB(255, 0, 0)));
+    const HBRUSH Red = Brush->Handle();
+    Brush->SetColor(clBlue);
+    EXPECT_TRUE(FillShows(RGB(0, 0, 255)));
+    const HBRUSH Blue = Brush->Handle();
+    const std::size_t Made = GdiObjectCount();
+    for (int Round = 0; Round < 5; ++Round) {
+      Brush->SetColor(clRed);
+      EXPECT_TRUE(FillShows(RGB(255, 0, 0)));
+      EXPECT_EQ(Brush->Handle(), Red);
+      Brush->SetColor(clBlue);
+      EXPECT_TRUE(FillShows(RGB(0, 0, 255)));
+      EXPECT_EQ(Brush->Handle(), Blue);
+    }
+    EXPECT_EQ(GdiObjectCount(), Made) << "no handle made or freed per switch";
+
+    // A third colour: the blue handle is kept, the red one goes.
+    Brush->SetColor(clLime);
+    EXPECT_TRUE(FillShows(RGB(0, 255, 0)));
+    EXPECT_EQ(GdiObjectCount(), Made);
+    Brush->SetColor(clBlue);
+    EXPECT_EQ(Brush->Handle(), Blue);
+
+    // A system colour changed while its handle was parked.
+    Brush->SetColor(clBtnFace);
+    EXPECT_TRUE(FillShows(GetSysColor(COLOR_BTNFACE)));
+    Brush->SetColor(clBlue);
+    EXPECT_TRUE(FillShows(RGB(0, 0, 255)));
+    const Integer Face = COLOR_BTNFACE;
+    const COLORREF Odd = RGB(1, 2, 3);
+    SetSysColors(1, &Face, &Odd);
+    Brush->SetColor(clBtnFace);
+    const bool ShowsNewFace = FillShows(Odd);
+    ResetSysColors();
+    EXPECT_TRUE(ShowsNewFace);
+
+    // Switched while no canvas draws with it, then drawn.
+    TBrush Alone;
+    Alone.SetColor(clRed);
+    const HBRUSH AloneRed = Alone.Handle();
+    Alone.SetColor(clBlue);
+    Alone.SetColor(clRed);
+    EXPECT_EQ(Alone.Handle(), AloneRed);
+    Alone.SetColor(clYellow);
+    Alone.SetColor(clBlue);
+    Alone.SetColor(clYellow);
+    Brush->Assign(&Alone);
+    EXPECT_TRUE(FillShows(RGB(255, 255, 0)));
+
+    // A clear spell between the two colours.
+    Brush->SetColor(clRed);
+    EXPECT_TRUE(FillShows(RGB(255, 0, 0)));
+    Brush->SetStyle(bsClear);
+    Brush->SetColor(clBlue);
+    EXPECT_TRUE(FillShows(RGB(0, 0, 255)));
+    Brush->SetColor(clRed);
+    EXPECT_TRUE(FillShows(RGB(255, 0, 0)));
+  }
+  EXPECT_EQ(GdiObjectCount(), Before);
+}
+
 TEST(GraphicsObjects, BrushesDrawWithTheHandlesTheyAreGiven) {
   const WORD Rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
   HBITMAP Checker = CreateBitmap(8, 8, 1, 1, Rows);

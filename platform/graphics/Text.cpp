@@ -1318,10 +1318,53 @@ void EndAtLastVisibleLine(TFormatter& Formatter, const std::string& Text, std::v
   }
 }
 
+// One line with nothing to lay out: no prefix to strip, no line break, no
+// tab to expand, no ellipsis, no margins, nothing measured or written back.
+bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Params,
+                 const std::string* Shown) {
+  constexpr UINT LaidOut = DT_CALCRECT | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS |
+                           DT_PREFIXONLY | DT_MODIFYSTRING;
+  if (!(Format & DT_SINGLELINE) || (Format & LaidOut) || Params || Shown) return false;
+  if (!(Format & DT_NOPREFIX) && Text.find('&') != std::string::npos) return false;
+  return Text.find_first_of((Format & DT_EXPANDTABS) ? "\r\n\t" : "\r\n") == std::string::npos;
+}
+
+// What FormatText does with a plain line, shaped once and placed: a
+// control's caption takes this path in every paint, and the general one is
+// the largest block of code a repaint fetches again.
+[[gnu::noinline]] Integer DrawPlainLine(HDC DC, TRealFont& F, const std::string& Text, RECT* Rect,
+                                        UINT Format) {
+  const TEXTMETRIC& M = F.Metrics;
+  const Integer LineHeight = M.tmHeight + ((Format & DT_EXTERNALLEADING) ? M.tmExternalLeading : 0);
+  const RECT Box = *Rect;
+  Integer Top = Box.Top;
+  Integer Result = LineHeight;
+  if (Format & DT_VCENTER)
+    Top = Clamp32(Box.Top + (Int64(Box.Bottom) - Box.Top - LineHeight) / 2);
+  else if (Format & DT_BOTTOM)
+    Top = Clamp32(Int64(Box.Bottom) - LineHeight);
+  if (Format & (DT_VCENTER | DT_BOTTOM)) Result = Clamp32(Int64(Top) - Box.Top + LineHeight);
+  if (Text.empty()) return Result;
+  TTextRun Run = MakeRun(F, Text, nullptr, 0);
+  Run.RightToLeft = (Format & DT_RTLREADING) != 0;
+  Integer X = Box.Left;
+  if (Format & DT_CENTER)
+    X = Clamp32(Box.Left + (Int64(Clamp32(Int64(Box.Right) - Box.Left)) - Run.Width) / 2);
+  else if (Format & DT_RIGHT)
+    X = Clamp32(Int64(Box.Right) - Run.Width);
+  TPaintOptions O = DCOptions(DC);
+  O.Align = TA_LEFT | TA_TOP;
+  O.Clip = (Format & DT_NOCLIP) ? nullptr : Rect;
+  PaintRun(DC, F, X, Top, Run, O);
+  return Result;
+}
+
 Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
                    DRAWTEXTPARAMS* Params, std::string* Shown) {
   TRealFont* F = DCFont(DC);
   if (!F || !Rect) return 0;
+  if (IsPlainLine(Source, Format, Params, Shown))
+    return DrawPlainLine(DC, *F, Source, Rect, Format);
   const TEXTMETRIC& M = F->Metrics;
   const Integer LineHeight = M.tmHeight + ((Format & DT_EXTERNALLEADING) ? M.tmExternalLeading : 0);
   Integer Underline = -1;

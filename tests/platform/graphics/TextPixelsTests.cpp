@@ -161,3 +161,59 @@ TEST(TextPixels, TextsDrawTheBytesOfTheCommittedVectors) {
   for (const auto& [Case, Want] : Expected)
     EXPECT_EQ(First.at(Case), Want) << Case;
 }
+
+namespace {
+
+// A line drawn by DrawText, or through the general layout (DrawTextEx with
+// no margins lays out every line), into a fresh canvas: its digest and the
+// height DrawText answered.
+std::pair<std::uint64_t, Integer> DrawLine(const TFace& Face, const std::string& Text, RECT R,
+                                           UINT Format, bool Opaque, bool General) {
+  TTestCanvas Canvas(BoxWidth, BoxHeight);
+  HDC DC = Canvas.DC();
+  TSelected Font(DC, CreateFont(Face.Height, 0, Face.Escapement, Face.Escapement, Face.Weight,
+                                Face.Italic, Face.Lines, Face.Lines, DEFAULT_CHARSET, 0, 0,
+                                Face.Quality, 0, Face.Face));
+  SetTextColor(DC, RGB(200, 30, 90));
+  SetBkColor(DC, RGB(20, 120, 240));
+  SetBkMode(DC, Opaque ? OPAQUE : TRANSPARENT);
+  SetTextAlign(DC, TA_RIGHT | TA_BASELINE); // the layout places lines whatever the DC's alignment
+  std::string Copy = Text;
+  DRAWTEXTPARAMS NoMargins{sizeof(DRAWTEXTPARAMS), 0, 0, 0, 0};
+  const Integer Height =
+      General ? DrawTextEx(DC, Copy.data(), Integer(Copy.size()), &R, Format, &NoMargins)
+              : DrawText(DC, Text.data(), Integer(Text.size()), &R, Format);
+  return {Digest(Canvas), Height};
+}
+
+} // namespace
+
+// A plain line (one line, nothing to strip, break, expand or cut) is shaped
+// once and placed without the line layout: every pixel and the answered
+// height equal the general layout's, in every alignment, clipped or not.
+TEST(TextPixels, APlainLineDrawsAsTheGeneralLayoutDrawsIt) {
+  std::vector<std::string> Texts(std::begin(Strings), std::end(Strings));
+  Texts.push_back("");
+  Texts.push_back("tab\there"); // a plain character unless tabs expand
+  const RECT Boxes[] = {{3, 2, BoxWidth - 3, BoxHeight - 2},
+                        {40, 6, 90, 17}, // narrower and lower than the text: cut on every side
+                        {-2000000000, -3, 2000000000, BoxHeight + 40}};
+  const UINT Horizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+  const UINT Vertical[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+  const UINT Extra[] = {DT_NOPREFIX,  0, DT_NOCLIP, DT_RTLREADING | DT_NOPREFIX, DT_EXTERNALLEADING,
+                        DT_EXPANDTABS};
+  Integer Case = 0;
+  for (const TFace& Face : Faces)
+    for (const std::string& Text : Texts)
+      for (UINT H : Horizontal)
+        for (UINT V : Vertical) {
+          ++Case;
+          const UINT Format = DT_SINGLELINE | H | V | Extra[Case % std::size(Extra)];
+          const RECT Box = Boxes[Case % std::size(Boxes)];
+          const bool Opaque = Case % 2 == 0;
+          SCOPED_TRACE(std::string(Face.Name) + " '" + Text + "' format " + std::to_string(Format) +
+                       " box " + std::to_string(Case % std::size(Boxes)));
+          EXPECT_EQ(DrawLine(Face, Text, Box, Format, Opaque, false),
+                    DrawLine(Face, Text, Box, Format, Opaque, true));
+        }
+}

@@ -163,6 +163,21 @@ void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint
   }
 }
 
+// The same for a kept window DC moved to the next window: the region goes
+// straight into the DC's, with no optional made around it on the way.
+void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint Origin,
+           TRegionData&& Visible) {
+  if (Context.Fixed.get() != Fixed)
+    Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  if (Context.SurfaceOrigin == Origin && Context.Visible && *Context.Visible == Visible) return;
+  Context.SurfaceOrigin = Origin;
+  if (Context.Visible)
+    *Context.Visible = std::move(Visible);
+  else
+    Context.Visible.emplace(std::move(Visible));
+  Context.InvalidateVisible();
+}
+
 // Memory DCs start on the default bitmap; the others are placed on Fixed.
 TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint Origin = {},
                  std::optional<TRegionData>&& Visible = std::nullopt) {

@@ -103,12 +103,14 @@ TgwGridTableDataCellViewInfo::TgwGridTableDataCellViewInfo(
 TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
   if (TgwCustomGridTableView* View = TableView()) View->ForgetClickedCell(this);
   if (FEditLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetEditLayoutTemplate(this);
+  if (FPlainLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetPlainLayoutTemplate(this);
   FItem->RemoveCell(this);
 }
 
 void TgwGridTableDataCellViewInfo::RecordChanged() {
   PrepareForReuse();
   FKeptEditLayout = false;
+  FFollowedPlainLayout = false;
   TableView()->ForgetClickedCell(this);
   FWasFocusedBeforeClick = false;
   ResetSelected();
@@ -130,12 +132,34 @@ void TgwGridTableDataCellViewInfo::RecordChanged() {
 void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
   ResetSelected();
   ResetParams();
-  CalculateFromRect(Rect);
+  // Taken before the bounds, which work the parameters out first.
+  FPlainTemplate = PlainLayoutTemplateFor(Rect);
+  if (FPlainTemplate) TakeParamsOf(*FPlainTemplate);
+  TryFinally([&] { CalculateFromRect(Rect); }, [&] { FPlainTemplate = nullptr; });
+}
+
+// Plain records of one class and parity give the cells of a column the same
+// inputs and parameters: a cell whose kept layout was made for the inputs a
+// template of its column worked out this pass takes them without working
+// them out again.
+TgwGridTableDataCellViewInfo*
+TgwGridTableDataCellViewInfo::PlainLayoutTemplateFor(const TRect& Rect) const {
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  if (!FEditLayoutKeepable || !Records->ShiftsRecords() || !RecordViewInfo()->LaysOutPlainCells())
+    return nullptr;
+  TgwGridTableDataCellViewInfo* Template = Records->PlainLayoutTemplate(FItem, GridRecord());
+  if (!Template || Template->FProperties != FProperties ||
+      !(Template->FEditLayoutInputs == FEditLayoutInputs) ||
+      Rect.Width() != FEditLayoutInputs.Bounds.Width() ||
+      Rect.Height() != FEditLayoutInputs.Bounds.Height())
+    return nullptr;
+  return Template;
 }
 
 void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   TgwGridTableCellViewInfo::AfterBoundsSet();
   FKeptEditLayout = false;
+  FFollowedPlainLayout = false;
   FCopiedEditLayout = false;
   if (!FEditViewInfo) return;
   FKeptEditLayout = KeepEditLayout();
@@ -195,10 +219,21 @@ bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs
 }
 
 bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
-  if (!FEditLayoutKeepable || !RecordViewInfo()->RecordsViewInfo()->ShiftsRecords()) return false;
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  if (!FEditLayoutKeepable || !Records->ShiftsRecords()) return false;
   FEditLayoutKeepable = false;
   TEditLayoutInputs Inputs;
-  if (!GetEditLayoutInputs(Inputs) || !(Inputs == FEditLayoutInputs)) return false;
+  if (FPlainTemplate) {
+    Inputs = FPlainTemplate->FEditLayoutInputs;
+    Inputs.Bounds = Bounds();
+    FFollowedPlainLayout = true;
+  } else if (!GetEditLayoutInputs(Inputs) || !(Inputs == FEditLayoutInputs)) {
+    return false;
+  } else if (RecordViewInfo()->LaysOutPlainCells() &&
+             !Records->PlainLayoutTemplate(FItem, GridRecord())) {
+    FPlainLayoutTemplate = true;
+    Records->AddPlainLayoutTemplate(this);
+  }
   String Text = LayoutDisplayText();
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
   const TRect& Was = FEditLayoutInputs.Bounds;
@@ -817,6 +852,28 @@ void TgwCustomGridRecordsViewInfo::ForgetEditLayoutTemplate(TgwGridTableDataCell
   std::erase(FEditLayoutTemplates, Cell);
 }
 
+TgwGridTableDataCellViewInfo*
+TgwCustomGridRecordsViewInfo::PlainLayoutTemplate(const TgwCustomGridTableItem* Item,
+                                                  const TgwCustomGridRecord* Record) const {
+  const TClass RecordClass = Record->ClassType();
+  const bool Odd = Record->Index() % 2 != 0;
+  for (TgwGridTableDataCellViewInfo* Template : FPlainLayoutTemplates) {
+    const TgwCustomGridRecord* Shown = Template->GridRecord();
+    if (Template->Item() == Item && Shown->ClassType() == RecordClass &&
+        (Shown->Index() % 2 != 0) == Odd)
+      return Template;
+  }
+  return nullptr;
+}
+
+void TgwCustomGridRecordsViewInfo::AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
+  FPlainLayoutTemplates.push_back(Cell);
+}
+
+void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
+  std::erase(FPlainLayoutTemplates, Cell);
+}
+
 void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {
   FViewInfo->RememberMousePos();
   FIncSearchCellValid = false;
@@ -948,6 +1005,9 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
       },
       [&] {
         FShifting = false;
+        for (TgwGridTableDataCellViewInfo* Template : FPlainLayoutTemplates)
+          Template->StopBeingPlainLayoutTemplate();
+        FPlainLayoutTemplates.clear();
         FLeaving.clear();
         AfterCalculate();
       });

@@ -110,6 +110,11 @@ public:
   bool CopiedEditLayout() const { return FCopiedEditLayout; }
   // Stops serving as a layout to copy (the pass ended).
   void StopBeingEditLayoutTemplate() { FEditLayoutTemplate = false; }
+  // Whether the last layout kept the editor layout on the inputs and
+  // parameters a cell of its column in another plain record worked out in
+  // the same pass, without working them out again.
+  bool FollowedPlainLayout() const { return FFollowedPlainLayout; }
+  void StopBeingPlainLayoutTemplate() { FPlainLayoutTemplate = false; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -153,6 +158,9 @@ private:
   // A fresh cell: the layout of a template of equal inputs with this
   // record's text; false when there is none.
   bool CopyEditLayoutTemplate();
+  // While records shift, in a plain record: the cell of its column whose
+  // inputs and parameters this one's are (see CalculateCell); else nil.
+  TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;
   // The record's text as a single-line text layout shows it.
   String LayoutDisplayText();
 
@@ -168,6 +176,10 @@ private:
   bool FFreshEditLayout = false;
   bool FCopiedEditLayout = false;
   bool FEditLayoutTemplate = false;
+  bool FPlainLayoutTemplate = false;
+  bool FFollowedPlainLayout = false;
+  // The template followed by the layout under way (see CalculateCell).
+  TgwGridTableDataCellViewInfo* FPlainTemplate = nullptr;
   bool FWasFocusedBeforeClick = false;
 };
 
@@ -223,6 +235,10 @@ public:
   virtual void GetObjectBounds(TObject* /*Object*/, TRect& Rect) const { Rect = {}; }
   virtual bool HasFocusableCells() const { return false; }
   virtual bool IsPartiallyVisible() const { return false; }
+  // While its cells are laid out: its record is drawn like any other of its
+  // class and parity that is neither focused, selected nor edited, and the
+  // mouse is away, so its cells lay out as those records' cells do.
+  bool LaysOutPlainCells() const { return FPlainCells; }
   // The data cells, for painters and the record's repaints.
   virtual Integer CellCount() const { return 0; }
   virtual TgwGridTableDataCellViewInfo* Cells(Integer /*Index*/) const { return nullptr; }
@@ -247,6 +263,7 @@ protected:
   Integer CalculateHeight() override;
   Integer CalculateWidth() override { return CalculateRecordWidth(); }
   TgwCustomGridTableViewInfoCacheItem* CacheItem() const;
+  void SetPlainCells(bool Value) { FPlainCells = Value; }
 
 private:
   TgwCustomGridRecordsViewInfo* FRecordsViewInfo;
@@ -258,6 +275,7 @@ private:
   bool FSelected = false;
   bool FSelectedValid = false;
   bool FCalculated = false;
+  bool FPlainCells = false;
 };
 
 using TgwCustomGridRecordViewInfoClass = TClassOf<TgwCustomGridRecordViewInfo>;
@@ -350,6 +368,12 @@ public:
   }
   void AddEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   void ForgetEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
+  // While records shift: the first kept cell of Item in a plain record of
+  // Record's class and parity this pass (see the data cell); nil when none.
+  TgwGridTableDataCellViewInfo* PlainLayoutTemplate(const TgwCustomGridTableItem* Item,
+                                                    const TgwCustomGridRecord* Record) const;
+  void AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
+  void ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }
@@ -391,6 +415,7 @@ private:
   std::vector<TSharedContentParams> FSharedContentParams;
   std::vector<std::pair<TgwCustomGridTableItem*, bool>> FContentVaries;
   std::vector<TgwGridTableDataCellViewInfo*> FEditLayoutTemplates;
+  std::vector<TgwGridTableDataCellViewInfo*> FPlainLayoutTemplates;
   bool FShifting = false;
 };
 

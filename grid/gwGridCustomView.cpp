@@ -2209,6 +2209,17 @@ void TgwCustomGridCellViewInfo::CalculateParams() {
   SetWidth(CalculateWidth());
 }
 
+void TgwCustomGridCellViewInfo::TakeParamsOf(const TgwCustomGridCellViewInfo& Other) {
+  FAlignmentHorz = Other.FAlignmentHorz;
+  FAlignmentVert = Other.FAlignmentVert;
+  FParams = Other.FParams;
+  FBorders = Other.FBorders;
+  FMultiLine = Other.FMultiLine;
+  FMultiLinePainting = Other.FMultiLinePainting;
+  SetWidth(CalculateWidth());
+  FParamsCalculated = true;
+}
+
 void TgwCustomGridCellViewInfo::RefreshText() {
   if (FParamsCalculated && !FCalculatingParams)
     GetText(FText);

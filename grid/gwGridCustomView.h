@@ -725,6 +725,9 @@ public:
 
   // --- Parameters and text ---
   void EnsureParams();
+  // The parameters Other worked out, taken as this cell's own (its text
+  // is its own: RefreshText); for cells whose parameters are known equal.
+  void TakeParamsOf(const TgwCustomGridCellViewInfo& Other);
   virtual void ResetParams() { FParamsCalculated = false; }
   void Recalculate();
   void RecalculateAndRepaint();

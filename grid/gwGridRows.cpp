@@ -361,6 +361,13 @@ Integer TgwGridDataRowViewInfo::CalculateRecordHeight() {
   return AdjustHeight(CalculateCellsHeight()) + PreviewHeight() + BottomPartHeight();
 }
 
+bool TgwGridDataRowViewInfo::ShowsPlainRecord() const {
+  TgwCustomGridRecord* Record = GridRecord();
+  return ClassType() == StaticClass() && RowsViewInfo()->ShiftsRecords() && !Record->IsFocused() &&
+         !Record->IsEditing() && !GridTableView()->DrawsRecordSelected(Record) &&
+         !gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos());
+}
+
 void TgwGridDataRowViewInfo::AfterBoundsSet() {
   TgwCustomGridRowViewInfo::AfterBoundsSet();
   TgwGridTableViewInfo* ViewInfo = GridViewInfo();
@@ -369,14 +376,20 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
   const Integer Top = CellsTop();
   const Integer Bottom = Top + CellsHeight() - LineBelow;
   Integer Left = CellsLeft();
-  for (size_t I = 0; I < FCells.size(); ++I) {
-    TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
-    const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
-    const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
-    Cell->CalculateCell(
-        {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom});
-    Left += Width;
-  }
+  // One decision for the row's cells (see LaysOutPlainCells).
+  SetPlainCells(ShowsPlainRecord());
+  TryFinally(
+      [&] {
+        for (size_t I = 0; I < FCells.size(); ++I) {
+          TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
+          const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
+          const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
+          Cell->CalculateCell(
+              {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom});
+          Left += Width;
+        }
+      },
+      [&] { SetPlainCells(false); });
   if (FPreview) PlacePreview();
 }
 

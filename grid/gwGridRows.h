@@ -138,6 +138,9 @@ protected:
   void DropPreview() { FPreview.reset(); }
 
 private:
+  // A record drawn like any other of its class and parity (see
+  // LaysOutPlainCells), while records shift; only the plain data row.
+  bool ShowsPlainRecord() const;
   void PlacePreview();
   // The cells' lines above or below the preview, then the preview's.
   void AddPreviewGridLines(std::vector<TRect>& Lines);

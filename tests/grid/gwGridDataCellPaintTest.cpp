@@ -72,7 +72,11 @@ protected:
     std::vector<String> Layouts;
     for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
       std::ostringstream Out;
-      Out << Cell->Text() << '|';
+      const TgwViewParams& P = Cell->Params();
+      Out << Cell->Text() << '|' << P.Color << ',' << P.TextColor << ',' << P.Font << ','
+          << P.Bitmap << '|' << Integer(Cell->AlignmentHorz()) << Integer(Cell->AlignmentVert())
+          << Cell->MultiLine() << Cell->MultiLinePainting() << Cell->Borders().Contains(bRight)
+          << Cell->Borders().Contains(bBottom) << '|';
       TgwCustomEditViewInfo* Info = Cell->EditViewInfo();
       const TPoint O = Info->Origin;
       const auto Put = [&](const TRect& R) {
@@ -96,6 +100,12 @@ protected:
     for (TgwGridTableDataCellViewInfo* Cell : DataCells())
       Kept += Cell->KeptEditLayout() ? 1 : 0;
     return Kept;
+  }
+  Integer FollowedCount() const {
+    Integer Followed = 0;
+    for (TgwGridTableDataCellViewInfo* Cell : DataCells())
+      Followed += Cell->FollowedPlainLayout() ? 1 : 0;
+    return Followed;
   }
   void SendKeyToSite(WORD Key) {
     SendMessage(View->Site()->Handle(), WM_KEYDOWN, Key, 0);
@@ -193,12 +203,14 @@ namespace {
 // scrolls. A style event lays every cell out anew.
 TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
   AddKinds(120);
-  TgwStyle Odd{nullptr};
+  TgwStyle Odd{nullptr}, Even{nullptr};
   TNoContentStyle NoStyle;
   const struct {
     const char* Case;
     std::function<void()> Make;
     bool Keeps;
+    // Scrolled a page at a time without moving the focus (nor the selection).
+    bool KeepsFocus = false;
   } Cases[] = {
       {"plain", [] {}, true},
       {"odd rows yellow",
@@ -214,10 +226,28 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
          Data()->SelectRows(14, 40);
        },
        true},
+      {"rows selected, the focus left behind",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(14, 40);
+       },
+       true, true},
       {"the grid without the focus", [&] { After->SetFocus(); }, true},
       {"the right column centred", [&] { Right->Properties()->Alignment()->SetHorz(taCenter); },
        true},
       {"no end ellipsis", [&] { View->OptionsView()->SetCellEndEllipsis(false); }, true},
+      {"even rows in a bold font",
+       [&] {
+         Even.Font()->SetStyle({fsBold});
+         View->Styles()->SetContentEven(&Even);
+       },
+       true},
+      {"the mouse over a row of the site",
+       [&] {
+         const TPoint P = At(View->Site(), 60, View->Site()->ClientHeight() / 2);
+         Headless::MoveMouse(P.X, P.Y);
+       },
+       true},
       {"a content style event",
        [&] {
          View->Styles()->SetOnGetContentStyle(
@@ -235,16 +265,27 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
     Process();
     View->PostLayoutChange(true);
     Process();
+    const auto PageDown = [&] {
+      if (!Case.KeepsFocus) return SendKeyToSite(VK_NEXT);
+      const Integer Shown = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
+      Controller()->SetTopRecordIndex(View->TopRecordIndex() + Shown - 1);
+      Process();
+    };
     // The first press goes to the page's bottom; each two more scroll, the
     // second from layouts the first kept.
-    SendKeyToSite(VK_NEXT);
+    PageDown();
+    // Cells of plain records mostly take the inputs a cell of their column
+    // worked out in the same pass (none on a page of selected records).
+    Integer AllKept = 0, AllFollowed = 0;
     for (Integer Pair = 0; Pair < 2; ++Pair) {
       SCOPED_TRACE(Pair);
       const Integer Top = View->TopRecordIndex();
-      SendKeyToSite(VK_NEXT);
-      SendKeyToSite(VK_NEXT);
+      PageDown();
+      PageDown();
       ASSERT_GT(View->TopRecordIndex(), Top);
       const Integer Kept = KeptCount();
+      AllKept += Kept;
+      AllFollowed += FollowedCount();
       if (Case.Keeps)
         EXPECT_GE(Kept, Integer(DataCells().size()) / 3);
       else
@@ -267,9 +308,14 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
       EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
                                << Integer(First) / Width << ")";
     }
+    if (Case.Keeps) {
+      EXPECT_GE(AllFollowed, AllKept / 4);
+    }
   }
   View->Styles()->SetOnGetContentStyle({});
   View->Styles()->SetContentOdd(nullptr);
+  View->Styles()->SetContentEven(nullptr);
+  Headless::MoveMouse(0, 0);
 }
 
 // Every field an editor layout writes that a plain text cell reads or

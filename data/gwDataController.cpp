@@ -740,6 +740,21 @@ void TgwCustomDataController::NotifyControlOf(TgwUpdateControlInfo& Info) {
 
 void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer ItemIndex,
                                                Integer RecordIndex) {
+  TakeDataChange(Kind, ItemIndex, RecordIndex, true);
+}
+
+void TgwCustomDataController::HandlePostedRecord(Integer RecordIndex) {
+  // Each value was written into the storage and taken in as it was written;
+  // a list in storage order has nothing to sort, group or filter again.
+  const bool ValuesTaken = RecordIndex >= 0 && !IsProviderMode() && !IsGridMode() &&
+                           FInfo->TotalSortingFieldList()->GetEntryCount() == 0 &&
+                           GroupingLevelCount() == 0 && !HasFilterRecordHandler() &&
+                           !HasIncrementalFilter() && !IsCriteriaFiltering();
+  TakeDataChange(dckRecord, -1, RecordIndex, !ValuesTaken);
+}
+
+void TgwCustomDataController::TakeDataChange(TgwDataChangeKind Kind, Integer ItemIndex,
+                                             Integer RecordIndex, bool Refresh) {
   TPendingDataChange& P = FPendingDataChange;
   const bool RecordPending =
       P.RecordIndex != -1 || (FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex &&
@@ -778,7 +793,7 @@ void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer I
         if (Kind == dckRecordsAdded || Kind == dckRecordsDeleted) FInfo->MarkFocusingChanged();
         if (Kind == dckValue && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
           FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex), RecordIndex);
-        else
+        else if (Refresh)
           FInfo->MarkForRefresh();
         FChanges |= Kind == dckValue || Kind == dckRecord ? gwccValues : gwccData;
       },

@@ -230,6 +230,9 @@ public:
   void NotifyControlWith(std::unique_ptr<TgwUpdateControlInfo> Info);
   void NotifyControlOf(TgwUpdateControlInfo& Info);
   virtual void HandleDataChange(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex);
+  // An edited record of the storage posted (not a new one): where its
+  // written values left nothing to refresh the notice keeps the rows.
+  void HandlePostedRecord(Integer RecordIndex);
   virtual void HandleActiveChange(bool Active);
   virtual void HandleLayoutChange();
   virtual void HandleDataScroll(Integer Distance);
@@ -602,6 +605,9 @@ private:
   void SendDataChangedNotice(bool RowsKept, bool SummariesChanged);
   void SendSelectionNotice();
   void ResetPendingDataChange();
+  // HandleDataChange's work; Refresh false leaves the list as it is (a
+  // record kind then tells values written in place).
+  void TakeDataChange(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex, bool Refresh);
   // Writes a summed value the summaries follow alone (see the info's
   // WriteSummedValueAlone) and sends its notices without a recalculation
   // pass; false (nothing written) where it cannot.

@@ -141,7 +141,8 @@ void TgwCustomDataProvider::Post() {
       [&] {
         FlushEditorData();
         Integer NoticeRecord = -1;
-        const bool Posting = !IsInserting() || IsModified();
+        const bool Inserting = IsInserting();
+        const bool Posting = !Inserting || IsModified();
         if (Posting) {
           FDataController->FireBeforePost();
           NoticeRecord = FEditingRecordIndex;
@@ -155,7 +156,10 @@ void TgwCustomDataProvider::Post() {
         } else {
           Cancel();
         }
-        FDataController->HandleDataChange(dckRecord, -1, NoticeRecord);
+        if (Posting && !Inserting)
+          FDataController->HandlePostedRecord(NoticeRecord);
+        else
+          FDataController->HandleDataChange(dckRecord, -1, NoticeRecord);
         if (Posting) FDataController->FireAfterPost();
       },
       [&] { FDataController->EndBulkUpdate(); });

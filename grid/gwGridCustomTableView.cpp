@@ -2856,7 +2856,11 @@ void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
   if (auto* Data = DataNoticeOf(Info)) {
     if (Data->RowsKept && WrittenValuesStayInTheirRow()) {
       // A value written in place: the other rows, the records made and the
-      // navigators stay as they are.
+      // navigators stay as they are; a record posted in place ends its edit.
+      if (Data->Kind == dckRecord) {
+        ViewData()->RefreshEditingRecord();
+        RefreshNavigators();
+      }
       RecordValuesChanged(*Data);
       DataNoticeArrived();
       return;

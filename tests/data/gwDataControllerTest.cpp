@@ -209,6 +209,41 @@ TEST_F(DataControllerTest, AWriteThatKeepsEveryRowInPlaceSaysSo) {
          C.UnlockChanges();
        },
        "all"},
+      {"an edited record posted",
+       [&] {
+         C.FocusRow(1);
+         C.PutEditingValue(1, "e");
+       },
+       [&] { C.Post(); }, "kept"},
+      {"an edited record of a sorted list posted: it takes its place",
+       [&] {
+         C.ChangeSortOrder(0, soAscending);
+         C.FocusRow(0);
+         C.PutEditingValue(0, 9);
+       },
+       [&] { C.Post(); }, "all"},
+      {"an edited record of a grouped list posted",
+       [&] {
+         C.SetItemGroupIndex(1, 0);
+         C.FocusRow(1);
+         C.PutEditingValue(2, 4.0);
+       },
+       [&] { C.Post(); }, "all"},
+      {"an edited record of a filtered list posted: the filter takes it",
+       [&] {
+         C.Filter()->AppendCondition(nullptr, C.Item(0), fokGreater, 0, "");
+         C.Filter()->SetActive(true);
+         C.FocusRow(0);
+         C.PutEditingValue(0, -1);
+       },
+       [&] { C.Post(); }, "all"},
+      {"a new record posted",
+       [&] {
+         C.FocusRow(1);
+         C.InsertNewRecord();
+         C.PutEditingValue(0, 7);
+       },
+       [&] { C.Post(); }, "all"},
       {"a record added", [] {}, [&] { C.SetStoredRecordCount(4); }, "all"},
   };
   for (const Case& Each : Cases) {

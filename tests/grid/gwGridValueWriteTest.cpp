@@ -143,6 +143,37 @@ TEST_F(gwGridValueWriteTest, AValueShowsAsAFullRefreshWouldShowItAndKeepsTheRows
          EXPECT_EQ(Data()->Summary()->GroupRowSummaryText(Data()->RowIndexOfRecord(3, false)),
                    "(3230)");
        }},
+      {"a value typed into a summed column and Enter: the row, its indicator, the navigator and "
+       "the footer follow",
+       [&] {
+         View->OptionsView()->SetIndicator(true);
+         View->OptionsView()->SetNavigator(true);
+         View->OptionsView()->SetFooter(true);
+         Data()->Summary()->FooterSummaryItems()->AddItem(CountColumn, spFooter, skSum, "0");
+         Data()->SetOptions(Data()->Options() | dcoImmediatePost);
+       },
+       [&] {
+         ClickCell(1, CountColumn);
+         Type("1010");
+         Press(VK_RETURN);
+       },
+       true,
+       [&] {
+         EXPECT_FALSE(Data()->IsEditingRecord());
+         EXPECT_EQ(ShownText(1, CountColumn), "1010");
+         EXPECT_EQ(Data()->Summary()->FooterSummaryText(0), "5350");
+       }},
+      {"a value typed into a sorted column and Enter: the record takes its place",
+       [&] {
+         CountColumn->SetSortOrder(soAscending);
+         Data()->SetOptions(Data()->Options() | dcoImmediatePost);
+       },
+       [&] {
+         ClickCell(1, CountColumn);
+         Type("1000");
+         Press(VK_RETURN);
+       },
+       false, [&] { EXPECT_EQ(Data()->RowIndexOfRecord(1, false), 29); }},
       {"merged cells: the neighbours follow", [&] { CountColumn->Options()->SetCellMerging(true); },
        [&] { Data()->WriteCellValue(3, Count(), 20); }, false,
        [&] { EXPECT_EQ(ShownText(3, CountColumn), "20"); }},

@@ -515,7 +515,8 @@ struct TPaintedTable {
     FillTenColumnRows(Made->DataController(), Rows);
     return Made;
   }
-  void Show(TgwGridTableView* Shown) const {
+  // Not inlined: a profiler collects exactly what the timed loops time.
+  [[gnu::noinline]] void Show(TgwGridTableView* Shown) const {
     Level->SetGridView(Shown);
     Headless::ProcessMessages();
   }
@@ -532,7 +533,7 @@ struct TPaintedTable {
     return Last && Last->CellCount() == 10 &&
            Rows->Rows(0)->Cells(2)->Text() == "text " + std::to_string(Top);
   }
-  void Repaint() const {
+  [[gnu::noinline]] void Repaint() const {
     InvalidateRect(SiteHandle(), nullptr, false);
     UpdateWindow(SiteHandle());
   }

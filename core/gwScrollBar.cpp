@@ -137,6 +137,7 @@ GW_DEFINE_CLASS(TgwScrollBar) {
 TgwScrollBar::TgwScrollBar(TComponent* AOwner)
     : TCustomControl(AOwner), FBuffer(std::make_unique<TBitmap>()),
       FBufferCanvas(std::make_unique<TgwCanvas>(FBuffer->Canvas())),
+      FWindowCanvas(std::make_unique<TgwCanvas>(Canvas())),
       FLookAndFeel(std::make_unique<TgwLookAndFeel>(this)),
       FThemeNotificator(std::make_unique<TzbThemeChangedNotificator>()),
       FRepeatTimer(std::make_unique<TgwTimer>(nullptr)) {
@@ -202,11 +203,9 @@ void TgwScrollBar::SetLookAndFeel(TgwLookAndFeel* Value) {
 void TgwScrollBar::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   const TRect Old = BoundsRect();
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (BoundsRect() == Old && FBuffer->Width() == Width() && FBuffer->Height() == Height()) return;
-  if (Width() > 0 && Height() > 0) {
-    FBuffer->SetSize(Width(), Height());
-    RecalculateAll();
-  }
+  // The buffer takes the bar's size when a moved thumb is painted: a
+  // layout that places the bar several times allocates nothing.
+  if (BoundsRect() != Old && Width() > 0 && Height() > 0) RecalculateAll();
 }
 
 void TgwScrollBar::AssignRange(Integer AMin, Integer AMax, Integer APosition, Integer APageSize,
@@ -502,11 +501,14 @@ void TgwScrollBar::Paint() {
   const TRect Client = ClientRect();
   const TRect Dirty = Overlap(Canvas()->ClipRect(), Client);
   if (IsEmpty(Dirty)) return;
+  // The parts cover the whole bar: painted whole, they go straight to the
+  // window (a first paint makes no buffer at all).
   if (Dirty == Client || !Painter()->ScrollBarPagesFilledByPosition()) {
-    PaintParts(FBufferCanvas.get(), Client);
-    Canvas()->Draw(0, 0, FBuffer.get());
+    PaintParts(FWindowCanvas.get(), Client);
     return;
   }
+  if (FBuffer->Width() != Width() || FBuffer->Height() != Height())
+    FBuffer->SetSize(Width(), Height());
   PaintParts(FBufferCanvas.get(), Dirty);
   Canvas()->CopyRect(Dirty, FBuffer->Canvas(), Dirty);
 }

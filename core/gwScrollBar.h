@@ -137,8 +137,10 @@ private:
   Integer FSmallChange = 1;
   Integer FLargeChange = 1;
   bool FUnlimitedTracking = false;
+  // The places of a moved thumb are painted here and copied to the window.
   std::unique_ptr<TBitmap> FBuffer;
   std::unique_ptr<TgwCanvas> FBufferCanvas;
+  std::unique_ptr<TgwCanvas> FWindowCanvas;
   std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
   mutable std::unique_ptr<TgwScrollBarViewInfo> FViewInfo;
   std::unique_ptr<TzbThemeChangedNotificator> FThemeNotificator;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/gwCanvas.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/support/core/gwControlsTestSupport.h"
@@ -384,4 +386,123 @@ TEST_F(gwScrollBarTest, AMovedThumbRepaintsTheWholeBarWhenPagesAreShadedByTheirL
   }
   Bar->LookAndFeel()->SetSkinName("");
   gwExtendedStylePainters()->UnregisterPainter("shaded pages");
+}
+
+// A bar placed several times before or between its paints (as a layout
+// places it while it decides its bars) shows every pixel as a bar made at
+// its last place does.
+TEST_F(gwScrollBarTest, ABarPlacedSeveralTimesPaintsAsOneMadeAtItsLastPlace) {
+  struct TStep {
+    TScrollBarKind Kind;
+    Integer Width, Height;
+    bool PaintAfter;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TStep> Steps;
+  };
+  const std::vector<TCase> Cases = {
+      {"placed three times, painted once",
+       {{sbVertical, 17, 200, false}, {sbVertical, 17, 120, false}, {sbVertical, 17, 250, true}}},
+      {"longer after a paint", {{sbVertical, 17, 120, true}, {sbVertical, 17, 250, true}}},
+      {"shorter after a paint", {{sbVertical, 17, 250, true}, {sbVertical, 17, 90, true}}},
+      {"empty in between",
+       {{sbVertical, 17, 200, true}, {sbVertical, 0, 0, false}, {sbVertical, 17, 160, true}}},
+      {"turned after a paint", {{sbVertical, 17, 200, true}, {sbHorizontal, 200, 17, true}}},
+      {"wider and turned before a paint",
+       {{sbHorizontal, 150, 17, false},
+        {sbVertical, 17, 180, false},
+        {sbHorizontal, 300, 17, true}}},
+  };
+  const auto Pixels = [](TgwScrollBar* Of) {
+    std::vector<COLORREF> Result;
+    for (Integer Y = 0; Y < Of->Height(); ++Y)
+      for (Integer X = 0; X < Of->Width(); ++X)
+        Result.push_back(Headless::WindowPixel(Of->Handle(), X, Y));
+    return Result;
+  };
+  TForm* Room = NewForm(0, 0, 800, 600);
+  Room->Show();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto* Placed = new TgwScrollBar(Room);
+    Placed->SetParent(Room);
+    Placed->AssignRange(0, 99, 30, 20, false);
+    for (const TStep& Step : Case.Steps) {
+      Placed->SetKind(Step.Kind);
+      Placed->SetBounds(5, 5, Step.Width, Step.Height);
+      if (Step.PaintAfter) Headless::ProcessMessages();
+    }
+    const TStep& Last = Case.Steps.back();
+    auto* Made = new TgwScrollBar(Room);
+    Made->SetKind(Last.Kind);
+    Made->SetBounds(400, 5, Last.Width, Last.Height);
+    Made->SetParent(Room);
+    Made->AssignRange(0, 99, 30, 20, false);
+    Headless::ProcessMessages();
+    ASSERT_EQ(Placed->BoundsRect().Width(), Made->BoundsRect().Width());
+    ASSERT_EQ(Placed->BoundsRect().Height(), Made->BoundsRect().Height());
+    const std::vector<COLORREF> Got = Pixels(Placed), Expected = Pixels(Made);
+    const auto Differs = std::mismatch(Got.begin(), Got.end(), Expected.begin());
+    EXPECT_TRUE(Differs.first == Got.end())
+        << "first differing pixel " << (Differs.first - Got.begin()) << " of " << Got.size();
+    delete Placed;
+    delete Made;
+  }
+}
+
+// A bar painted whole draws straight on its window what its parts paint into
+// a bitmap of its size, under every painter, in both kinds, with the thumb
+// anywhere, without a thumb and disabled.
+class TPartsInBitmapBar : public TgwScrollBar {
+public:
+  using TgwScrollBar::TgwScrollBar;
+  std::vector<COLORREF> PartsInBitmap() {
+    TBitmap Bitmap;
+    Bitmap.SetPixelFormat(pfDevice);
+    Bitmap.SetSize(Width(), Height());
+    TgwCanvas Canvas(Bitmap.Canvas());
+    PaintParts(&Canvas, ClientRect());
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < Height(); ++Y)
+      for (Integer X = 0; X < Width(); ++X)
+        Pixels.push_back(Bitmap.Canvas()->Pixels(X, Y));
+    return Pixels;
+  }
+};
+
+TEST_F(gwScrollBarTest, AWholePaintDrawsWhatThePartsPaintIntoABitmap) {
+  auto* Painted = new TPartsInBitmapBar(Form);
+  Painted->SetParent(Form);
+  const struct {
+    const char* Name;
+    Integer Position, PageSize;
+    bool Enabled;
+  } States[] = {{"thumb at the start", 0, 20, true},
+                {"thumb in the middle", 50, 20, true},
+                {"thumb at the end", 99, 20, true},
+                {"no thumb", 0, 100, true},
+                {"disabled", 40, 20, false}};
+  for (TScrollBarKind Kind : {sbVertical, sbHorizontal})
+    for (TgwLookAndFeelKind Look : {lfFlat, lfStandard, lfUltraFlat, lfOffice11})
+      for (const auto& State : States) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << int(Kind) << ", painter " << int(Look) << ", " << State.Name);
+        Painted->SetKind(Kind);
+        Painted->SetBounds(60, 20, Kind == sbVertical ? 17 : 230, Kind == sbVertical ? 230 : 17);
+        Painted->LookAndFeel()->SetKind(Look);
+        Painted->SetEnabled(State.Enabled);
+        Painted->AssignRange(0, 99, State.Position, State.PageSize, true);
+        InvalidateRect(Painted->Handle(), nullptr, false);
+        UpdateWindow(Painted->Handle());
+        std::vector<COLORREF> Shown;
+        for (Integer Y = 0; Y < Painted->Height(); ++Y)
+          for (Integer X = 0; X < Painted->Width(); ++X)
+            Shown.push_back(Headless::WindowPixel(Painted->Handle(), X, Y));
+        const std::vector<COLORREF> Expected = Painted->PartsInBitmap();
+        ASSERT_EQ(Shown.size(), Expected.size());
+        const auto Differs = std::mismatch(Shown.begin(), Shown.end(), Expected.begin());
+        EXPECT_TRUE(Differs.first == Shown.end())
+            << "first differing pixel " << (Differs.first - Shown.begin());
+      }
 }

@@ -1,6 +1,7 @@
 #include "grid/gwGridCustomTableViewInfo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/gwGeometry.h"
 #include "data/gwDataController.h"
@@ -104,6 +105,7 @@ TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
   if (TgwCustomGridTableView* View = TableView()) View->ForgetClickedCell(this);
   if (FEditLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetEditLayoutTemplate(this);
   if (FPlainLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetPlainLayoutTemplate(this);
+  if (FEditLayoutDeferred) RecordViewInfo()->RecordsViewInfo()->ForgetDeferredEditLayout(this);
   FItem->RemoveCell(this);
 }
 
@@ -162,6 +164,29 @@ void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   FFollowedPlainLayout = false;
   FCopiedEditLayout = false;
   if (!FEditViewInfo) return;
+  if (DefersEditLayout()) {
+    FEditLayoutDeferred = true;
+    RecordViewInfo()->RecordsViewInfo()->DeferEditLayout(this);
+    return;
+  }
+  LayOutEditor();
+}
+
+// A fresh plain text cell whose text no event of its column touches: the
+// rows being placed leave its editor to their run down the column.
+bool TgwGridTableDataCellViewInfo::DefersEditLayout() const {
+  return FFreshEditLayout && RecordViewInfo()->RecordsViewInfo()->DefersEditLayouts() &&
+         FEditViewInfo->ClassType() == TgwCustomTextEditViewInfo::StaticClass() &&
+         !FItem->OnGetDisplayText().Assigned() && !FItem->OnGetDataText().Assigned() &&
+         !FItem->OnGetProperties().Assigned();
+}
+
+void TgwGridTableDataCellViewInfo::LayOutDeferredEditor() {
+  FEditLayoutDeferred = false;
+  LayOutEditor();
+}
+
+void TgwGridTableDataCellViewInfo::LayOutEditor() {
   FKeptEditLayout = KeepEditLayout();
   if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate();
   if (!FKeptEditLayout && !FCopiedEditLayout) {
@@ -872,6 +897,61 @@ void TgwCustomGridRecordsViewInfo::AddPlainLayoutTemplate(TgwGridTableDataCellVi
 
 void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
   std::erase(FPlainLayoutTemplates, Cell);
+}
+
+void TgwCustomGridRecordsViewInfo::BeginDeferringEditLayouts() {
+  FDeferredEditLayouts.clear();
+  FDefersEditLayouts = true;
+}
+
+void TgwCustomGridRecordsViewInfo::DeferEditLayout(TgwGridTableDataCellViewInfo* Cell) {
+  FDeferredEditLayouts.push_back(Cell);
+}
+
+void TgwCustomGridRecordsViewInfo::ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell) {
+  std::replace(FDeferredEditLayouts.begin(), FDeferredEditLayouts.end(), Cell,
+               static_cast<TgwGridTableDataCellViewInfo*>(nullptr));
+}
+
+void TgwCustomGridRecordsViewInfo::DropDeferredEditLayouts() {
+  FDefersEditLayouts = false;
+  for (TgwGridTableDataCellViewInfo* Cell : FDeferredEditLayouts)
+    Cell->StopDeferringEditLayout();
+  FDeferredEditLayouts.clear();
+}
+
+// A column at a time, its cells in row order: the text and layout code of
+// one kind of value runs for a whole column while it is cached, instead of
+// every kind in turn along each row. The first cell of a column is laid
+// out first, as along the rows, so it is the one the others copy.
+void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
+  FDefersEditLayouts = false;
+  std::vector<TgwGridTableDataCellViewInfo*> Cells;
+  Cells.swap(FDeferredEditLayouts);
+  // Columns in the order their first cells came, then each cell after the
+  // cells of the columns before its own (a counting sort, row order kept).
+  std::vector<const TgwCustomGridTableItem*> Columns;
+  std::vector<size_t> Starts;
+  std::vector<size_t> ColumnOf(Cells.size());
+  for (size_t I = 0; I < Cells.size(); ++I) {
+    const auto Found = std::find(Columns.begin(), Columns.end(), Cells[I]->Item());
+    ColumnOf[I] = size_t(Found - Columns.begin());
+    if (Found == Columns.end()) {
+      Columns.push_back(Cells[I]->Item());
+      Starts.push_back(0);
+    }
+    ++Starts[ColumnOf[I]];
+  }
+  size_t Start = 0;
+  for (size_t& Count : Starts)
+    Start += std::exchange(Count, Start);
+  // A cell freed by an earlier one's layout is taken out of the list.
+  FDeferredEditLayouts.resize(Cells.size());
+  for (size_t I = 0; I < Cells.size(); ++I)
+    FDeferredEditLayouts[Starts[ColumnOf[I]]++] = Cells[I];
+  for (size_t I = 0; I < FDeferredEditLayouts.size(); ++I)
+    if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I]) Cell->LayOutDeferredEditor();
+  FDeferredEditLayouts.clear();
 }
 
 void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {

@@ -115,6 +115,9 @@ public:
   // the same pass, without working them out again.
   bool FollowedPlainLayout() const { return FFollowedPlainLayout; }
   void StopBeingPlainLayoutTemplate() { FPlainLayoutTemplate = false; }
+  // Lays out the editor whose layout the placing of its row left for later.
+  void LayOutDeferredEditor();
+  void StopDeferringEditLayout() { FEditLayoutDeferred = false; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -163,6 +166,9 @@ private:
   TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;
   // The record's text as a single-line text layout shows it.
   String LayoutDisplayText();
+  bool DefersEditLayout() const;
+  // Kept, copied or made anew, then the cell's text from it.
+  void LayOutEditor();
 
   TgwCustomGridTableItem* FItem;
   TgwCustomEditProperties* FProperties;
@@ -180,6 +186,7 @@ private:
   bool FFollowedPlainLayout = false;
   // The template followed by the layout under way (see CalculateCell).
   TgwGridTableDataCellViewInfo* FPlainTemplate = nullptr;
+  bool FEditLayoutDeferred = false;
   bool FWasFocusedBeforeClick = false;
 };
 
@@ -374,6 +381,16 @@ public:
                                                     const TgwCustomGridRecord* Record) const;
   void AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   void ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
+  // From here on the fresh plain text cells of rows being placed leave
+  // their editor layouts to LayOutDeferredEditLayouts, which lays them out
+  // a column at a time.
+  void BeginDeferringEditLayouts();
+  bool DefersEditLayouts() const { return FDefersEditLayouts; }
+  void DeferEditLayout(TgwGridTableDataCellViewInfo* Cell);
+  void ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell);
+  void LayOutDeferredEditLayouts();
+  // The placing failed: the deferred cells stay as they are.
+  void DropDeferredEditLayouts();
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }
@@ -416,6 +433,8 @@ private:
   std::vector<std::pair<TgwCustomGridTableItem*, bool>> FContentVaries;
   std::vector<TgwGridTableDataCellViewInfo*> FEditLayoutTemplates;
   std::vector<TgwGridTableDataCellViewInfo*> FPlainLayoutTemplates;
+  std::vector<TgwGridTableDataCellViewInfo*> FDeferredEditLayouts;
+  bool FDefersEditLayouts = false;
   bool FShifting = false;
 };
 

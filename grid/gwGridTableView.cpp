@@ -2461,9 +2461,16 @@ void TgwGridRowsViewInfo::CountVisibleRows() {
 }
 
 void TgwGridRowsViewInfo::PlaceRows() {
-  for (Integer Position = 0; Position < FPlacedCount; ++Position)
-    if (TgwCustomGridRowViewInfo* Row = Rows(Position))
-      Row->CalculateAt(RecordLeft(Position), RecordTop(Position));
+  BeginDeferringEditLayouts();
+  try {
+    for (Integer Position = 0; Position < FPlacedCount; ++Position)
+      if (TgwCustomGridRowViewInfo* Row = Rows(Position))
+        Row->CalculateAt(RecordLeft(Position), RecordTop(Position));
+  } catch (...) {
+    DropDeferredEditLayouts();
+    throw;
+  }
+  LayOutDeferredEditLayouts();
   UpdateCellMerging();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -401,6 +402,10 @@ TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
           TClassOf<TgwCustomEditViewInfo>(Cell->Properties()->ViewInfoType()).Create());
       Cell->CalculateEditViewInfo(Alone.get(), View->ViewInfo()->MousePos());
       EXPECT_EQ(LayoutFields(Held), LayoutFields(Alone.get())) << Cell->Text();
+      // The cell's own text is taken from its layout, wherever that was made.
+      if (const auto* Text = AsOrNil<TgwCustomTextEditViewInfo>(Alone.get())) {
+        EXPECT_EQ(Cell->Text(), Text->Text);
+      }
       Held->PaintOn(&CopiedCanvas);
       Alone->PaintOn(&AloneCanvas);
     }
@@ -416,6 +421,48 @@ TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
   }
   View->Styles()->SetOnGetContentStyle({});
   View->Styles()->SetContentOdd(nullptr);
+}
+
+// The text events of a new layout come row by row, as its rows are placed,
+// though the other columns' cells are laid out a column at a time; each
+// cell shows what its event made of its text.
+TEST_F(gwGridDataCellPaintTest, TextEventsOfANewLayoutComeRowByRow) {
+  AddKinds(60);
+  struct TLog {
+    std::vector<std::pair<Integer, Integer>> Calls; // record, column
+    void Display(TgwCustomGridTableItem* Item, TgwCustomGridRecord* Record, String& Text) {
+      Calls.push_back({Record->RecordIndex(), Item->Index()});
+      Text += " (shown)";
+    }
+    void Stored(TgwCustomGridTableItem* Item, Integer Record, String& Text) {
+      Calls.push_back({Record, Item->Index()});
+      Text = "s" + std::to_string(Record);
+    }
+  } Log;
+  TgwGridColumn* Float = View->Columns(3);
+  TgwGridColumn* Long = View->Columns(5);
+  Float->SetOnGetDisplayText(TgwGridGetDisplayTextEvent(&Log, &TLog::Display));
+  Long->SetOnGetDataText(TgwGridGetDataTextEvent(&Log, &TLog::Stored));
+  Process();
+  Log.Calls.clear();
+  View->PostLayoutChange(true);
+  Process();
+  ASSERT_FALSE(Log.Calls.empty());
+  EXPECT_TRUE(std::is_sorted(Log.Calls.begin(), Log.Calls.end()));
+  Integer Shown = 0;
+  for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
+    const Integer Record = Cell->GridRecord()->RecordIndex();
+    if (Cell->Item() == Float) {
+      EXPECT_TRUE(Cell->Text().ends_with(" (shown)")) << Cell->Text();
+      ++Shown;
+    }
+    if (Cell->Item() == Long) {
+      EXPECT_EQ(Cell->Text(), "s" + std::to_string(Record));
+    }
+  }
+  EXPECT_GT(Shown, 5);
+  Float->SetOnGetDisplayText({});
+  Long->SetOnGetDataText({});
 }
 
 } // namespace

@@ -304,8 +304,13 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate() {
 String TgwGridTableDataCellViewInfo::LayoutDisplayText() {
   auto* ViewData = static_cast<TgwCustomTextEditViewData*>(FItem->HeldViewData());
   FItem->SetDisplayTextRecord(GridRecord());
+  if (FProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
+    String Text;
+    GridRecord()->GetDisplayText(FItem->Index(), Text);
+    return ViewData->Option() ? String() : ViewData->DisplayTextOfText(std::move(Text));
+  }
   Variant Value;
-  GetDisplayValue(Value);
+  GetRecordValue(Value);
   return ViewData->Option() ? String() : ViewData->DisplayTextOf(Value);
 }
 

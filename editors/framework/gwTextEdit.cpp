@@ -903,6 +903,15 @@ String TgwCustomTextEditViewData::DisplayTextOf(const Variant& AValue) {
   return Text;
 }
 
+String TgwCustomTextEditViewData::DisplayTextOfText(String AText) {
+  // Subclasses may convert texts their own way.
+  if (ClassType() != StaticClass() || !(FProviderFormats || FPlainTexts))
+    return DisplayTextOf(AText);
+  TextProperties()->ApplyEchoAndCase(AText);
+  if (OnGetDisplayText()) OnGetDisplayText()(this, AText);
+  return AText;
+}
+
 void TgwCustomTextEditViewData::AfterLayOut(TgwCanvas* ACanvas, const Variant& AValue,
                                             TgwCustomEditViewInfo* AViewInfo) {
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);

@@ -396,6 +396,9 @@ public:
   bool ProviderFormats() const { return FProviderFormats; }
   // The text of a value as painted: TextForValue, then OnGetDisplayText.
   String DisplayTextOf(const Variant& AValue);
+  // DisplayTextOf a text value, without making a variant of it where this
+  // class's TextForValue gives a text value back as it is.
+  String DisplayTextOfText(String AText);
   // The editing style, laid out stand-alone in a list style (2 or 3).
   bool IsStandaloneListStyle() const;
   // Whether the rows, and so the draw flags, depend on the text.

@@ -10,6 +10,7 @@
 #include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "gwEditTestSupport.h"
 #include "platform/classes/StringLists.h"
@@ -419,7 +420,30 @@ TEST_F(TextCellTest, PlainTextPropertiesShowATextAsTheirConversionsWould) {
         P.ValueToDisplayText(Value, Converted, true);
         EXPECT_EQ(TextData->DisplayTextOf(Value), Converted)
             << VarToStr(Value) << " echo " << int(S.Echo) << " case " << int(S.CharCase);
+        if (VarType(Value) == varString) {
+          EXPECT_EQ(TextData->DisplayTextOfText(VarToStr(Value)), Converted) << VarToStr(Value);
+        }
       }
+    }
+}
+
+// A text handed over as it is shows as its variant would, with the view
+// data's own display-text event, for the plain kind and a converting one.
+TEST_F(TextCellTest, ATextShowsAsItsVariantWould) {
+  struct TMark {
+    void Mark(TObject*, String& Text) { Text = "<" + Text + ">"; }
+  } Mark;
+  TgwTextEditProperties Plain(nullptr);
+  Plain.SetCharCase(ecUpperCase);
+  TgwSpinEditProperties Spin(nullptr);
+  for (TgwCustomEditProperties* P : std::initializer_list<TgwCustomEditProperties*>{&Plain, &Spin})
+    for (const bool Marked : {false, true}) {
+      std::unique_ptr<TgwCustomEditViewData> D(P->BuildViewData(Style.get(), true));
+      auto* TextData = static_cast<TgwCustomTextEditViewData*>(D.get());
+      if (Marked) TextData->SetOnGetDisplayText({&Mark, &TMark::Mark});
+      for (const String Text : {"", "Mixed Ёж", "12", "2,5", "a\tb"})
+        EXPECT_EQ(TextData->DisplayTextOfText(Text), TextData->DisplayTextOf(Text))
+            << Text << " marked " << Marked;
     }
 }
 

@@ -1071,6 +1071,8 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
   }
   BeforeCalculate();
   FShifting = true;
+  FViewInfo->RememberMousePos();
+  FViewInfo->HoldMousePos(true);
   TryFinally(
       [&] {
         if (Distance > 0)
@@ -1090,6 +1092,7 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
       },
       [&] {
         FShifting = false;
+        FViewInfo->HoldMousePos(false);
         for (TgwGridTableDataCellViewInfo* Template : FPlainLayoutTemplates)
           Template->StopBeingPlainLayoutTemplate();
         FPlainLayoutTemplates.clear();

@@ -1901,7 +1901,7 @@ void TgwCustomGridViewInfo::TakeFocusFromGrid() {
 }
 
 void TgwCustomGridViewInfo::RememberMousePos() {
-  if (FSite->IsParked()) return;
+  if (FMousePosHeld || FSite->IsParked()) return;
   if (FSite->HandleAllocated() && !FSite->InDesignMode()) {
     POINT Cursor{};
     GetCursorPos(&Cursor);

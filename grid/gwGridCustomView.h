@@ -492,6 +492,9 @@ public:
   Integer NeededHeight(Integer MaxWidth, Integer MaxHeight, bool& FullyVisible);
   void UpdateSiteVisibility(bool CheckVisible);
   void RememberMousePos();
+  // While held, the position remembered as the hold began stands: a layout
+  // pass asks for it per cell, and the cursor does not move inside one.
+  void HoldMousePos(bool Held) { FMousePosHeld = Held; }
   const TPoint& MousePos() const { return FMousePos; }
   bool IsInternalUseInChain() const;
   // Made to measure, never shown: no site of its own shows, no bars or
@@ -556,6 +559,7 @@ private:
   bool FChangingVisibility = false;
   bool FDecidingScrollBars = false;
   TPoint FMousePos{};
+  bool FMousePosHeld = false;
   bool FAllowCheckCoordinates = true;
   bool FKeepSiteWhenFocused = true;
   bool FInternalUse = false;

@@ -319,6 +319,27 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
   Headless::MoveMouse(0, 0);
 }
 
+// A scroll holds the mouse position for its cells: the next scroll sees
+// where the mouse is then, and lays the cell under it out anew.
+TEST_F(gwGridDataCellPaintTest, EachScrollLaysOutTheCellUnderTheMouseAnew) {
+  AddKinds(120);
+  View->Site()->SetFocus();
+  Process();
+  SendKeyToSite(VK_NEXT);
+  SendKeyToSite(VK_NEXT);
+  TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+  for (const Integer Under : {3, 6, 2}) {
+    SCOPED_TRACE(Under);
+    const TPoint P = CellPoint(Under, Right);
+    Headless::MoveMouse(P.X, P.Y);
+    SendKeyToSite(VK_NEXT);
+    for (const Integer Position : {Under - 1, Under, Under + 1})
+      EXPECT_EQ(Rows->Rows(Position)->CellOfItem(Right)->KeptEditLayout(), Position != Under)
+          << Position;
+  }
+  Headless::MoveMouse(0, 0);
+}
+
 // Every field an editor layout writes that a plain text cell reads or
 // paints, in the layout's own coordinates.
 std::string LayoutFields(TgwCustomEditViewInfo* Info) {

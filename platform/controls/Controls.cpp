@@ -1912,9 +1912,12 @@ void TWinControl::PaintWindow(HDC DC) {
 void TWinControl::PaintControls(HDC DC, TControl* First) {
   auto It = FControls.begin();
   if (First) It = std::find(FControls.begin(), FControls.end(), First);
+  // The class chain, not dynamic_cast: this runs for every child of a window
+  // in every paint.
+  const TClass Windowed = TWinControl::StaticClass();
   for (; It != FControls.end(); ++It) {
     TControl* C = *It;
-    if (dynamic_cast<TWinControl*>(C) || !C->FVisible) continue;
+    if (!C->FVisible || C->InheritsFrom(Windowed)) continue;
     RECT R = C->BoundsRect();
     if (!RectVisible(DC, &R)) continue;
     const Integer Saved = SaveDC(DC);

@@ -92,6 +92,7 @@ GW_DEFINE_CLASS(TCustomListBox) {
   Class.Message(CN_COMMAND, &TCustomListBox::CNCommand);
   Class.Message(CN_DRAWITEM, &TCustomListBox::CNDrawItem);
   Class.Message(CN_MEASUREITEM, &TCustomListBox::CNMeasureItem);
+  Class.Message(WM_ERASEBKGND, &TCustomListBox::WMEraseBkgnd);
   Class.Property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems);
   Class.Property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight);
   Class.Property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect)
@@ -966,6 +967,14 @@ void TCustomListBox::Paint() {
     C->Brush()->SetColor(Color());
     C->FillRect({0, Y, ClientWidth(), ClientHeight()});
   }
+}
+
+void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  // A plain list box of this class fills every item and the space below
+  // them itself; owner-drawn items and classes with their own item drawing
+  // may rely on the background.
+  if (!IsOwnerDrawn() && ClassType() == TListBox::StaticClass()) return Message.SetResult(1);
+  DispatchInherited(StaticClass(), Message);
 }
 
 void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {

@@ -122,6 +122,7 @@ protected:
   void CNCommand(TWMCommand& Message);
   void CNDrawItem(TWMDrawItem& Message);
   void CNMeasureItem(TWMMeasureItem& Message);
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
   // Draws one item: the event when set, else the text on the selection colours.
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
   virtual void MeasureItem(Integer Index, Integer& Height);

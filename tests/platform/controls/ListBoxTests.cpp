@@ -2,9 +2,15 @@
 // LBN_ notifications, sorting, typing search, scrolling, owner drawing with
 // fixed and variable heights, virtual items, and its classic look.
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/ListBoxes.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/ScrollBars.h"
@@ -65,6 +71,22 @@ protected:
     for (Integer I = 0; I < List->Count(); ++I)
       if (List->Selected(I)) Result.push_back(I);
     return Result;
+  }
+  static constexpr COLORREF Magenta = RGB(255, 0, 255);
+  // The client's pixels after a repaint with its erase, over magenta.
+  static std::vector<COLORREF> RepaintedClient(TWinControl* C) {
+    HDC DC = GetDC(C->Handle());
+    const HGDIOBJ Old = SelectObject(DC, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(DC, Magenta);
+    PatBlt(DC, 0, 0, C->ClientWidth(), C->ClientHeight(), PATCOPY);
+    SelectObject(DC, Old);
+    ReleaseDC(C->Handle(), DC);
+    RedrawWindow(C->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < C->ClientHeight(); ++Y)
+      for (Integer X = 0; X < C->ClientWidth(); ++X)
+        Pixels.push_back(Pixel(C, X, Y));
+    return Pixels;
   }
 };
 
@@ -453,6 +475,111 @@ TEST_F(ListBoxTest, VirtualItemsComeFromTheDataEvent) {
   EXPECT_EQ(List->Items()->Objects(7), &Seventh);
   EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("item 42")), 42);
   EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("nothing")), LB_ERR);
+}
+
+// A list box of another class, so that its background is erased before
+// each paint: what the plain list box shows without its erase must match.
+class TErasedListBox : public TListBox {
+  GW_CLASS(TErasedListBox, TListBox)
+
+public:
+  using TListBox::TListBox;
+};
+
+// A list box of another class whose items draw nothing of their own.
+class TBlankItemsListBox : public TListBox {
+  GW_CLASS(TBlankItemsListBox, TListBox)
+
+public:
+  using TListBox::TListBox;
+
+protected:
+  void DrawItem(Integer, TRect, TOwnerDrawState) override {}
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TErasedListBox) {}
+GW_DEFINE_CLASS(TBlankItemsListBox) {}
+
+namespace {
+
+// The plain list box skips its erase: each of its looks is compared, pixel
+// for pixel, with the same list box erased first; owner-drawn items and
+// other classes' item drawing keep the erase.
+TEST_F(ListBoxTest, APlainListCoversItsClientWithoutTheEraseOthersKeepIt) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TListBox*)> Set;
+  };
+  const auto Items = [](Integer N) {
+    return [N](TListBox* L) {
+      for (Integer I = 0; I < N; ++I)
+        L->Items()->Add("item " + std::to_string(I));
+    };
+  };
+  const TCase Cases[] = {
+      {"empty", [](TListBox*) {}},
+      {"space below the items", Items(3)},
+      {"more items than fit, scrolled down",
+       [&](TListBox* L) {
+         Items(40)(L);
+         L->SetTopIndex(7);
+       }},
+      {"selected",
+       [&](TListBox* L) {
+         Items(4)(L);
+         L->SetItemIndex(2);
+       }},
+      {"disabled",
+       [&](TListBox* L) {
+         Items(4)(L);
+         L->SetEnabled(false);
+       }},
+      {"columns",
+       [&](TListBox* L) {
+         Items(30)(L);
+         L->SetColumns(3);
+       }},
+      {"scrolled sideways",
+       [&](TListBox* L) {
+         Items(4)(L);
+         L->SetScrollWidth(600);
+         SendMessage(L->Handle(), WM_HSCROLL, SB_RIGHT, 0);
+       }},
+      {"virtual",
+       [](TListBox* L) {
+         L->SetStyle(lbVirtual);
+         L->SetOnData(TLBGetDataEvent(
+             +[](TWinControl*, Integer I, String& S) { S = "v" + std::to_string(I); }));
+         L->SetCount(3);
+       }},
+      {"owner-drawn, nothing drawn",
+       [&](TListBox* L) {
+         Items(3)(L);
+         L->SetStyle(lbOwnerDrawFixed);
+         L->SetOnDrawItem(TDrawItemEvent(+[](TWinControl*, Integer, TRect, TOwnerDrawState) {}));
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto* Plain = NewChild<TListBox>(Form, {170, 10, 290, 110});
+    auto* Erased = NewChild<TErasedListBox>(Form, {170, 120, 290, 220});
+    Case.Set(Plain);
+    Case.Set(Erased);
+    Process();
+    const std::vector<COLORREF> Shown = RepaintedClient(Plain);
+    EXPECT_EQ(std::count(Shown.begin(), Shown.end(), Magenta), 0);
+    EXPECT_TRUE(Shown == RepaintedClient(Erased));
+    delete Plain;
+    delete Erased;
+  }
+  auto* Blank = NewChild<TBlankItemsListBox>(Form, {170, 10, 290, 110});
+  Items(3)(Blank);
+  Process();
+  const std::vector<COLORREF> Shown = RepaintedClient(Blank);
+  EXPECT_EQ(std::count(Shown.begin(), Shown.end(), Magenta), 0);
+  EXPECT_EQ(Shown.front(), ColorToRGB(clWindow));
 }
 
 TEST_F(ListBoxTest, ClassicLookSelectionFocusAndEdge) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
@@ -266,6 +267,45 @@ bool BandHolds(const TRegionData::TBands& Bands, std::size_t B, Integer Y) {
   return B < Bands.size() && Bands[B].Top <= Y && Y < Bands[B].Bottom;
 }
 
+// Rows Top to Bottom of a band of several spans (a background around its
+// children), cut to R, filled row by row so that the writes run on through
+// memory. The spans are cut once for all rows, and the narrow ones (the gaps
+// between children) are written in place rather than by a call each.
+template <class TSpans>
+void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Integer Bottom,
+                  std::uint32_t Solid) {
+  constexpr std::size_t Most = 64;
+  constexpr Integer Narrow = 8;
+  Integer From[Most], Width[Most];
+  const std::uint32_t Four[4] = {Solid, Solid, Solid, Solid};
+  for (std::size_t I = 0; I + 1 < X.size() && X[I] < R.Right;) {
+    std::size_t Count = 0;
+    for (; I + 1 < X.size() && X[I] < R.Right && Count < Most; I += 2) {
+      const Integer L = std::max(X[I], R.Left), Rt = std::min(X[I + 1], R.Right);
+      if (L >= Rt) continue;
+      From[Count] = L;
+      Width[Count++] = Rt - L;
+    }
+    for (Integer Y = Top; Y < Bottom; ++Y) {
+      std::uint32_t* Row = S.Row32(Y);
+      for (std::size_t N = 0; N < Count; ++N) {
+        std::uint32_t* To = Row + From[N];
+        const Integer W = Width[N];
+        if (W > Narrow) {
+          FillPixels(To, W, Solid);
+        } else if (W >= 4) {
+          // Two blocks of four, overlapping where the span is shorter.
+          std::memcpy(To, Four, sizeof Four);
+          std::memcpy(To + W - 4, Four, sizeof Four);
+        } else {
+          for (Integer K = 0; K < W; ++K)
+            To[K] = Solid;
+        }
+      }
+    }
+  }
+}
+
 // Count rectangles, RectAt(I) in surface coordinates, through the area's
 // Bands. A shaped clip has a band per row: only the bands a rectangle's rows
 // reach are visited, from the band the rectangle before reached or a
@@ -330,15 +370,7 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
       const auto& Band = Bands[B];
       const Integer Top = std::max(Band.Top, R.Top), Bottom = std::min(Band.Bottom, R.Bottom);
       if (Plain && Band.X.size() > 2) {
-        // Several spans a row (a background around its children): row by
-        // row, so that the writes run on through memory.
-        for (Integer Y = Top; Y < Bottom; ++Y) {
-          std::uint32_t* Row = S.Row32(Y);
-          for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {
-            const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
-            if (L < Rt) FillPixels(Row + L, Rt - L, Paint.Solid);
-          }
-        }
+        FillBandRows(S, Band.X, R, Top, Bottom, Paint.Solid);
         continue;
       }
       for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {

@@ -347,6 +347,51 @@ TEST(Raster, UprightLinesTakeTheirPixelsInsideTheClip) {
     }
 }
 
+// A background around many children: solid fills through clips of many
+// spans a row, narrow and wide, more of them than a row is cut into at once,
+// take exactly the pixels inside both the clip and the rectangle.
+TEST(Raster, SolidFillsThroughClipsOfManySpansTakeExactlyTheClippedPixels) {
+  constexpr Integer W = 640, H = 40;
+  const auto Comb = [](Integer Teeth, Integer Step, Integer Width) {
+    HRGN Clip = CreateRectRgn(0, 0, 0, 0);
+    for (Integer T = 0; T < Teeth; ++T) {
+      // Teeth of two heights, so that the clip has several bands.
+      HRGN Tooth = CreateRectRgn(T * Step, 2 + T % 3, T * Step + Width, 30 + T % 2 * 6);
+      CombineRgn(Clip, Clip, Tooth, RGN_OR);
+      DeleteObject(Tooth);
+    }
+    return Clip;
+  };
+  const struct {
+    const char* Name;
+    Integer Teeth, Step, Width;
+  } Clips[] = {{"one pixel wide", 200, 3, 1},         {"gaps of one pixel", 150, 4, 3},
+               {"a block of four", 100, 5, 4},        {"narrow teeth", 90, 7, 6},
+               {"the narrow limit", 60, 10, 8},       {"just wider", 60, 10, 9},
+               {"mixed with wide spans", 20, 31, 27}, {"one span", 1, 1, 600}};
+  const RECT Fills[] = {{0, 0, W, H}, {13, 5, 377, 33}, {-20, -3, 5, 50}, {300, 20, 301, 21}};
+  for (const auto& C : Clips)
+    for (const RECT& F : Fills) {
+      SCOPED_TRACE(C.Name);
+      TTestCanvas Canvas(W, H);
+      HRGN Clip = Comb(C.Teeth, C.Step, C.Width);
+      SelectClipRgn(Canvas.DC(), Clip);
+      HBRUSH Brush = CreateSolidBrush(RGB(10, 20, 30));
+      FillRect(Canvas.DC(), &F, Brush);
+      DeleteObject(Brush);
+      Integer Wrong = 0;
+      for (Integer Y = 0; Y < H; ++Y)
+        for (Integer X = 0; X < W; ++X) {
+          const bool In =
+              PtInRegion(Clip, X, Y) && X >= F.Left && X < F.Right && Y >= F.Top && Y < F.Bottom;
+          Wrong += Canvas.At(X, Y) != (In ? RGB(10, 20, 30) : RGB(255, 255, 255));
+        }
+      EXPECT_EQ(Wrong, 0) << "fill " << F.Left << "," << F.Top << " - " << F.Right << ","
+                          << F.Bottom;
+      DeleteObject(Clip);
+    }
+}
+
 TEST(Raster, XorModeTouchesOverlapsOfOneStrokeOnce) {
   TTestCanvas Canvas(8, 5);
   TSelected Pen(Canvas.DC(), CreatePen(PS_SOLID, 3, RGB(255, 255, 255)));

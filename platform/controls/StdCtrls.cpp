@@ -617,8 +617,13 @@ Integer TCustomEdit::LineFromChar(Integer Index) const {
 
 Integer TCustomEdit::LineHeight() {
   if (!HandleAllocated()) return std::max<Integer>(std::abs(Font()->Height()), 1);
-  Canvas()->Font()->Assign(Font());
-  return std::max<Integer>(Canvas()->TextHeight("Wg"), 1);
+  TCanvas* C = Canvas();
+  C->Font()->Assign(Font());
+  // Any text is as high as its font: the metrics say it without shaping one.
+  C->RequiredState({csHandleValid, csFontValid});
+  TEXTMETRIC Metrics;
+  if (!GetTextMetrics(C->Handle(), &Metrics)) return 1;
+  return std::max<Integer>(Metrics.tmHeight, 1);
 }
 
 Integer TCustomEdit::VisibleLines() {

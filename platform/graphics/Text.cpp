@@ -28,13 +28,22 @@ bool IsContinuation(Byte C) {
   return (C & 0xC0) == 0x80;
 }
 
+// Bytes 1 to 127 only: CleanText would keep the text as it is.
+bool IsPlainAscii(const char* Text, std::size_t Length) {
+  for (std::size_t I = 0; I < Length; ++I)
+    if (Byte(Text[I]) == 0 || Byte(Text[I]) >= 0x80) return false;
+  return true;
+}
+
 // Well-formed UTF-8: malformed bytes become U+FFFD, a sequence cut at the
 // end is dropped (a count never splits a character). Characters are counted
 // by the run-time library's decoder, as every caller that measures counts.
 std::string CleanText(const char* Text, Integer Count) {
   if (!Text) return {};
-  const std::size_t Size =
-      Utf8WholeLength(Text, Count < 0 ? std::strlen(Text) : std::size_t(Count));
+  const std::size_t Length = Count < 0 ? std::strlen(Text) : std::size_t(Count);
+  // Most captions are plain ASCII: taken as they are, not character by character.
+  if (IsPlainAscii(Text, Length)) return std::string(Text, Length);
+  const std::size_t Size = Utf8WholeLength(Text, Length);
   std::string Result;
   Result.reserve(Size);
   for (std::size_t I = 0; I < Size;) {
@@ -49,13 +58,6 @@ std::string CleanText(const char* Text, Integer Count) {
     I += N;
   }
   return Result;
-}
-
-// Bytes 1 to 127 only: CleanText would keep the text as it is.
-bool IsPlainAscii(const char* Text, std::size_t Length) {
-  for (std::size_t I = 0; I < Length; ++I)
-    if (Byte(Text[I]) == 0 || Byte(Text[I]) >= 0x80) return false;
-  return true;
 }
 
 // Byte offsets of the characters of a clean string, plus its size at the end.

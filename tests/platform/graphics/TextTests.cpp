@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "platform/graphics/Blit.h"
@@ -210,6 +211,39 @@ TEST(TextExtents, MeasureCharactersNotBytes) {
   EXPECT_FALSE(GetTextExtentPoint32(T.DC, nullptr, 4, &Size));
   const char Broken[] = {'a', char(0xFF), 'b', 0};
   EXPECT_TRUE(GetTextExtentPoint32(T.DC, Broken, 3, &Size));
+}
+
+// A NUL shows as a space, a malformed byte as U+FFFD and a character cut
+// at the end not at all, through every way of drawing a text; plain ASCII
+// shows as it is.
+TEST(TextOut, DrawsMalformedTextAsItsCleanForm) {
+  const struct {
+    std::string Raw, Clean;
+  } Cases[] = {{std::string("a\0b", 3), "a b"},
+               {"a\xFF"
+                "b",
+                "a\xEF\xBF\xBD"
+                "b"},
+               {"ab\xD0", "ab"},
+               {"\x7F"
+                "plain",
+                "\x7F"
+                "plain"},
+               {"\xD0\x9F\x80", "\xD0\x9F\xEF\xBF\xBD"}};
+  const std::function<void(HDC, const std::string&)> Ways[] = {
+      [](HDC DC, const std::string& S) { TextOut(DC, 4, 4, S.data(), Integer(S.size())); },
+      [](HDC DC, const std::string& S) {
+        RECT R{4, 4, 150, 40};
+        DrawText(DC, S.data(), Integer(S.size()), &R, DT_SINGLELINE | DT_NOPREFIX);
+      }};
+  for (const auto& Case : Cases)
+    for (const auto& Draw : Ways) {
+      TTextDC Raw(160, 40), Clean(160, 40);
+      Draw(Raw.DC, Case.Raw);
+      Draw(Clean.DC, Case.Clean);
+      EXPECT_TRUE(Raw.SamePixels(Clean)) << Case.Clean;
+      EXPECT_FALSE(IsEmpty(Raw.Ink())) << Case.Clean;
+    }
 }
 
 TEST(TextOut, PlacesTheCellByTheAlignment) {

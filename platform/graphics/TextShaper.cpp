@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t ShapeCacheLimit = 4096;
 // More than a screen full of cells.
 constexpr std::size_t FirstUseLimit = 512;
-// Marks of texts seen: twice as many as texts kept, four to a set.
+// Tags of texts seen: twice as many as texts kept, four to a set.
 constexpr std::size_t SeenWays = 4;
 constexpr std::size_t SeenSets = 2 * ShapeCacheLimit / SeenWays;
 constexpr std::size_t PairLimit = 1 << 16;
@@ -285,52 +285,79 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
 
 TTextShaper::TEntry& TTextShaper::Find(std::string_view Text) {
   const std::size_t Hash = std::hash<std::string_view>()(Text);
-  auto Found = FIndex.find(TKey{Text, Hash});
-  if (Found != FIndex.end()) {
-    FRecent.splice(FRecent.begin(), FRecent, Found->second);
-    return *Found->second;
+  const std::uint32_t Slot =
+      FIndex.Find(Hash, [&](std::uint32_t At) { return EntryAt(At).Text == Text; });
+  if (Slot != TTextSlotIndex::None) {
+    if (Slot >= FirstUseLimit) FKeptUsed[Slot - FirstUseLimit] = true;
+    return EntryAt(Slot);
   }
-  if (FSeen.empty()) FSeen.assign(SeenSets * SeenWays, {});
-  TSeen* Set = &FSeen[Hash % SeenSets * SeenWays];
-  const std::uint32_t Tag = std::uint32_t(Hash >> 32) | 1;
-  TSeen* Seen = std::find_if(Set, Set + SeenWays, [Tag](const TSeen& S) { return S.Tag == Tag; });
-  if (Seen == Set + SeenWays) return ShapeFirstUse(Text, Hash, Set, Tag);
-  if (Seen->Slot != 0) {
-    TEntry& First = FFirstUses[Seen->Slot - 1];
-    if (First.Hash == Hash && First.Text == Text) return First;
-  }
-  TEntry Entry{std::string(Text), Hash, {}};
-  ShapeNew(Entry.Text, Entry.Shaped);
+  if (!SeenBefore(Hash)) return ShapeFirstUse(Text, Hash);
   // Shown before: its mask is kept from its next drawing on.
-  Entry.Shaped.Drawn = true;
-  return Keep(std::move(Entry));
+  TEntry& Kept = Keep(Text, Hash);
+  Kept.Shaped.Drawn = true;
+  return Kept;
 }
 
-TTextShaper::TEntry& TTextShaper::ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set,
-                                                std::uint32_t Tag) {
+TTextShaper::TEntry& TTextShaper::EntryAt(std::uint32_t Slot) {
+  return Slot < FirstUseLimit ? FFirstUses[Slot] : FKept[Slot - FirstUseLimit];
+}
+
+bool TTextShaper::SeenBefore(std::size_t Hash) {
+  if (FSeen.empty()) FSeen.assign(SeenSets * SeenWays, 0);
+  std::uint32_t* Set = &FSeen[Hash % SeenSets * SeenWays];
+  const std::uint32_t Tag = std::uint32_t(Hash >> 32) | 1;
+  if (std::find(Set, Set + SeenWays, Tag) != Set + SeenWays) return true;
+  // The set's oldest tag goes.
+  std::move_backward(Set, Set + SeenWays - 1, Set + SeenWays);
+  Set[0] = Tag;
+  return false;
+}
+
+TTextShaper::TEntry& TTextShaper::ShapeFirstUse(std::string_view Text, std::size_t Hash) {
   const std::size_t Slot = FNextFirstUse;
   FNextFirstUse = (Slot + 1) % FirstUseLimit;
-  if (Slot == FFirstUses.size()) FFirstUses.emplace_back();
-  TEntry& First = FFirstUses[Slot];
+  TEntry& First = TakeEntry(FFirstUses, Slot, FirstUseLimit, 0);
   // The slot's text and glyph list keep their room: no allocation.
   First.Text = Text;
   First.Hash = Hash;
   ShapeNew(First.Text, First.Shaped);
-  // The set's oldest mark goes.
-  std::move_backward(Set, Set + SeenWays - 1, Set + SeenWays);
-  Set[0] = {Tag, std::uint32_t(Slot + 1)};
+  FIndex.Add(Hash, std::uint32_t(Slot));
   return First;
 }
 
-TTextShaper::TEntry& TTextShaper::Keep(TEntry&& Entry) {
-  if (FRecent.size() >= ShapeCacheLimit) {
-    FIndex.erase(TKey{FRecent.back().Text, FRecent.back().Hash});
-    FRecent.pop_back();
+TTextShaper::TEntry& TTextShaper::Keep(std::string_view Text, std::size_t Hash) {
+  const std::size_t At = FKept.size() < ShapeCacheLimit ? FKept.size() : KeptToGiveUp();
+  TEntry& Kept = TakeEntry(FKept, At, ShapeCacheLimit, FirstUseLimit);
+  if (FKeptUsed.empty()) FKeptUsed.assign(ShapeCacheLimit, false);
+  Kept.Text = Text;
+  Kept.Hash = Hash;
+  FKeptUsed[At] = true;
+  ShapeNew(Kept.Text, Kept.Shaped);
+  FIndex.Add(Hash, std::uint32_t(FirstUseLimit + At));
+  return Kept;
+}
+
+TTextShaper::TEntry& TTextShaper::TakeEntry(std::vector<TEntry>& Entries, std::size_t At,
+                                            std::size_t Limit, std::size_t FirstSlot) {
+  if (At < Entries.size()) {
+    FIndex.Remove(Entries[At].Hash, std::uint32_t(FirstSlot + At));
+    return Entries[At];
   }
-  FRecent.push_front(std::move(Entry));
-  const TEntry& Kept = FRecent.front();
-  FIndex.emplace(TKey{Kept.Text, Kept.Hash}, FRecent.begin());
-  return FRecent.front();
+  // All the room at once: entries never move.
+  if (Entries.empty()) Entries.reserve(Limit);
+  return Entries.emplace_back();
+}
+
+std::size_t TTextShaper::KeptToGiveUp() {
+  // A text used since the round last passed it gets another round; the one
+  // the last call returned is never given up.
+  for (;;) {
+    const std::size_t At = FHand;
+    FHand = (FHand + 1) % ShapeCacheLimit;
+    if (&FKept[At] == FLast) continue;
+    if (!FKeptUsed[At]) return At;
+    FKeptUsed[At] = false;
+  }
 }
 
 void TTextShaper::ShapeNew(const std::string& Text, TShapedText& Shaped) {

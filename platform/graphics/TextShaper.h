@@ -1,15 +1,14 @@
 #pragma once
-// The texts of one realised font, shaped once: a bounded cache, least
-// recently used out first, of each left-to-right text's width, ink and
-// baseline. A text of one script whose characters all come from the font the
-// layout would pick for that script is shaped straight, without a paragraph
-// layout, and drawn from glyph images kept per font (each the coverage the
-// layout's own drawing gives that glyph); any other text goes through the
-// font's layout, which also draws it. Both ways give the same pixels.
+// The texts of one realised font, shaped once: a bounded cache of each
+// left-to-right text's width, ink and baseline, a text not used since the
+// last round over the cache given up first. A text of one script whose
+// characters all come from the font the layout would pick for that script is
+// shaped straight, without a paragraph layout, and drawn from glyph images
+// kept per font (each the coverage the layout's own drawing gives that
+// glyph); any other text goes through the font's layout, which also draws
+// it. Both ways give the same pixels.
 
 #include <cstdint>
-#include <deque>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/graphics/GdiTypes.h"
+#include "platform/graphics/TextSlotIndex.h"
 
 struct _PangoLayout;
 struct _PangoGlyphString;
@@ -111,35 +111,25 @@ private:
     std::size_t Hash = 0;
     TShapedText Shaped;
   };
-  // A text and its hash, worked out once per call.
-  struct TKey {
-    std::string_view Text;
-    std::size_t Hash;
-    bool operator==(const TKey& Other) const { return Text == Other.Text; }
-  };
-  struct TKeyHash {
-    std::size_t operator()(const TKey& Key) const { return Key.Hash; }
-  };
-
-  // A text used before: a tag of its hash (never 0), and its slot among the
-  // first uses plus one (the slot may have gone to another text since).
-  struct TSeen {
-    std::uint32_t Tag = 0;
-    std::uint32_t Slot = 0;
-  };
 
   _PangoLayout* FLayout;
   std::string FLayoutText;
   bool FLayoutValid = false;
-  std::list<TEntry> FRecent; // most recent first
-  std::unordered_map<TKey, std::list<TEntry>::iterator, TKeyHash> FIndex;
-  // Texts used for the first time, their slots reused in turn (a new slot
-  // moves none of the others).
-  std::deque<TEntry> FFirstUses;
+  // Texts used for the first time (slots 0 up to FirstUseLimit), their slots
+  // reused in turn, then texts kept (the slots after them); both made once
+  // at their full room, so an entry never moves. One index finds them all.
+  std::vector<TEntry> FFirstUses;
+  std::vector<TEntry> FKept;
+  // Per kept text, whether it was used since the round last passed it: apart
+  // from the entries, so that a round reads a few lines, not every entry.
+  std::vector<bool> FKeptUsed;
+  TTextSlotIndex FIndex;
   std::size_t FNextFirstUse = 0;
-  // Sets of marks by hash, the newest mark first in its set: texts whose
-  // hashes meet in one place are all told apart.
-  std::vector<TSeen> FSeen;
+  // The kept text the next round looks at for one to give up.
+  std::size_t FHand = 0;
+  // Sets of tags by hash, the newest first in its set: texts used before,
+  // whether or not they still hold a slot.
+  std::vector<std::uint32_t> FSeen;
   std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
   _PangoGlyphString* FGlyphs;
   // The characters of the text shaped pairwise, with their shapes and the
@@ -151,13 +141,19 @@ private:
   };
   std::vector<TCharAt> FChars;
 
-  // The entry the last call returned (see Shape): the list's front or a
-  // first-use slot, so no eviction reaches it before the next call.
+  // The entry the last call returned (see Shape); entries never move, and
+  // only a call changes what one holds.
   TEntry* FLast = nullptr;
 
   TEntry& Find(std::string_view Text);
-  TEntry& Keep(TEntry&& Entry);
-  TEntry& ShapeFirstUse(std::string_view Text, std::size_t Hash, TSeen* Set, std::uint32_t Tag);
+  TEntry& EntryAt(std::uint32_t Slot);
+  TEntry& Keep(std::string_view Text, std::size_t Hash);
+  TEntry& ShapeFirstUse(std::string_view Text, std::size_t Hash);
+  // The entry at At, made or taken from the text it held.
+  TEntry& TakeEntry(std::vector<TEntry>& Entries, std::size_t At, std::size_t Limit,
+                    std::size_t FirstSlot);
+  std::size_t KeptToGiveUp();
+  bool SeenBefore(std::size_t Hash);
   void ShapeNew(const std::string& Text, TShapedText& Shaped);
   void ShapeWithLayout(const std::string& Text, TShapedText& Shaped);
   bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);

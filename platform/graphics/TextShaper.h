@@ -106,7 +106,9 @@ private:
   struct TScriptClass;
   struct TCharShape;
   struct TPairShape;
-  struct TEntry {
+  // Two cache lines: the text, its hash and its width (what a measure reads)
+  // in the first.
+  struct alignas(64) TEntry {
     std::string Text;
     std::size_t Hash = 0;
     TShapedText Shaped;

@@ -501,6 +501,12 @@ TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren)
 
 namespace {
 
+// Corners given in either order, as a region made from the rectangle takes them.
+TRect NormalisedRect(const TRect& R) {
+  return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+          std::max(R.Top, R.Bottom)};
+}
+
 bool RectWithin(const TRect& R, const TRect& Box) {
   return R.Left >= Box.Left && R.Top >= Box.Top && R.Right <= Box.Right && R.Bottom <= Box.Bottom;
 }
@@ -781,14 +787,14 @@ namespace {
 } // namespace
 
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
-  auto Held = HoldWindow(Window);
-  if (!Held || !Paint) return nullptr;
+  TWindow* W = FindWindowRecord(Window);
+  if (!W || !Paint) return nullptr;
   HideCaretForPaint(Window);
-  if (Held->FrameDirty) {
-    PaintFrameNow(Held.get());
-    if (!FindWindowRecord(Window)) return nullptr; // destroyed while painting its frame
+  if (W->FrameDirty) {
+    PaintFrameNow(W);
+    W = FindWindowRecord(Window);
+    if (!W) return nullptr; // destroyed while painting its frame
   }
-  TWindow* W = Held.get();
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   W->InternalPaint = false;
   const bool Erase = std::exchange(W->Erase, false);
@@ -824,7 +830,9 @@ BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
   // flags' code: controls invalidate themselves between every two paints.
   TWindow* W = Window ? FindWindowRecord(Window) : nullptr;
   if (!W) return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
-  InvalidateWindowArea(W, Rect ? RectRegion(*Rect) : ClientArea(W), Erase != 0, TChildPaint::Auto);
+  // A rectangle goes down as one, without a region made on the way.
+  const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
+  InvalidateWindowRect(W, Rect ? NormalisedRect(*Rect) : Client, Erase != 0, TChildPaint::Auto);
   return 1;
 }
 

@@ -243,7 +243,10 @@ TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code, bool& SeeTh
 }
 
 HWND SearchScreen(TPoint Point, Integer& Code, bool AskHitTest, bool& SeeThrough) {
-  const std::vector<TWindow*> Top = DesktopRecord()->Children;
+  // Taken before any is asked (a hit test may change the tree); a few
+  // top-level windows need no heap block for every move.
+  const auto& Shown = DesktopRecord()->Children;
+  const TWindowList Top(Shown.begin(), Shown.end());
   for (TWindow* T : Top) {
     if (!T->Visible() || (T->Style & WS_MINIMIZE) || !ContainsScreenPoint(T, Point)) continue;
     if (TWindow* Found = HitIn(T, Point, AskHitTest, Code, SeeThrough)) return Found->Handle;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "WindowsTestSupport.h"
 #include "platform/graphics/GdiInternals.h"
@@ -184,7 +185,12 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
     switch (Tree.Pick(4)) {
     case 0:
       Area = CreateRectRgn(X, Y, X + 5 + Tree.Pick(150), Y + 5 + Tree.Pick(150));
-      if (Tree.Pick(2)) GetRgnBox(Area, &Box.emplace());
+      if (Tree.Pick(2)) {
+        GetRgnBox(Area, &Box.emplace());
+        // Corners in either order name the same rectangle.
+        if (Tree.Pick(3) == 0) std::swap(Box->Left, Box->Right);
+        if (Tree.Pick(3) == 0) std::swap(Box->Top, Box->Bottom);
+      }
       break;
     case 1: {
       Area = CreateRectRgn(X, Y, X + 120, Y + 120);

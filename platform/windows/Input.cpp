@@ -329,10 +329,45 @@ void SendActivateApp(bool Active) {
     if (FindWindowRecord(T)) SendMessage(T, TWMActivateApp::Make(Active, 0));
 }
 
+enum class TPlainMove { No, Taken, Dropped };
+
+// The pointer moved within the client area of an enabled window, with no
+// capture, no mouse hook and no filter on the message: taken in the general
+// path's steps and order (hit test, leave check, WM_SETCURSOR), without its
+// conversion of every kind of input. Anything else: No, nothing taken.
+TPlainMove TakePlainMove(MSG& Msg) {
+  TWindowState& S = WindowState();
+  const TInputEvent& E = S.Input.front();
+  if (E.Kind != TInputKind::MouseMove || S.Capture || HasMouseHook()) return TPlainMove::No;
+  Integer Code = HTCLIENT;
+  TWindow* Target = FindWindowRecord(HitTestPointer(E.Point, Code));
+  if (!Target || Code != HTCLIENT || !Target->Enabled() ||
+      !IsWindowEnabled(TopLevelOf(Target)->Handle))
+    return TPlainMove::No;
+  const TPoint Point = E.Point, Origin = ClientScreenOrigin(Target);
+  const HWND Window = Target->Handle;
+  Msg = MSG{};
+  Msg.hwnd = Window;
+  Msg.message = WM_MOUSEMOVE;
+  Msg.wParam = MouseKeyFlags(S.KeyState, E);
+  Msg.lParam = MAKELPARAM(Point.X - Origin.X, Point.Y - Origin.Y);
+  Msg.time = E.Time;
+  Msg.pt = Point;
+  S.Input.pop_front();
+  CheckMouseLeave(Point);
+  S.MouseWindow = Window;
+  if (!FindWindowRecord(Window)) return TPlainMove::Dropped;
+  SendMessage(Window, TWMSetCursor::Make(Window, HTCLIENT, WM_MOUSEMOVE));
+  return FindWindowRecord(Window) ? TPlainMove::Taken : TPlainMove::Dropped;
+}
+
 } // namespace
 
 bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
+  if (Take == TTake::Remove && !Filter && !First && !Last)
+    for (TPlainMove Move; !S.Input.empty() && (Move = TakePlainMove(Msg)) != TPlainMove::No;)
+      if (Move == TPlainMove::Taken) return true;
   for (std::size_t I = 0; I < S.Input.size();) {
     const TInputEvent E = S.Input[I];
     TConverted C =

@@ -219,6 +219,10 @@ bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove) {
   return CallHooks(Subject, Code, Message, THookParams::Of(&Copy)) != 0;
 }
 
+bool HasMouseHook() {
+  return HasHook(WH_MOUSE);
+}
+
 LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (!Proc) return 0;
   // Every control's default handling ends here: no object's instance to look up.

@@ -676,6 +676,16 @@ void MarkFrameDirty(TWindow* W) {
 TWindow* NextWindowRecordToPaint(HWND Within) {
   TWindowState& S = WindowState();
   if (S.PaintQueue.empty()) return nullptr;
+  // Mostly one window waits (a control changed its look): there is no order
+  // to work out, and the paint order is numbered when next needed.
+  if (!Within && S.PaintQueue.size() == 1) {
+    TWindow* W = FindWindowRecord(S.PaintQueue.back());
+    if (W && NeedsPaint(W)) return IsShowing(W) ? W : nullptr;
+    if (W) LeaveQueue(W);
+    S.PaintQueue.pop_back();
+    QueuedWindows = 0;
+    return nullptr;
+  }
   std::uint64_t From = 0, To = UINT64_MAX;
   if (Within) {
     TWindow* W = FindWindowRecord(Within);

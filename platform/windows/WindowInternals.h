@@ -331,6 +331,8 @@ void ShowCaretAfterPaint(HWND Window);
 
 // Hooks (MessageLoop.cpp): true when a hook swallowed the event.
 bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove);
+// Whether a mouse hook is set (a pointer move without one takes a short path).
+bool HasMouseHook();
 
 // Non-client metrics the default procedure uses (DefWindowProc.cpp).
 TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window);

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <iterator>
+
 #include "WindowsTestSupport.h"
+#include "platform/windows/Input.h"
 
 namespace {
 
@@ -391,6 +395,84 @@ TEST_F(InputTest, MouseLeaveTrackingAndCursors) {
   Headless::MoveMouse(301, 350);
   EXPECT_EQ(StandardCursorId(GetCursor()), IDC_SIZEWE);
   EXPECT_EQ(SendMessage(Sizable, WM_NCHITTEST, 0, MAKELPARAM(399, 399)), HTBOTTOMRIGHT);
+}
+
+// A pointer move over an enabled window's client area, with no capture, no
+// mouse hook and no filter on the message taken, has a short path. Every
+// window must get from it what the general path gives: the same hit tests,
+// cursor questions, moves and leaves with the same parameters, in the same
+// order. A mouse hook that lets everything through, and a peek filtered on
+// the message range, take the general path.
+TEST_F(InputTest, PlainPointerMovesGiveWhatTheGeneralPathGives) {
+  const THandler Tracking = [](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M != WM_MOUSEMOVE && M != WM_NCMOUSEMOVE) return std::nullopt;
+    TRACKMOUSEEVENT Track;
+    Track.dwFlags = TME_LEAVE | (M == WM_NCMOUSEMOVE ? TME_NONCLIENT : 0);
+    Track.hwndTrack = W;
+    TrackMouseEvent(&Track);
+    return std::nullopt;
+  };
+  HWND Top = TopLevel({100, 100, 400, 400}, WS_POPUP | WS_VISIBLE | WS_BORDER, Tracking);
+  Child(Top, {10, 10, 110, 110}, WS_VISIBLE, Tracking);
+  HWND Framed = Child(Top, {150, 10, 250, 110}, WS_VISIBLE | WS_BORDER, Tracking);
+  Child(Framed, {20, 20, 60, 60}, WS_VISIBLE, Tracking);
+  HWND Off = Child(Top, {10, 150, 110, 250}, WS_VISIBLE, Tracking);
+  EnableWindow(Off, 0);
+  TopLevel({500, 100, 600, 200}, WS_POPUP | WS_VISIBLE, Tracking);
+  Headless::ProcessMessages();
+  // Into a child and across it, its edge, a framed child's border and its
+  // own child, the top-level's border, a disabled child, a gap, outside
+  // every window, another top-level, with and without Shift held.
+  const POINT Path[] = {{150, 150}, {160, 155}, {210, 120}, {251, 111}, {252, 112}, {272, 132},
+                        {290, 150}, {100, 100}, {150, 300}, {300, 300}, {450, 450}, {550, 150},
+                        {160, 160}, {160, 160}, {271, 131}, {120, 350}};
+  const auto Walk = [&](int Way) {
+    // Each walk starts over the other top-level window, tracked by it.
+    Headless::MoveMouse(560, 160);
+    MessageLog().clear();
+    for (std::size_t I = 0; I < std::size(Path); ++I) {
+      if (I == 5) Headless::KeyDown(VK_SHIFT);
+      if (I == 11) Headless::KeyUp(VK_SHIFT);
+      InjectMouseMove(Path[I]);
+      MSG Msg;
+      while (Way == 2 ? PeekMessage(&Msg, nullptr, WM_NULL, 0xFFFF, PM_REMOVE)
+                      : PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&Msg);
+    }
+    std::vector<TLogged> Seen;
+    for (const TLogged& L : MessageLog())
+      if (L.Message < WM_KEYFIRST || L.Message > WM_KEYLAST) Seen.push_back(L);
+    return Seen;
+  };
+  const auto Plain = Walk(0);
+  static int Hooked = 0;
+  HHOOK Hook = SetWindowsHookEx(
+      WH_MOUSE,
+      [](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+        ++Hooked;
+        return CallNextHookEx(nullptr, Code, WParam, LParam);
+      },
+      nullptr, 0);
+  const auto General = Walk(1);
+  UnhookWindowsHookEx(Hook);
+  EXPECT_GT(Hooked, 0);
+  const auto Filtered = Walk(2);
+  for (const auto* Other : {&General, &Filtered}) {
+    ASSERT_EQ(Plain.size(), Other->size());
+    for (std::size_t I = 0; I < Plain.size(); ++I) {
+      SCOPED_TRACE(I);
+      EXPECT_EQ(Plain[I].Window, (*Other)[I].Window);
+      EXPECT_EQ(Plain[I].Message, (*Other)[I].Message);
+      EXPECT_EQ(Plain[I].WParam, (*Other)[I].WParam);
+      EXPECT_EQ(Plain[I].LParam, (*Other)[I].LParam);
+    }
+  }
+  // The walk met every kind of message the path should bring.
+  for (UINT M :
+       {WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_MOUSELEAVE, WM_NCMOUSELEAVE})
+    EXPECT_TRUE(std::any_of(Plain.begin(), Plain.end(), [M](const TLogged& L) {
+      return L.Message == M;
+    })) << M;
 }
 
 TEST_F(InputTest, CaretBlinksOnTheClock) {

@@ -145,11 +145,18 @@ struct THook {
   bool Removed = false;
 };
 
+// The platform classes TMonitor and TWindowState (platform/controls) share a
+// program with these records: in a namespace of their own the two pairs stay
+// distinct types, as the one-definition rule wants (the link-time optimiser
+// checks it).
+namespace WindowSystem {
 struct TMonitor {
   TRect Bounds;
   TRect Work;
   bool Primary = false;
 };
+} // namespace WindowSystem
+using WindowSystem::TMonitor;
 
 struct TCaret {
   HWND Window = nullptr;
@@ -165,6 +172,7 @@ struct TClickRecord {
   std::int64_t Time = -1000000;
 };
 
+namespace WindowSystem {
 struct TWindowState {
   struct TSlot {
     std::shared_ptr<TWindow> Window;
@@ -230,6 +238,8 @@ struct TWindowState {
   std::vector<UINT> Beeps;
   std::unique_ptr<TWindowBackEnd> BackEnd;
 };
+} // namespace WindowSystem
+using WindowSystem::TWindowState;
 
 // Set once the state exists; the first use starts it (out of line).
 extern TWindowState* StartedWindowState;

@@ -329,8 +329,9 @@ public:
     FOutside = {FInside.X - 6, FInside.Y}; // the gap left of the panel
   }
   // In and out once; each move's drawing is read where the panel drew it,
-  // as the floor reads its bitmap.
-  void InAndOut() {
+  // as the floor reads its bitmap. Kept out of line: profiles collect it by
+  // name whatever the build inlines.
+  [[gnu::noinline]] void InAndOut() {
     Headless::MoveMouse(FInside.X, FInside.Y);
     Missed += Headless::WindowPixel(FPanel->Handle(), 4, 4) != Lit;
     Headless::MoveMouse(FOutside.X, FOutside.Y);
@@ -504,7 +505,8 @@ BENCHMARK(FloorOneControl)->Unit(benchmark::kMicrosecond);
 constexpr Integer HoveredPanel = 5;
 
 // Returns the number of the two paints that did not show their colour.
-Integer PaintFloorHover(TBitmapScreen& Screen) {
+// Kept out of line, as InAndOut is.
+[[gnu::noinline]] Integer PaintFloorHover(TBitmapScreen& Screen) {
   const TRect R = CellRect(HoveredPanel);
   PaintFloorControl(Screen.DC, HoveredPanel, COLOR_HIGHLIGHT);
   Integer Missed = Screen(R.Left + 4, R.Top + 4) != ColorToRGB(clHighlight);

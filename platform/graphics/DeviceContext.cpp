@@ -810,6 +810,24 @@ TPoint DCLogicalToSurface(HDC DC, TPoint Point) {
   return Context ? Context->ToSurface(Point.X, Point.Y) : Point;
 }
 
+namespace {
+
+// A span of coverage blended on a surface not held as 32-bit pixels.
+[[gnu::noinline]] void BlendConvertedSpan(TSurface& S, Integer Y, Integer Left, Integer N,
+                                          const Byte* Cover, std::uint32_t Pixel) {
+  std::vector<std::uint32_t> Row(static_cast<std::size_t>(N));
+  S.ReadSpan(Left, Y, N, Row.data());
+  if (S.IsMono()) {
+    for (Integer X = 0; X < N; ++X)
+      if (Cover[X] >= 128) Row[std::size_t(X)] = Pixel;
+  } else {
+    BlendCoverageRow(Row.data(), Cover, N, Pixel);
+  }
+  S.WriteSpan(Left, Y, N, Row.data());
+}
+
+} // namespace
+
 void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width, Integer Height,
                      Integer Stride, COLORREF Color) {
   auto Context = LookupDC(DC);
@@ -820,27 +838,9 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
   const TRect Target{At.X, At.Y, Saturate(Int64(At.X) + Width), Saturate(Int64(At.Y) + Height)};
   const std::uint32_t Pixel = DevicePixel(*Context, Color);
   const bool InPlace = S->Format() == TSurfaceFormat::Argb32;
-  std::vector<std::uint32_t> Row;
-  const auto BlendSpan = [&](Integer Y, Integer Left, Integer Right) {
-    const Byte* Cover =
-        Coverage + std::size_t(Y - At.Y) * std::size_t(Stride) + std::size_t(Left - At.X);
-    const Integer N = Right - Left;
-    if (InPlace) {
-      BlendCoverageRow(S->Row32(Y) + Left, Cover, N, Pixel);
-      return;
-    }
-    Row.resize(std::size_t(N));
-    S->ReadSpan(Left, Y, N, Row.data());
-    if (S->IsMono()) {
-      for (Integer X = 0; X < N; ++X)
-        if (Cover[X] >= 128) Row[std::size_t(X)] = Pixel;
-    } else {
-      BlendCoverageRow(Row.data(), Cover, N, Pixel);
-    }
-    S->WriteSpan(Left, Y, N, Row.data());
-  };
   // Texts are many and small: only the clip's bands the text's rows reach
-  // are walked, with no region made (a shaped clip has a band per row).
+  // are walked, with no region made (a shaped clip has a band per row). The
+  // common case, 32-bit pixels, stays a short loop of its own.
   const auto& Bands = Context->DrawableArea().Bands();
   auto Band = std::upper_bound(Bands.begin(), Bands.end(), Target.Top,
                                [](Integer Y, const auto& B) { return Y < B.Bottom; });
@@ -851,8 +851,13 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
       const Integer Left = std::max(Band->X[I], Target.Left);
       const Integer Right = std::min(Band->X[I + 1], Target.Right);
       if (Left >= Right) continue;
-      for (Integer Y = Top; Y < Bottom; ++Y)
-        BlendSpan(Y, Left, Right);
+      const Byte* Cover =
+          Coverage + std::size_t(Top - At.Y) * std::size_t(Stride) + std::size_t(Left - At.X);
+      for (Integer Y = Top; Y < Bottom; ++Y, Cover += Stride)
+        if (InPlace)
+          BlendCoverageRow(S->Row32(Y) + Left, Cover, Right - Left, Pixel);
+        else
+          BlendConvertedSpan(*S, Y, Left, Right - Left, Cover, Pixel);
     }
   }
 }

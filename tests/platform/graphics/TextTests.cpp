@@ -246,6 +246,54 @@ TEST(TextOut, DrawsMalformedTextAsItsCleanForm) {
     }
 }
 
+// Text blended on 24-bit pixels matches 32-bit ones exactly, and on a
+// monochrome bitmap inks only pixels the 32-bit text darkens, through a clip
+// with a hole across the text (bands above, beside and below it).
+TEST(TextOut, BlendsTheSameThroughAClipOnEveryPixelFormat) {
+  constexpr Integer W = 120, H = 30;
+  const auto Draw = [&](Integer Bits) {
+    HDC DC = CreateCompatibleDC(nullptr);
+    HBITMAP Bitmap = CreateBitmap(W, H, 1, UINT(Bits), nullptr);
+    const HGDIOBJ OldBitmap = SelectObject(DC, Bitmap);
+    const RECT All{0, 0, W, H};
+    FillRect(DC, &All, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HFONT Font = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                            ANTIALIASED_QUALITY, 0, "Tahoma");
+    const HGDIOBJ OldFont = SelectObject(DC, Font);
+    HRGN Clip = CreateRectRgn(0, 0, W, H);
+    HRGN Hole = CreateRectRgn(30, 8, 60, 16);
+    CombineRgn(Clip, Clip, Hole, RGN_DIFF);
+    SelectClipRgn(DC, Clip);
+    SetBkMode(DC, TRANSPARENT);
+    SetTextColor(DC, 0);
+    TextOut(DC, 4, 3, "Wgjy ABC", 8);
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < H; ++Y)
+      for (Integer X = 0; X < W; ++X)
+        Pixels.push_back(ColorRefFromPixel(DCSurface(DC)->Pixel(X, Y)) & 0xFFFFFF);
+    DeleteObject(Clip);
+    DeleteObject(Hole);
+    SelectObject(DC, OldFont);
+    DeleteObject(Font);
+    SelectObject(DC, OldBitmap);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+    return Pixels;
+  };
+  const std::vector<COLORREF> Full = Draw(32), Rgb = Draw(24), Mono = Draw(1);
+  EXPECT_TRUE(Rgb == Full);
+  Integer Inked = 0, Stray = 0;
+  for (std::size_t I = 0; I < Full.size(); ++I) {
+    Inked += Mono[I] == 0;
+    Stray += Mono[I] == 0 && Full[I] == White;
+  }
+  EXPECT_GT(Inked, 20);
+  EXPECT_EQ(Stray, 0);
+  for (Integer Y = 8; Y < 16; ++Y)
+    for (Integer X = 30; X < 60; ++X)
+      ASSERT_EQ(Full[std::size_t(Y * W + X)], White) << X << "," << Y;
+}
+
 TEST(TextOut, PlacesTheCellByTheAlignment) {
   TTextDC T(160, 60);
   const TEXTMETRIC M = T.Metrics();

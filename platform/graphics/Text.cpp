@@ -1361,12 +1361,10 @@ bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Par
   return Result;
 }
 
-Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
-                   DRAWTEXTPARAMS* Params, std::string* Shown) {
-  TRealFont* F = DCFont(DC);
-  if (!F || !Rect) return 0;
-  if (IsPlainLine(Source, Format, Params, Shown))
-    return DrawPlainLine(DC, *F, Source, Rect, Format);
+// FormatText for everything but a plain line: kept out of line, so that a
+// plain line's paint does not run into its code.
+[[gnu::noinline]] Integer FormatLines(HDC DC, TRealFont* F, const std::string& Source, RECT* Rect,
+                                      UINT Format, DRAWTEXTPARAMS* Params, std::string* Shown) {
   const TEXTMETRIC& M = F->Metrics;
   const Integer LineHeight = M.tmHeight + ((Format & DT_EXTERNALLEADING) ? M.tmExternalLeading : 0);
   Integer Underline = -1;
@@ -1474,6 +1472,15 @@ Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
     Formatter.Paint(X, Y, L.Text, LineUnderline, Clip, (Format & DT_PREFIXONLY) != 0, RightToLeft);
   }
   return Result;
+}
+
+Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
+                   DRAWTEXTPARAMS* Params, std::string* Shown) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !Rect) return 0;
+  if (IsPlainLine(Source, Format, Params, Shown))
+    return DrawPlainLine(DC, *F, Source, Rect, Format);
+  return FormatLines(DC, F, Source, Rect, Format, Params, Shown);
 }
 
 } // namespace

@@ -360,6 +360,7 @@ constexpr Integer gwGridRecordKindFilter = 2;
 // changes: hold row indexes, not records, across data changes.
 class TgwCustomGridRecord : public TObject {
   GW_CLASS(TgwCustomGridRecord, TObject)
+  GW_POOLED
 
 public:
   using TCreateArgs = std::tuple<TgwCustomGridTableViewData*, TgwGridRecordInfo, Integer>;

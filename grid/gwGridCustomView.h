@@ -655,6 +655,7 @@ class TgwCustomGridCellViewInfo : public TObject,
                                   public IgwHoverTrackingClient,
                                   public IgwCaptureLossListener {
   GW_CLASS(TgwCustomGridCellViewInfo, TObject)
+  GW_POOLED
 
 public:
   TgwCustomGridCellViewInfo() = default;

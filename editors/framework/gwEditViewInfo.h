@@ -46,6 +46,7 @@ constexpr Byte gwepoExternalBorder = 16;
 
 class TgwCustomEditViewInfo : public TgwContainerViewInfo {
   GW_CLASS(TgwCustomEditViewInfo, TgwContainerViewInfo)
+  GW_POOLED
 
 public:
   TgwCustomEditViewInfo();

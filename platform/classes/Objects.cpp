@@ -198,8 +198,12 @@ void TObject::operator delete(TObject* Object, std::destroying_delete_t) {
   // The allocation starts at the most-derived object, which need not be
   // where the TObject part lies.
   void* Memory = dynamic_cast<void*>(Object);
+  const bool Pooled = Object->AllocatedFromPool();
   Object->~TObject();
-  ::operator delete(Memory);
+  if (Pooled)
+    PoolRelease(Memory);
+  else
+    ::operator delete(Memory);
 }
 
 void RaiseInvalidCast() {

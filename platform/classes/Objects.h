@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/classes/Events.h"
+#include "platform/classes/ObjectPool.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
@@ -252,6 +253,9 @@ public:
   void operator delete(void* Memory) { ::operator delete(Memory); }
 
 protected:
+  // Whether this object's memory came from the pool (GW_POOLED), read by
+  // delete before the destructors run.
+  virtual bool AllocatedFromPool() const { return false; }
   // Runs BeforeDestruction unless it ran already: the first line of the
   // destructor of a class whose destructor frees what the teardown needs.
   void BeginDestruction();
@@ -266,6 +270,25 @@ private:
 
   bool FDestructionBegun = false;
 };
+
+// In the body of a class, after GW_CLASS: the class and its descendants take
+// their memory from the object pool (ObjectPool.h).
+#define GW_POOLED                                                                                  \
+public:                                                                                            \
+  static void* operator new(size_t Size) {                                                         \
+    return PoolAllocate(Size);                                                                     \
+  }                                                                                                \
+  void operator delete(void* Memory) {                                                             \
+    PoolRelease(Memory);                                                                           \
+  }                                                                                                \
+  using TObject::operator delete;                                                                  \
+                                                                                                   \
+protected:                                                                                         \
+  bool AllocatedFromPool() const override {                                                        \
+    return true;                                                                                   \
+  }                                                                                                \
+                                                                                                   \
+private:
 
 inline void FreeAndNil(auto*& Object) {
   auto* Doomed = Object;

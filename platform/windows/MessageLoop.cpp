@@ -113,6 +113,15 @@ bool InRange(UINT Message, UINT First, UINT Last) {
 
 bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
   auto& Queue = WindowState().Posted;
+  if (!Filter && !First && !Last) {
+    // Mostly nothing is filtered: the first message of a window still there.
+    while (!Queue.empty() && Queue.front().hwnd && !FindWindowRecord(Queue.front().hwnd))
+      Queue.pop_front();
+    if (Queue.empty()) return false;
+    Msg = Queue.front();
+    if (Remove) Queue.pop_front();
+    return true;
+  }
   for (auto It = Queue.begin(); It != Queue.end();) {
     if (It->hwnd && !FindWindowRecord(It->hwnd)) { // its window is gone
       It = Queue.erase(It);
@@ -165,7 +174,7 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   // The pointer's hit holds while its own message is handled, and the leave
   // it posted: the pointer has not moved since.
   std::optional<TWindowState::TPointerHit> Hit;
-  if (Remove) Hit = std::exchange(S.PointerHit, std::nullopt);
+  if (Remove && S.PointerHit) Hit = std::exchange(S.PointerHit, std::nullopt);
   bool Found = !S.Posted.empty() && TakePosted(Msg, Filter, First, Last, Remove);
   if (Found && Hit && IsLeaveOf(Msg, *Hit)) {
     Hit->LeftWindow = nullptr;

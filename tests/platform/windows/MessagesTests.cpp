@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WindowsTestSupport.h"
 #include "platform/classes/TypInfo.h"
@@ -61,6 +63,33 @@ TEST_F(MessagesTest, PeekAndGetFilterByWindowAndRange) {
   EXPECT_TRUE(PeekMessage(&Msg, reinterpret_cast<HWND>(std::intptr_t(-1)), 0, 0, PM_REMOVE));
   EXPECT_EQ(Msg.message, UINT(WM_USER + 9));
   EXPECT_EQ(Msg.hwnd, nullptr);
+}
+
+// A window destroyed before its posted messages are taken never gets them:
+// they leave the queue, whichever way it is read, and the others keep their
+// order (thread messages, without a window, included).
+TEST_F(MessagesTest, MessagesPostedToADestroyedWindowAreNeverTaken) {
+  for (const bool Filtered : {false, true}) {
+    SCOPED_TRACE(Filtered);
+    HWND Gone = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    HWND Stays = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    PostMessage(Gone, WM_USER + 1, 0, 0);
+    PostMessage(Gone, WM_USER + 2, 0, 0);
+    PostMessage(Stays, WM_USER + 3, 0, 0);
+    PostMessage(nullptr, WM_USER + 4, 0, 0);
+    PostMessage(Gone, WM_USER + 5, 0, 0);
+    PostMessage(Stays, WM_USER + 6, 0, 0);
+    DestroyWindow(Gone);
+    std::vector<std::pair<HWND, UINT>> Taken;
+    MSG Msg;
+    while (Filtered ? PeekMessage(&Msg, nullptr, WM_USER, WM_USER + 9, PM_REMOVE)
+                    : PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE))
+      if (Msg.message >= WM_USER) Taken.push_back({Msg.hwnd, Msg.message});
+    EXPECT_EQ(Taken, (std::vector<std::pair<HWND, UINT>>{
+                         {Stays, WM_USER + 3}, {nullptr, WM_USER + 4}, {Stays, WM_USER + 6}}));
+    DestroyWindow(Stays);
+    Headless::ProcessMessages();
+  }
 }
 
 TEST_F(MessagesTest, NestedLoopsPassWmQuitOutwards) {

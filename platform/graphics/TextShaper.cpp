@@ -150,9 +150,19 @@ TGlyphSet& GlyphSetOf(PangoFont* Font) {
 
 gunichar NextChar(const std::string& S, std::size_t& I) {
   const char* P = S.data() + I;
+  if (Byte(*P) < 0x80) {
+    ++I;
+    return Byte(*P);
+  }
   const gunichar C = g_utf8_get_char(P);
   I = std::size_t(g_utf8_next_char(P) - S.data());
   return C;
+}
+
+// In ASCII the letters are Latin and everything else common.
+GUnicodeScript ScriptOf(gunichar C) {
+  if (C >= 0x80) return g_unichar_get_script(C);
+  return (C | 0x20) >= 'a' && (C | 0x20) <= 'z' ? G_UNICODE_SCRIPT_LATIN : G_UNICODE_SCRIPT_COMMON;
 }
 
 } // namespace
@@ -186,6 +196,10 @@ struct TTextShaper::TScriptClass {
   // Per BMP character, in pages of 256 made when first asked for.
   std::array<std::unique_ptr<std::array<TCharShape, 256>>, 256> Chars;
   std::unordered_map<std::uint32_t, TPairShape> Pairs;
+  // What is known of each pair of ASCII characters, made when first asked
+  // for: most pairs place their first glyph as it is placed alone.
+  enum TAsciiPair : Byte { PairUnknown, PairAsAlone, PairMoved, PairNot };
+  std::unique_ptr<std::array<TAsciiPair, 128 * 128>> AsciiPairs;
 
   ~TScriptClass() {
     if (Analysis.font) g_object_unref(Analysis.font);
@@ -379,8 +393,14 @@ void TTextShaper::ShapeWithLayout(const std::string& Text, TShapedText& Shaped) 
 }
 
 TTextShaper::TScriptClass* TTextShaper::ClassFor(Integer Script, unsigned FirstChar) {
+  // Classes live as long as the shaper: the last one asked for is kept.
+  if (FLastClass && FLastScript == Script) return FLastClass;
   auto& Class = FClasses[Script];
-  if (Class) return Class.get();
+  if (Class) {
+    FLastScript = Script;
+    FLastClass = Class.get();
+    return Class.get();
+  }
   Class = std::make_unique<TScriptClass>();
   // The layout's own item for one character of the script.
   char Sample[8] = {};
@@ -426,7 +446,7 @@ bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
     const bool First = I == 0;
     const gunichar C = NextChar(Text, I);
     if (!MayShapeDirectly(C)) return false;
-    const GUnicodeScript Of = g_unichar_get_script(C);
+    const GUnicodeScript Of = ScriptOf(C);
     if (Of == G_UNICODE_SCRIPT_INHERITED) {
       if (First) return false;
       continue;
@@ -436,7 +456,7 @@ bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
       if (Script == G_UNICODE_SCRIPT_COMMON) Sample = 0;
       Script = Of;
     }
-    if (!Sample && g_unichar_isgraph(C)) Sample = C;
+    if (!Sample && (C < 0x80 ? C > 0x20 && C < 0x7F : g_unichar_isgraph(C))) Sample = C;
   }
   if (!Sample) return false;
   TScriptClass* Class = ClassFor(Integer(Script), Sample);
@@ -524,6 +544,26 @@ const TTextShaper::TCharShape* TTextShaper::CharShape(TScriptClass& Class, unsig
   return &Shape;
 }
 
+const PangoGlyphGeometry* TTextShaper::PairPlacement(TScriptClass& Class, unsigned First,
+                                                     const TCharShape& FirstShape, unsigned Second,
+                                                     const TCharShape& SecondShape) {
+  TScriptClass::TAsciiPair* Known = nullptr;
+  if (First < 0x80 && Second < 0x80) {
+    if (!Class.AsciiPairs)
+      Class.AsciiPairs = std::make_unique<std::array<TScriptClass::TAsciiPair, 128 * 128>>();
+    Known = &(*Class.AsciiPairs)[First << 7 | Second];
+    if (*Known == TScriptClass::PairAsAlone) return &FirstShape.Geometry;
+    if (*Known == TScriptClass::PairNot) return nullptr;
+  }
+  // Moved pairs stay in the pairs' table, which may be learnt again.
+  const TPairShape& Pair = PairShape(Class, First, FirstShape, Second, SecondShape);
+  if (Known)
+    *Known = !Pair.Pairwise                                  ? TScriptClass::PairNot
+             : SameGeometry(Pair.First, FirstShape.Geometry) ? TScriptClass::PairAsAlone
+                                                             : TScriptClass::PairMoved;
+  return Pair.Pairwise ? &Pair.First : nullptr;
+}
+
 const TTextShaper::TPairShape& TTextShaper::PairShape(TScriptClass& Class, unsigned First,
                                                       const TCharShape& FirstShape, unsigned Second,
                                                       const TCharShape& SecondShape) {
@@ -561,12 +601,13 @@ bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TS
       Logical.height = std::max(Logical.y + Logical.height, Of.y + Of.height) - Top;
       Logical.y = Top;
     }
-    FChars.push_back({Char, Shape, nullptr});
+    FChars.push_back({Char, Shape, &Shape->Geometry});
   }
   for (std::size_t I = 0; I + 1 < FChars.size(); ++I) {
     TCharAt& At = FChars[I];
-    At.Pair = &PairShape(Class, At.Char, *At.Shape, FChars[I + 1].Char, *FChars[I + 1].Shape);
-    if (!At.Pair->Pairwise) return false;
+    At.Placement =
+        PairPlacement(Class, At.Char, *At.Shape, FChars[I + 1].Char, *FChars[I + 1].Shape);
+    if (!At.Placement) return false;
   }
   const Integer Baseline = -Logical.y;
   PangoRectangle Ink{};
@@ -574,7 +615,7 @@ bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TS
   Shaped.Glyphs.reserve(FChars.size());
   for (std::size_t I = 0; I < FChars.size(); ++I) {
     const TCharShape& Shape = *FChars[I].Shape;
-    const PangoGlyphGeometry& G = FChars[I].Pair ? FChars[I].Pair->First : Shape.Geometry;
+    const PangoGlyphGeometry& G = *FChars[I].Placement;
     // The ink of the glyphs together, as the shaper's extents add it up.
     const PangoRectangle& Of = Shape.Ink;
     if (Of.width != 0 && Of.height != 0) {

@@ -20,6 +20,7 @@
 
 struct _PangoLayout;
 struct _PangoGlyphString;
+struct _PangoGlyphGeometry;
 
 // Coverage, one byte per pixel: rows of Stride bytes, its (0, 0) at (Left,
 // Top) of the coordinates it was made in. The bytes run on past the last row
@@ -134,15 +135,18 @@ private:
   std::vector<std::uint32_t> FSeen;
   std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
   _PangoGlyphString* FGlyphs;
-  // The characters of the text shaped pairwise, with their shapes and the
-  // pair each starts (none for the last).
+  // The characters of the text shaped pairwise, with their shapes and where
+  // each glyph goes (as alone for the last).
   struct TCharAt {
     unsigned Char;
     const TCharShape* Shape;
-    const TPairShape* Pair;
+    const _PangoGlyphGeometry* Placement;
   };
   std::vector<TCharAt> FChars;
 
+  // The class of the script asked for last.
+  Integer FLastScript = 0;
+  TScriptClass* FLastClass = nullptr;
   // The entry the last call returned (see Shape); entries never move, and
   // only a call changes what one holds.
   TEntry* FLast = nullptr;
@@ -162,6 +166,11 @@ private:
   TScriptClass* ClassFor(Integer Script, unsigned FirstChar);
   bool ShapePairwise(const std::string& Text, TScriptClass& Class, TShapedText& Shaped);
   const TCharShape* CharShape(TScriptClass& Class, unsigned Char);
+  // The first glyph's placement in the pair, nil when the pair is not
+  // shaped pairwise.
+  const _PangoGlyphGeometry* PairPlacement(TScriptClass& Class, unsigned First,
+                                           const TCharShape& FirstShape, unsigned Second,
+                                           const TCharShape& SecondShape);
   const TPairShape& PairShape(TScriptClass& Class, unsigned First, const TCharShape& FirstShape,
                               unsigned Second, const TCharShape& SecondShape);
   // Shapes a sample text as a straight text of Class is shaped, into FGlyphs.

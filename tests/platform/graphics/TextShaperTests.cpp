@@ -10,6 +10,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,82 @@ TEST(TextShaper, PairwiseShapesPlaceEveryGlyphAsTheShaper) {
           EXPECT_EQ(Put.Glyphs[I].Y, Shaped.Glyphs[I].Y) << I;
         }
       }
+    }
+}
+
+// Random texts: mostly one script (ASCII with the pairs fonts kern, Latin-1,
+// Cyrillic, Greek), some with marks, ligatures, fraction slashes, tabs,
+// right-to-left letters or mixed scripts, which leave the pairwise way or
+// the straight way altogether.
+std::string RandomScriptMixText(std::mt19937& Random) {
+  static const std::vector<std::string> Pools[] = {
+      {"A", "V", "W", "T", "Y", "L", "P", "F", "o", "e", "a", "y", ".", ",", "-", "'", "\"", "r",
+       "v", "w", " ", "1", "7", "4", "0", "/", ":", "%", "(", ")", "k", "x", "j", "f", "i",  "l"},
+      {"\xD0\x93", "\xD0\x90", "\xD0\xA2", "\xD1\x8F", "\xD0\xA3", "\xD0\x9B", "\xD0\xAC",
+       "\xD0\xB4", "\xD0\xB0", "\xD1\x8A", "\xD1\x84", " ", "1", ".", ","},
+      {"\xC3\xA9", "\xC3\x9F", "\xC3\x86", "\xC3\xB8", "\xC3\xB1", "\xC5\x93", "A", "T", "o"},
+      {"\xCE\x91", "\xCE\xB2", "\xCE\xB3", "\xCE\xB4", " ", "2"},
+  };
+  static const char* const Oddities[] = {"\xCC\x81",
+                                         "\xCC\x88",
+                                         "\xCC\xB2",
+                                         "fi",
+                                         "ffl",
+                                         "\xE2\x81\x84",
+                                         "\t",
+                                         "\xD7\x90\xD7\x91",
+                                         "\xD8\xA7\xD8\xA8",
+                                         "\xE6\xBC\xA2",
+                                         "\xD0\xB4",
+                                         "V"};
+  const auto& Pool = Pools[Random() % 4];
+  std::string Text;
+  const std::size_t Length = 1 + Random() % 14;
+  for (std::size_t I = 0; I < Length; ++I)
+    Text +=
+        Random() % 9 == 0 ? Oddities[Random() % std::size(Oddities)] : Pool[Random() % Pool.size()];
+  return Text;
+}
+
+TEST(TextShaper, RandomTextsShapeAsTheShaperAndDrawAsTheLayout) {
+  // Every text put together pairwise places every glyph as the shaper does;
+  // every eighth is also drawn and measured every way against the layout.
+  std::mt19937 Random(2026);
+  for (const char* Font : {"DejaVu Sans 11px", "DejaVu Sans Bold 13px", "DejaVu Serif Italic 17px",
+                           "Noto Sans Mono 12px"})
+    for (const cairo_antialias_t Antialias : {CAIRO_ANTIALIAS_GRAY, CAIRO_ANTIALIAS_NONE}) {
+      TOwnShaper Pairwise(Font, Antialias), Shaper(Font, Antialias);
+      for (Integer I = 0; I < 300; ++I) {
+        const std::string Text = RandomScriptMixText(Random);
+        SCOPED_TRACE(std::string(Font) + ": \"" + Text + "\"");
+        TTextShaper::SetPairwiseShaping(true);
+        const TShapedText Put = Pairwise.Shaper->Shape(Text);
+        TTextShaper::SetPairwiseShaping(false);
+        const TShapedText Shaped = Shaper.Shaper->Shape(Text);
+        TTextShaper::SetPairwiseShaping(true);
+        ASSERT_EQ(Put.Direct, Shaped.Direct);
+        ASSERT_EQ(Put.Width, Shaped.Width);
+        ASSERT_EQ(Put.Ink, Shaped.Ink);
+        ASSERT_EQ(Put.Baseline, Shaped.Baseline);
+        ASSERT_EQ(Put.Glyphs.size(), Shaped.Glyphs.size());
+        for (std::size_t G = 0; G < Put.Glyphs.size(); ++G) {
+          ASSERT_EQ(Put.Glyphs[G].Image, Shaped.Glyphs[G].Image) << G;
+          ASSERT_EQ(Put.Glyphs[G].X, Shaped.Glyphs[G].X) << G;
+          ASSERT_EQ(Put.Glyphs[G].Y, Shaped.Glyphs[G].Y) << G;
+        }
+      }
+    }
+  for (const TFont& Face : Fonts)
+    for (Integer I = 0; I < 40; ++I) {
+      const std::string Text = RandomScriptMixText(Random);
+      SCOPED_TRACE(std::string(Face.Face) + " " + std::to_string(Face.Height) + ": \"" + Text +
+                   "\"");
+      TTextShaper::SetDirectShaping(false);
+      const TDrawn Layout = DrawAllWays(Face, Text, HEBREW_CHARSET);
+      TTextShaper::SetDirectShaping(true);
+      const TDrawn Straight = DrawAllWays(Face, Text, ARABIC_CHARSET);
+      ASSERT_EQ(Straight.Widths, Layout.Widths);
+      ASSERT_TRUE(Straight.Pixels == Layout.Pixels);
     }
 }
 

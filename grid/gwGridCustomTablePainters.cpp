@@ -1,13 +1,19 @@
 #include "grid/gwGridCustomTablePainters.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwTextEdit.h"
 #include "editors/gwNavigator.h"
 #include "grid/gwGridCustomTableView.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Finally.h"
 
 // --- Data cell ------------------------------------------------------------------------------
@@ -98,12 +104,56 @@ void TgwCustomGridRecordPainter::DrawRecordFocusRect() {
 
 GW_DEFINE_CLASS(TgwCustomGridRecordsPainter) {}
 
+namespace {
+
+bool NewTextsMeasuredFirst = true;
+
+} // namespace
+
+bool gwSetNewTextsMeasuredFirst(bool Value) {
+  return std::exchange(NewTextsMeasuredFirst, Value);
+}
+
 void TgwCustomGridRecordsPainter::Paint() {
+  if (NewTextsMeasuredFirst) BreakNewTexts();
   for (Integer Position = 0; Position < FViewInfo->Count(); ++Position) {
     TgwCustomGridRecordViewInfo* Record = FViewInfo->Items(Position);
     if (Record && Record->IsCalculated())
       gwPaintCellWith<TgwCustomGridRecordPainter>(FCanvas, Record);
   }
+}
+
+// The texts new to their cells (a page scrolled in) are measured before
+// any cell is drawn, a column at a time: measuring and drawing each text in
+// turn run through more code than the code cache holds, so both would be
+// fetched again for every cell.
+void TgwCustomGridRecordsPainter::BreakNewTexts() {
+  TFont* Assigned = nullptr;
+  std::optional<TFont> Saved;
+  // A cell the clip's box meets and the clip itself misses is measured for
+  // nothing: cheaper than asking the clip for every cell.
+  const TRect Clip = FCanvas->PlatformCanvas()->ClipRect();
+  Integer Column = 0;
+  for (bool More = true; More; ++Column) {
+    More = false;
+    for (Integer Position = 0; Position < FViewInfo->Count(); ++Position) {
+      TgwCustomGridRecordViewInfo* Record = FViewInfo->Items(Position);
+      if (!Record || !Record->IsCalculated() || Column >= Record->CellCount()) continue;
+      More = true;
+      TgwGridTableDataCellViewInfo* Cell = Record->Cells(Column);
+      TgwCustomEditViewInfo* Edit = Cell->EditViewInfo();
+      if (!Edit || Edit->ClassType() != TgwCustomTextEditViewInfo::StaticClass()) continue;
+      auto* Text = static_cast<TgwCustomTextEditViewInfo*>(Edit);
+      if (!Text->Font || !Text->HasNewTextToBreak() || !Cell->CanPaint() ||
+          !gwRectsOverlap(Clip, Cell->Bounds()))
+        continue;
+      if (!Saved) Saved.emplace().Assign(FCanvas->CurrentFont());
+      if (Text->Font != Assigned) FCanvas->AssignFont(Assigned = Text->Font);
+      Text->BreakNewTextBeforePaint(FCanvas);
+    }
+  }
+  // What paints next finds the canvas as it was.
+  if (Saved) FCanvas->AssignFont(&*Saved);
 }
 
 GW_DEFINE_CLASS(TgwNavigatorSitePainter) {}

@@ -56,10 +56,18 @@ public:
   TgwCanvas* Canvas() const { return FCanvas; }
   TgwCustomGridRecordsViewInfo* ViewInfo() const { return FViewInfo; }
 
+protected:
+  void BreakNewTexts();
+
 private:
   TgwCanvas* FCanvas;
   TgwCustomGridRecordsViewInfo* FViewInfo;
 };
+
+// Whether records painters measure the new texts of their cells before
+// drawing any (the default) or each as it is drawn; answers the setting it
+// replaces. Tests compare the two.
+bool gwSetNewTextsMeasuredFirst(bool Value);
 
 // The site itself draws nothing: the table painter draws the navigator.
 class TgwNavigatorSitePainter : public TgwCustomGridCellPainter {

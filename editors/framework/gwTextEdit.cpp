@@ -1118,6 +1118,17 @@ void TgwCustomTextEditViewInfo::ReplaceText(String AText) {
   TextCache.ParamsKept = Painted;
 }
 
+bool TgwCustomTextEditViewInfo::HasNewTextToBreak() const {
+  return !TextCache.Initialized && !Text.empty() && ClassType() == StaticClass() && !OwnerDrawing &&
+         !IsRectEmpty(&TextRect);
+}
+
+bool TgwCustomTextEditViewInfo::BreakNewTextBeforePaint(TgwCanvas* ACanvas) {
+  if (!HasNewTextToBreak()) return false;
+  FillTextCache(ACanvas);
+  return true;
+}
+
 void TgwCustomTextEditViewInfo::CopyLayoutOf(const TgwCustomTextEditViewInfo& From, String AText) {
   TgwCustomEditViewInfo::CopyLayoutOf(From);
   ComboBoxLook = From.ComboBoxLook;

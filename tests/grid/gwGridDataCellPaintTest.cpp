@@ -3,7 +3,8 @@
 // DC state saved and restored around each cell; pages scrolled in whose
 // cells kept their editor layout look exactly as laid out anew; cells of a
 // new layout that copied the layout of a cell of their column look exactly
-// as laid out alone.
+// as laid out alone; texts measured before their cells are drawn look
+// exactly as measured while drawn.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwTextEdit.h"
+#include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridRows.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Colors.h"
@@ -118,6 +120,11 @@ protected:
     HWND Site = View->Site()->Handle();
     InvalidateRect(Site, nullptr, false);
     UpdateWindow(Site);
+    return Shown();
+  }
+  // Every pixel of the site as the last paint left it.
+  std::vector<COLORREF> Shown() const {
+    HWND Site = View->Site()->Handle();
     std::vector<COLORREF> Pixels;
     for (Integer Y = 0; Y < View->Site()->ClientHeight(); ++Y)
       for (Integer X = 0; X < View->Site()->ClientWidth(); ++X)
@@ -317,6 +324,82 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
   View->Styles()->SetContentOdd(nullptr);
   View->Styles()->SetContentEven(nullptr);
   Headless::MoveMouse(0, 0);
+}
+
+// The new texts of a page scrolled in (and of a first paint) are measured
+// before any cell is drawn: the pages look exactly as with each text
+// measured as its cell is drawn, whatever fonts, alignments and cuts the
+// columns have, and what is drawn after the records finds the canvas's
+// font as it was.
+TEST_F(gwGridDataCellPaintTest, TextsMeasuredBeforeTheCellsAreDrawnLookAsMeasuredWhileDrawn) {
+  AddKinds(120);
+  TgwStyle Odd{nullptr}, Even{nullptr};
+  Odd.SetColor(clYellow);
+  View->Styles()->SetContentOdd(&Odd);
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+  } Cases[] = {
+      {"plain", [] {}},
+      {"even rows bold, odd rows large and italic",
+       [&] {
+         Even.Font()->SetStyle({fsBold});
+         View->Styles()->SetContentEven(&Even);
+         Odd.Font()->SetSize(14);
+         Odd.Font()->SetStyle({fsItalic});
+       }},
+      {"the right column centred", [&] { Right->Properties()->Alignment()->SetHorz(taCenter); }},
+      {"no end ellipsis", [&] { View->OptionsView()->SetCellEndEllipsis(false); }},
+      {"rows as high as their wrapped texts",
+       [&] { View->OptionsView()->SetCellAutoHeight(true); }},
+      {"a footer drawn after the records", [&] { View->OptionsView()->SetFooter(true); }},
+      {"rows selected, the grid without the focus",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(14, 40);
+         After->SetFocus();
+       }},
+  };
+  const auto PagesShown = [&](bool First) {
+    const bool Was = gwSetNewTextsMeasuredFirst(First);
+    std::vector<std::vector<COLORREF>> Pages;
+    Data()->FocusRow(0);
+    Controller()->SetTopRecordIndex(0);
+    View->PostLayoutChange(true);
+    Process();
+    Pages.push_back(Shown());
+    for (Integer Press = 0; Press < 3; ++Press) {
+      SendKeyToSite(VK_NEXT);
+      Pages.push_back(Shown());
+    }
+    gwSetNewTextsMeasuredFirst(Was);
+    return Pages;
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    View->Site()->SetFocus();
+    Case.Make();
+    Process();
+    const std::vector<std::vector<COLORREF>> WhileDrawn = PagesShown(false);
+    const std::vector<std::vector<COLORREF>> Before = PagesShown(true);
+    ASSERT_GT(View->TopRecordIndex(), 0);
+    ASSERT_EQ(WhileDrawn.size(), Before.size());
+    const Integer Width = View->Site()->ClientWidth();
+    for (std::size_t Page = 0; Page < Before.size(); ++Page) {
+      SCOPED_TRACE(Page);
+      ASSERT_EQ(WhileDrawn[Page].size(), Before[Page].size());
+      std::size_t Differing = 0, First = 0;
+      for (std::size_t I = Before[Page].size(); I-- > 0;)
+        if (Before[Page][I] != WhileDrawn[Page][I]) {
+          ++Differing;
+          First = I;
+        }
+      EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
+                               << Integer(First) / Width << ")";
+    }
+  }
+  View->Styles()->SetContentOdd(nullptr);
+  View->Styles()->SetContentEven(nullptr);
 }
 
 // A scroll holds the mouse position for its cells: the next scroll sees

@@ -14,19 +14,15 @@ namespace {
 // colour on the bottom and right; the rectangle shrinks by one.
 void Frame3D(TCanvas* C, TRect& R, TColor TopLeft, TColor BottomRight) {
   if (R.Width() > 0 && R.Height() > 0) {
-    // Four strips in the DC's own brush colour: no pen made per colour.
-    HDC DC = C->Handle();
-    const COLORREF Old = GetDCBrushColor(DC);
-    const auto Brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-    auto Strip = [&](TColor Colour, RECT Side) {
-      SetDCBrushColor(DC, ColorToRGB(Colour));
-      FillRect(DC, &Side, Brush);
-    };
-    Strip(TopLeft, {R.Left, R.Top, R.Right - 1, R.Top + 1});
-    Strip(TopLeft, {R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1});
-    Strip(BottomRight, {R.Right - 1, R.Top, R.Right, R.Bottom - 1});
-    Strip(BottomRight, {R.Left, R.Bottom - 1, R.Right, R.Bottom});
-    SetDCBrushColor(DC, Old);
+    // Four strips in one fill: no brush or pen made per colour, the DC's
+    // drawable area looked up once.
+    const RECT Strips[] = {{R.Left, R.Top, R.Right - 1, R.Top + 1},
+                           {R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1},
+                           {R.Right - 1, R.Top, R.Right, R.Bottom - 1},
+                           {R.Left, R.Bottom - 1, R.Right, R.Bottom}};
+    const COLORREF Light = ColorToRGB(TopLeft), Dark = ColorToRGB(BottomRight);
+    const COLORREF Colours[] = {Light, Light, Dark, Dark};
+    DCFillSolidRectsEach(C->Handle(), Strips, Colours, 4);
   } else {
     // A frame shrunk past nothing draws its lines as they fall.
     C->Pen()->SetColor(TopLeft);

@@ -66,6 +66,22 @@ bool IsDoubleClick(const TWindow* W, UINT BaseDown, TPoint Point, DWORD Time) {
          std::abs(Point.Y - Last.Point.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
+// A move the short path hit-tested and left to the general one: its answer,
+// so that no window is asked twice for one move (a hit test may change them).
+struct TLeftHit {
+  TPoint Point;
+  HWND Window;
+  Integer Code;
+};
+std::optional<TLeftHit> LeftByPlainMove;
+
+HWND HitTestMove(TPoint Point, Integer& Code) {
+  const auto Left = std::exchange(LeftByPlainMove, std::nullopt);
+  if (!Left || Left->Point != Point) return HitTestPointer(Point, Code);
+  Code = Left->Code;
+  return Left->Window;
+}
+
 TConverted ConvertMouse(const TInputEvent& E) {
   TWindowState& S = WindowState();
   TConverted C;
@@ -88,7 +104,7 @@ TConverted ConvertMouse(const TInputEvent& E) {
   if (Target) {
     C.HitCode = HTCLIENT;
   } else {
-    Target = FindWindowRecord(HitTestPointer(E.Point, C.HitCode));
+    Target = FindWindowRecord(HitTestMove(E.Point, C.HitCode));
     if (!Target) return C;
     if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
       C.Blocked = Target->Handle;
@@ -340,10 +356,13 @@ TPlainMove TakePlainMove(MSG& Msg) {
   const TInputEvent& E = S.Input.front();
   if (E.Kind != TInputKind::MouseMove || S.Capture || HasMouseHook()) return TPlainMove::No;
   Integer Code = HTCLIENT;
-  TWindow* Target = FindWindowRecord(HitTestPointer(E.Point, Code));
+  const HWND Hit = HitTestPointer(E.Point, Code);
+  TWindow* Target = FindWindowRecord(Hit);
   if (!Target || Code != HTCLIENT || !Target->Enabled() ||
-      !IsWindowEnabled(TopLevelOf(Target)->Handle))
+      !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
+    LeftByPlainMove = TLeftHit{E.Point, Hit, Code};
     return TPlainMove::No;
+  }
   const TPoint Point = E.Point, Origin = ClientScreenOrigin(Target);
   const HWND Window = Target->Handle;
   Msg = MSG{};

@@ -418,7 +418,18 @@ TEST_F(InputTest, PlainPointerMovesGiveWhatTheGeneralPathGives) {
   Child(Framed, {20, 20, 60, 60}, WS_VISIBLE, Tracking);
   HWND Off = Child(Top, {10, 150, 110, 250}, WS_VISIBLE, Tracking);
   EnableWindow(Off, 0);
-  TopLevel({500, 100, 600, 200}, WS_POPUP | WS_VISIBLE, Tracking);
+  static HWND Other = nullptr;
+  static int Shift = 0;
+  Other = TopLevel({500, 100, 600, 200}, WS_POPUP | WS_VISIBLE, Tracking);
+  // The framed child's hit test moves the other top-level window: a move
+  // asks it once whichever path takes the move.
+  Handlers()[Framed] = [Tracking](HWND W, UINT M, WPARAM WParam,
+                                  LPARAM LParam) -> std::optional<LRESULT> {
+    if (M == WM_NCHITTEST)
+      SetWindowPos(Other, nullptr, 500 + (Shift ^= 1), 100, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return Tracking(W, M, WParam, LParam);
+  };
   Headless::ProcessMessages();
   // Into a child and across it, its edge, a framed child's border and its
   // own child, the top-level's border, a disabled child, a gap, outside
@@ -429,6 +440,9 @@ TEST_F(InputTest, PlainPointerMovesGiveWhatTheGeneralPathGives) {
   const auto Walk = [&](int Way) {
     // Each walk starts over the other top-level window, tracked by it.
     Headless::MoveMouse(560, 160);
+    SetWindowPos(Other, nullptr, 500, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Shift = 0;
+    Headless::ProcessMessages();
     MessageLog().clear();
     for (std::size_t I = 0; I < std::size(Path); ++I) {
       if (I == 5) Headless::KeyDown(VK_SHIFT);
@@ -439,9 +453,14 @@ TEST_F(InputTest, PlainPointerMovesGiveWhatTheGeneralPathGives) {
                       : PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&Msg);
     }
+    // What the pointer brings (the moved window's own position messages aside).
     std::vector<TLogged> Seen;
     for (const TLogged& L : MessageLog())
-      if (L.Message < WM_KEYFIRST || L.Message > WM_KEYLAST) Seen.push_back(L);
+      if (L.Message == WM_NCHITTEST || L.Message == WM_SETCURSOR ||
+          (L.Message >= WM_MOUSEFIRST && L.Message <= WM_MOUSELAST) ||
+          (L.Message >= WM_NCMOUSEMOVE && L.Message <= WM_NCMBUTTONDBLCLK) ||
+          L.Message == WM_MOUSELEAVE || L.Message == WM_NCMOUSELEAVE)
+        Seen.push_back(L);
     return Seen;
   };
   const auto Plain = Walk(0);

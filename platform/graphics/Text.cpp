@@ -336,15 +336,20 @@ LOGFONT SelectedLogFont(HDC DC) {
   return Log;
 }
 
-TRealFont* DCFont(HDC DC) {
-  auto Object = LookupDC(DC);
-  if (!Object || !Object->State.FontHandle || !Object->State.Font) return nullptr;
-  TFontObject& Font = *Object->State.Font;
+// The realised font selected into a DC; nil when it has none.
+TRealFont* FontOf(TDCObject& Object) {
+  if (!Object.State.FontHandle || !Object.State.Font) return nullptr;
+  TFontObject& Font = *Object.State.Font;
   if (!Font.Realized || Font.RealizedUnder != SubstitutesGeneration) {
     Font.Realized = &Engine().Realize(Font.Log);
     Font.RealizedUnder = SubstitutesGeneration;
   }
   return static_cast<TRealFont*>(Font.Realized);
+}
+
+TRealFont* DCFont(HDC DC) {
+  auto Object = LookupDC(DC);
+  return Object ? FontOf(*Object) : nullptr;
 }
 
 // ---- Measuring ----
@@ -704,12 +709,6 @@ std::vector<Integer> BreakExtras(HDC DC, const TRealFont& F, const std::string& 
   return Extras;
 }
 
-// Whether SetTextJustification spreads any extra over break characters.
-bool Justifies(HDC DC) {
-  auto Object = LookupDC(DC);
-  return Object && Object->State.BreakCount > 0 && Object->State.BreakExtra != 0;
-}
-
 Integer SumOf(const std::vector<Integer>& Values) {
   Integer Sum = 0;
   for (Integer V : Values)
@@ -812,21 +811,25 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics) {
 }
 
 const void* TextMeasuringIdentity(HDC DC) {
-  TRealFont* F = DCFont(DC);
-  if (!F || GetTextCharacterExtra(DC) != 0) return nullptr;
   auto Object = LookupDC(DC);
+  TRealFont* F = Object ? FontOf(*Object) : nullptr;
+  if (!F || Object->State.CharExtra != 0) return nullptr;
   if (Object->State.BreakCount > 0 && Object->State.BreakExtra != 0) return nullptr;
   return F;
 }
 
 BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
-  TRealFont* F = DCFont(DC);
+  // The DC looked up once: texts are measured by the thousand.
+  auto Object = LookupDC(DC);
+  TRealFont* F = Object ? FontOf(*Object) : nullptr;
   if (!F || !Size || (!Text && Count > 0)) return 0;
   // Most measured texts are plain ASCII: clean already, a character a byte.
   const std::size_t Length = !Text ? 0 : Count < 0 ? std::strlen(Text) : std::size_t(Count);
-  if (IsPlainAscii(Text, Length) && !Justifies(DC)) {
-    Size->cx = PlainWidth(*F, std::string_view(Text, Length)) +
-               Integer(Length) * GetTextCharacterExtra(DC);
+  // SetTextJustification spreads an extra over the break characters.
+  const bool Justified = Object->State.BreakCount > 0 && Object->State.BreakExtra != 0;
+  if (IsPlainAscii(Text, Length) && !Justified) {
+    Size->cx =
+        PlainWidth(*F, std::string_view(Text, Length)) + Integer(Length) * Object->State.CharExtra;
     Size->cy = F->Metrics.tmHeight;
     return 1;
   }

@@ -174,7 +174,9 @@ void TgwLookAndFeel::AttachMaster(TgwLookAndFeel* AMaster) {
 }
 
 bool TgwLookAndFeel::IsController(IgwLookAndFeelObserver* Listener) {
-  return dynamic_cast<TgwLookAndFeelController*>(Listener->GetObject()) != nullptr;
+  // Through the class table: a failed dynamic_cast walks the whole hierarchy,
+  // and every look and feel made or attached asks this.
+  return Is<TgwLookAndFeelController>(Listener->GetObject());
 }
 
 void TgwLookAndFeel::AddChangeListener(IgwLookAndFeelObserver* Listener) {

@@ -281,7 +281,7 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate() {
                    [this](const auto* Template) { return Template->FItem == FItem; }))
     return false;
   TEditLayoutInputs Inputs;
-  if (!GetEditLayoutInputs(Inputs)) return false;
+  if (!EditLayoutInputsAfter(Templates, Inputs)) return false;
   for (const TgwGridTableDataCellViewInfo* Template : Templates) {
     if (Template->FItem != FItem || !Template->FEditLayoutKeepable ||
         !(Template->FEditLayoutInputs == Inputs))
@@ -299,6 +299,31 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate() {
     return true;
   }
   return false;
+}
+
+// What GetEditLayoutInputs answers, for less once a template of the same
+// column and properties was laid out: it met every condition that depends
+// on the column and its properties alone (editor and view data classes,
+// wrapping, events, content style), so only this cell's own are asked.
+bool TgwGridTableDataCellViewInfo::EditLayoutInputsAfter(
+    const std::vector<TgwGridTableDataCellViewInfo*>& Templates, TEditLayoutInputs& Inputs) {
+  const bool Known = std::any_of(Templates.begin(), Templates.end(), [this](const auto* Template) {
+    return Template->FItem == FItem && Template->FProperties == FProperties &&
+           Template->FEditLayoutKeepable;
+  });
+  if (!Known) return GetEditLayoutInputs(Inputs);
+  TgwCustomGridRecord* Record = GridRecord();
+  if (HasMultiLineText() || IsIncSearchCell() || IsFocusedCell() || Record->IsEditing() ||
+      gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos()))
+    return false;
+  Inputs.Properties = FProperties;
+  Inputs.Bounds = Bounds();
+  Inputs.Params = Params();
+  GetContentOffsets(Inputs.ContentOffsets);
+  Inputs.Selected = Selected();
+  Inputs.ShowsButtons = FItem->ShowsEditButtons(Record->IsFocused());
+  Inputs.Transparent = HasBackgroundBitmap();
+  return true;
 }
 
 String TgwGridTableDataCellViewInfo::LayoutDisplayText() {
@@ -641,7 +666,10 @@ void TgwCustomGridRecordViewInfo::Refresh() {
 }
 
 TgwCustomGridTableViewInfoCacheItem* TgwCustomGridRecordViewInfo::CacheItem() const {
-  auto* Cache = dynamic_cast<TgwCustomGridTableViewInfoCache*>(TableView()->ViewInfoCache());
+  TgwCustomGridViewInfoCache* Any = TableView()->ViewInfoCache();
+  auto* Cache = Is<TgwCustomGridTableViewInfoCache>(Any)
+                    ? static_cast<TgwCustomGridTableViewInfoCache*>(Any)
+                    : nullptr;
   if (!Cache || FRecord->Index() < 0 || FRecord->Index() >= Cache->Count()) return nullptr;
   return static_cast<TgwCustomGridTableViewInfoCacheItem*>(Cache->GetItem(FRecord->Index()));
 }

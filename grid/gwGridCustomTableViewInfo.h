@@ -161,6 +161,10 @@ private:
   // A fresh cell: the layout of a template of equal inputs with this
   // record's text; false when there is none.
   bool CopyEditLayoutTemplate();
+  // GetEditLayoutInputs, asking only this cell's own conditions once a
+  // template of its column and properties was laid out.
+  bool EditLayoutInputsAfter(const std::vector<TgwGridTableDataCellViewInfo*>& Templates,
+                             TEditLayoutInputs& Inputs);
   // While records shift, in a plain record: the cell of its column whose
   // inputs and parameters this one's are (see CalculateCell); else nil.
   TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;

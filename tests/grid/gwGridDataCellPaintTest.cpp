@@ -455,7 +455,7 @@ std::string LayoutFields(TgwCustomEditViewInfo* Info) {
 // changes a layout; with a style event every cell is laid out by itself.
 TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
   AddKinds(60);
-  TgwStyle Odd{nullptr};
+  TgwStyle Odd{nullptr}, Even{nullptr};
   TNoContentStyle NoStyle;
   const struct {
     const char* Case;
@@ -480,6 +480,19 @@ TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
        true},
       {"no end ellipsis", [&] { View->OptionsView()->SetCellEndEllipsis(false); }, true},
       {"scrolled down", [&] { Controller()->SetTopRecordIndex(17); }, true},
+      {"even rows in a bold font",
+       [&] {
+         Even.Font()->SetStyle({fsBold});
+         View->Styles()->SetContentEven(&Even);
+       },
+       true},
+      {"a record focused in the middle", [&] { Data()->FocusRow(22); }, true},
+      {"the mouse over a row of the site",
+       [&] {
+         const TPoint P = At(View->Site(), 60, View->Site()->ClientHeight() / 2);
+         Headless::MoveMouse(P.X, P.Y);
+       },
+       true},
       {"a content style event",
        [&] {
          View->Styles()->SetOnGetContentStyle(
@@ -525,6 +538,8 @@ TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
   }
   View->Styles()->SetOnGetContentStyle({});
   View->Styles()->SetContentOdd(nullptr);
+  View->Styles()->SetContentEven(nullptr);
+  Headless::MoveMouse(0, 0);
 }
 
 // The text events of a new layout come row by row, as its rows are placed,

@@ -144,7 +144,10 @@ void TgwCustomGridRecordsPainter::BreakNewTexts() {
       TgwCustomEditViewInfo* Edit = Cell->EditViewInfo();
       if (!Edit || Edit->ClassType() != TgwCustomTextEditViewInfo::StaticClass()) continue;
       auto* Text = static_cast<TgwCustomTextEditViewInfo*>(Edit);
+      // A cell an event may draw in its own way (or change before drawing)
+      // is left to its paint.
       if (!Text->Font || !Text->HasNewTextToBreak() || !Cell->CanPaint() ||
+          Text->OnPaint().Assigned() || Cell->HasCustomDrawBackground() || Cell->HasCustomDraw() ||
           !gwRectsOverlap(Clip, Cell->Bounds()))
         continue;
       if (!Saved) Saved.emplace().Assign(FCanvas->CurrentFont());

@@ -137,7 +137,11 @@ void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
   // Taken before the bounds, which work the parameters out first.
   FPlainTemplate = PlainLayoutTemplateFor(Rect);
   if (FPlainTemplate) TakeParamsOf(*FPlainTemplate);
-  TryFinally([&] { CalculateFromRect(Rect); }, [&] { FPlainTemplate = nullptr; });
+  // A layout left for later follows its template then.
+  TryFinally([&] { CalculateFromRect(Rect); },
+             [&] {
+               if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
+             });
 }
 
 // Plain records of one class and parity give the cells of a column the same
@@ -172,10 +176,13 @@ void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   LayOutEditor();
 }
 
-// A fresh plain text cell whose text no event of its column touches: the
-// rows being placed leave its editor to their run down the column.
+// A plain text cell whose text no event of its column touches: the rows
+// being placed leave its editor to their run down the column. In a new
+// layout a fresh one; while records shift one that follows a template.
 bool TgwGridTableDataCellViewInfo::DefersEditLayout() const {
-  return FFreshEditLayout && RecordViewInfo()->RecordsViewInfo()->DefersEditLayouts() &&
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  return Records->DefersEditLayouts() &&
+         (Records->ShiftsRecords() ? FPlainTemplate != nullptr : FFreshEditLayout) &&
          FEditViewInfo->ClassType() == TgwCustomTextEditViewInfo::StaticClass() &&
          !FItem->OnGetDisplayText().Assigned() && !FItem->OnGetDataText().Assigned() &&
          !FItem->OnGetProperties().Assigned();
@@ -183,7 +190,12 @@ bool TgwGridTableDataCellViewInfo::DefersEditLayout() const {
 
 void TgwGridTableDataCellViewInfo::LayOutDeferredEditor() {
   FEditLayoutDeferred = false;
-  LayOutEditor();
+  TryFinally([&] { LayOutEditor(); }, [&] { FPlainTemplate = nullptr; });
+}
+
+void TgwGridTableDataCellViewInfo::StopDeferringEditLayout() {
+  FEditLayoutDeferred = false;
+  FPlainTemplate = nullptr;
 }
 
 void TgwGridTableDataCellViewInfo::LayOutEditor() {
@@ -1113,12 +1125,17 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
             OffsetRecordAt(Position, FItemsOffset);
         }
         ResetVisibleCount();
+        // The cells that follow a template are laid out a column at a time
+        // once the records are placed.
+        BeginDeferringEditLayouts();
         for (Integer Position = 0; Position < Count(); ++Position)
           if (!FItems[size_t(Position)] || !FItems[size_t(Position)]->IsCalculated())
             if (TgwCustomGridRecordViewInfo* Item = ItemAt(Position))
               Item->CalculateAt(RecordLeft(Position), RecordTop(Position));
+        LayOutDeferredEditLayouts();
       },
       [&] {
+        DropDeferredEditLayouts();
         FShifting = false;
         FViewInfo->HoldMousePos(false);
         for (TgwGridTableDataCellViewInfo* Template : FPlainLayoutTemplates)

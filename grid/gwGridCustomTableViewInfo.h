@@ -117,7 +117,7 @@ public:
   void StopBeingPlainLayoutTemplate() { FPlainLayoutTemplate = false; }
   // Lays out the editor whose layout the placing of its row left for later.
   void LayOutDeferredEditor();
-  void StopDeferringEditLayout() { FEditLayoutDeferred = false; }
+  void StopDeferringEditLayout();
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;

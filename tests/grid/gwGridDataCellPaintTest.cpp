@@ -563,23 +563,44 @@ TEST_F(gwGridDataCellPaintTest, TextEventsOfANewLayoutComeRowByRow) {
   Float->SetOnGetDisplayText(TgwGridGetDisplayTextEvent(&Log, &TLog::Display));
   Long->SetOnGetDataText(TgwGridGetDataTextEvent(&Log, &TLog::Stored));
   Process();
-  Log.Calls.clear();
-  View->PostLayoutChange(true);
-  Process();
-  ASSERT_FALSE(Log.Calls.empty());
-  EXPECT_TRUE(std::is_sorted(Log.Calls.begin(), Log.Calls.end()));
-  Integer Shown = 0;
-  for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
-    const Integer Record = Cell->GridRecord()->RecordIndex();
-    if (Cell->Item() == Float) {
-      EXPECT_TRUE(Cell->Text().ends_with(" (shown)")) << Cell->Text();
-      ++Shown;
+  // Pages scrolled in lay out the cells that follow a column's template a
+  // column at a time too; the scroll here leaves the focus where it is.
+  const struct {
+    const char* Case;
+    std::function<void()> Show;
+  } Ways[] = {
+      {"a new layout",
+       [&] {
+         View->PostLayoutChange(true);
+         Process();
+       }},
+      {"a page scrolled in",
+       [&] {
+         const Integer Page = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
+         Controller()->SetTopRecordIndex(View->TopRecordIndex() + Page - 1);
+         Process();
+       }},
+  };
+  for (const auto& Way : Ways) {
+    SCOPED_TRACE(Way.Case);
+    Log.Calls.clear();
+    Way.Show();
+    ASSERT_FALSE(Log.Calls.empty());
+    EXPECT_TRUE(std::is_sorted(Log.Calls.begin(), Log.Calls.end()));
+    Integer Shown = 0;
+    for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
+      const Integer Record = Cell->GridRecord()->RecordIndex();
+      if (Cell->Item() == Float) {
+        EXPECT_TRUE(Cell->Text().ends_with(" (shown)")) << Cell->Text();
+        ++Shown;
+      }
+      if (Cell->Item() == Long) {
+        EXPECT_EQ(Cell->Text(), "s" + std::to_string(Record));
+      }
     }
-    if (Cell->Item() == Long) {
-      EXPECT_EQ(Cell->Text(), "s" + std::to_string(Record));
-    }
+    EXPECT_GT(Shown, 5);
   }
-  EXPECT_GT(Shown, 5);
+  ASSERT_GT(View->TopRecordIndex(), 0);
   Float->SetOnGetDisplayText({});
   Long->SetOnGetDataText({});
 }

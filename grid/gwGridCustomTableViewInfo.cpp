@@ -241,8 +241,14 @@ bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs
       !Is<TgwCustomTextEditViewData>(Held) ||
       static_cast<TgwCustomTextEditViewData*>(Held)->ShouldWordWrap())
     return false;
-  if (RecordViewInfo()->RecordsViewInfo()->ContentVariesByRecord(FItem) || HasMultiLineText() ||
-      IsIncSearchCell() || IsFocusedCell() || GridRecord()->IsEditing() ||
+  if (RecordViewInfo()->RecordsViewInfo()->ContentVariesByRecord(FItem)) return false;
+  return GetOwnEditLayoutInputs(Inputs);
+}
+
+// The conditions and inputs that depend on this cell and its record alone.
+bool TgwGridTableDataCellViewInfo::GetOwnEditLayoutInputs(TEditLayoutInputs& Inputs) {
+  TgwCustomGridRecord* Record = GridRecord();
+  if (HasMultiLineText() || IsIncSearchCell() || IsFocusedCell() || Record->IsEditing() ||
       gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos()))
     return false;
   Inputs.Properties = FProperties;
@@ -250,7 +256,7 @@ bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs
   Inputs.Params = Params();
   GetContentOffsets(Inputs.ContentOffsets);
   Inputs.Selected = Selected();
-  Inputs.ShowsButtons = FItem->ShowsEditButtons(GridRecord()->IsFocused());
+  Inputs.ShowsButtons = FItem->ShowsEditButtons(Record->IsFocused());
   Inputs.Transparent = HasBackgroundBitmap();
   return true;
 }
@@ -323,19 +329,7 @@ bool TgwGridTableDataCellViewInfo::EditLayoutInputsAfter(
     return Template->FItem == FItem && Template->FProperties == FProperties &&
            Template->FEditLayoutKeepable;
   });
-  if (!Known) return GetEditLayoutInputs(Inputs);
-  TgwCustomGridRecord* Record = GridRecord();
-  if (HasMultiLineText() || IsIncSearchCell() || IsFocusedCell() || Record->IsEditing() ||
-      gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos()))
-    return false;
-  Inputs.Properties = FProperties;
-  Inputs.Bounds = Bounds();
-  Inputs.Params = Params();
-  GetContentOffsets(Inputs.ContentOffsets);
-  Inputs.Selected = Selected();
-  Inputs.ShowsButtons = FItem->ShowsEditButtons(Record->IsFocused());
-  Inputs.Transparent = HasBackgroundBitmap();
-  return true;
+  return Known ? GetOwnEditLayoutInputs(Inputs) : GetEditLayoutInputs(Inputs);
 }
 
 String TgwGridTableDataCellViewInfo::LayoutDisplayText() {

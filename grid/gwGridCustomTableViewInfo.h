@@ -155,6 +155,7 @@ private:
   // False for a layout that depends on more than these (another editor,
   // wrapping, events, the focus, the search, the mouse over the cell).
   bool GetEditLayoutInputs(TEditLayoutInputs& Inputs);
+  bool GetOwnEditLayoutInputs(TEditLayoutInputs& Inputs);
   // While records shift: the text of the new record put into the layout
   // made for the same inputs; false when it cannot be kept.
   bool KeepEditLayout();

@@ -269,7 +269,7 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
     HDC DC =
         MakeWindowDC(W, C,
                      TRegionData::Combine(VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
-                                          Offset(W->Update, C.Left, C.Top), RGN_AND));
+                                          Offset(W->Update.Region(), C.Left, C.Top), RGN_AND));
     SendMessage(Window, TWMEraseBkgnd::Make(DC));
     ReleaseDC(Window, DC);
   }
@@ -294,7 +294,7 @@ void ApplyRedraw(TWindow* W, const TRegionData& Area, UINT Flags, TChildPaint Ch
     InvalidateWindowArea(W, Area, (Flags & RDW_ERASE) != 0, Children);
   }
   if (Flags & RDW_VALIDATE) {
-    Subtract(W->Update, Area);
+    W->Update.Subtract(Area);
     if (W->Update.IsEmpty() || (Flags & RDW_NOERASE)) W->Erase = false;
     if (Flags & RDW_NOFRAME) W->FrameDirty = false;
     if (Flags & RDW_NOINTERNALPAINT) W->InternalPaint = false;
@@ -523,10 +523,7 @@ void InvalidateWindowRect(TWindow* W, const TRect& Area, bool Erase, TChildPaint
   if (!IsShowing(W)) return;
   const TRect Part = IntersectRects(Area, {0, 0, W->Client.Width(), W->Client.Height()});
   if (IsEmptyRect(Part)) return;
-  if (!W->Update.IsEmpty())
-    W->Update = TRegionData::Combine(W->Update, RectRegion(Part), RGN_OR);
-  else
-    W->Update = RectRegion(Part);
+  W->Update.AddRect(Part);
   QueuePaint(W);
   if (Erase) W->Erase = true;
   if (!GoesDown(W, Children)) return;
@@ -552,12 +549,7 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
   TRegionData Part = Area.Clipped({0, 0, W->Client.Width(), W->Client.Height()});
   if (Part.IsEmpty()) return;
   const bool Down = GoesDown(W, Children);
-  if (!W->Update.IsEmpty())
-    W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
-  else if (Down)
-    W->Update = Part;
-  else
-    W->Update = std::move(Part);
+  W->Update.Add(Part);
   QueuePaint(W);
   if (Erase) W->Erase = true;
   if (!Down) return;
@@ -764,7 +756,7 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
   }
   if (Flags & DCX_INTERSECTUPDATE) {
     const TRect C = Whole ? RectInTopLevel(W, true) : Box;
-    Intersect(Visible, Offset(W->Update, C.Left, C.Top));
+    Intersect(Visible, Offset(W->Update.Region(), C.Left, C.Top));
   }
   return MakeWindowDC(W, Box, std::move(Visible));
 }
@@ -815,13 +807,11 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
     // Mostly one rectangle waits and the window shows as one rectangle: the
     // DC's part is their overlap, with no region to move or cut.
     Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
-    W->Update = {};
+    W->Update.Clear();
     Paint->hdc = MakeWindowDCForRect(
         W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
   } else {
-    TRegionData Update = std::move(W->Update);
-    W->Update = {};
-    Paint->hdc = RegionPaintDC(W, std::move(Update), Client, C, Shown, Paint->rcPaint);
+    Paint->hdc = RegionPaintDC(W, W->Update.Take(), Client, C, Shown, Paint->rcPaint);
   }
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;
@@ -876,7 +866,7 @@ Integer GetUpdateRgn(HWND Window, HRGN Region, BOOL Erase) {
   if (Erase) UpdateNow(Window, TChildPaint::None, true);
   W = FindWindowRecord(Window);
   if (!W) return ERROR;
-  R->Data = W->Update;
+  R->Data = W->Update.Region();
   return R->Data.Type();
 }
 
@@ -941,12 +931,12 @@ Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, 
   TRegionData Invalid = Area;
   Subtract(Invalid, Moved);
   // What was waiting to be painted moves with the contents.
-  TRegionData Pending = W->Update;
+  TRegionData Pending = W->Update.Region();
   Intersect(Pending, ScrollArea);
-  Subtract(W->Update, ScrollArea);
+  W->Update.Subtract(ScrollArea);
   Pending.Offset(DX, DY);
   Intersect(Pending, ScrollArea);
-  W->Update = TRegionData::Combine(W->Update, Pending, RGN_OR);
+  W->Update.Add(Pending);
   if (!W->Update.IsEmpty()) QueuePaint(W);
   if (Flags & SW_SCROLLCHILDREN) {
     std::vector<HWND> Kids;

@@ -12,6 +12,7 @@
 #include "platform/graphics/GdiInternals.h"
 #include "platform/rtl/RectIndex.h"
 #include "platform/windows/Damage.h"
+#include "platform/windows/UpdateArea.h"
 #include "platform/windows/WinMessages.h"
 
 class TWindowBackEnd;
@@ -67,8 +68,8 @@ struct TWindow {
   bool Destroying = false;
   bool Destroyed = false;
   std::vector<TWindow*> Children; // z-order, top first
-  // Painting: the client update region (client coordinates).
-  TRegionData Update;
+  // Painting: the client update area.
+  TUpdateArea Update;
   // Visible regions by (client only, clip children), computed at a layout time.
   struct TCachedRegion {
     std::uint64_t At = 0;

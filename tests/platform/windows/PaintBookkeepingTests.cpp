@@ -215,7 +215,7 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
     std::set<TWindow*> Frames;
     for (HWND H : Tree.Windows)
       if (TWindow* R = FindWindowRecord(H)) {
-        Expected[R] = R->Update;
+        Expected[R] = R->Update.Region();
         if (R->FrameDirty) Frames.insert(R);
       }
     ExpectInvalidation(W, AreaData, All, Expected, Frames);
@@ -227,7 +227,7 @@ TEST_F(PaintBookkeepingTest, AnInvalidatedAreaReachesEachWindowUnderIt) {
     for (HWND H : Tree.Windows) {
       TWindow* R = FindWindowRecord(H);
       if (!R) continue;
-      ASSERT_TRUE(R->Update == Expected[R]) << "step " << Step;
+      ASSERT_TRUE(R->Update.Region() == Expected[R]) << "step " << Step;
       ASSERT_EQ(R->FrameDirty, Frames.count(R) != 0) << "step " << Step;
     }
   }
@@ -294,7 +294,8 @@ THandler RecordingPainter(COLORREF Color) {
     if (M != WM_PAINT) return std::nullopt;
     const TRect Client = RectInTopLevel(Record, true);
     const TRegionData Update = TRegionData::Combine(
-        Record->Update, TRegionData::FromRect({0, 0, Client.Width(), Client.Height()}), RGN_AND);
+        Record->Update.Region(), TRegionData::FromRect({0, 0, Client.Width(), Client.Height()}),
+        RGN_AND);
     const TRegionData Expected = TRegionData::Combine(VisibleRegion(Record, true, ClipChildren),
                                                       Moved(Update, Client), RGN_AND);
     PAINTSTRUCT Paint;

@@ -42,12 +42,16 @@ void AttachBitmap(TDCObject& DC, std::shared_ptr<TBitmapObject> Bitmap) {
   DC.InvalidateArea();
 }
 
-// The surface rectangle in device coordinates.
-TRegionData DeviceSurfaceArea(TDCObject& DC) {
+// The surface rectangle in device coordinates, as a region holds it.
+TRect DeviceSurfaceRect(TDCObject& DC) {
   const TSurface* S = DC.SurfaceWithoutCompose();
   if (!S) return {};
-  return TRegionData::FromRect({-DC.SurfaceOrigin.X, -DC.SurfaceOrigin.Y,
+  return TRegionData::HeldRect({-DC.SurfaceOrigin.X, -DC.SurfaceOrigin.Y,
                                 S->Width() - DC.SurfaceOrigin.X, S->Height() - DC.SurfaceOrigin.Y});
+}
+
+TRegionData DeviceSurfaceArea(TDCObject& DC) {
+  return TRegionData::FromRect(DeviceSurfaceRect(DC));
 }
 
 Integer VisibleType(TDCObject& DC) {
@@ -56,6 +60,43 @@ Integer VisibleType(TDCObject& DC) {
 
 TRect Shifted(const TRect& R, Integer DX, Integer DY) {
   return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
+}
+
+// The overlap of two rectangles, (0, 0, 0, 0) when they do not meet.
+TRect Meet(const TRect& A, const TRect& B) {
+  const TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                std::min(A.Bottom, B.Bottom)};
+  return R.Left < R.Right && R.Top < R.Bottom ? R : TRect{};
+}
+
+// The clip as a region (the surface's rectangle when there is none).
+TRegionData ClipOrSurface(TDCObject& DC) {
+  switch (DC.State.ClipKind) {
+  case TClipKind::Rect:
+    return TRegionData::FromRect(DC.State.ClipRect);
+  case TClipKind::Region:
+    return DC.State.ClipRegion;
+  default:
+    return DeviceSurfaceArea(DC);
+  }
+}
+
+void SetClipRect(TDCState& S, const TRect& Rect) {
+  if (S.ClipKind == TClipKind::Region) S.ClipRegion = TRegionData();
+  S.ClipKind = TClipKind::Rect;
+  S.ClipRect = Rect;
+}
+
+// A clip that turns out to be one rectangle is kept as one.
+void SetClip(TDCState& S, TRegionData&& Clip) {
+  if (Clip.IsRect()) return SetClipRect(S, Clip.Bounds());
+  S.ClipKind = TClipKind::Region;
+  S.ClipRegion = std::move(Clip);
+}
+
+void DropClip(TDCState& S) {
+  if (S.ClipKind == TClipKind::Region) S.ClipRegion = TRegionData();
+  S.ClipKind = TClipKind::None;
 }
 
 TRect DeviceRect(TDCObject& DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
@@ -111,12 +152,12 @@ std::vector<std::shared_ptr<TDCObject>>& SpareDCs() {
 void ClearForReuse(TDCObject& DC) {
   SelectDefaults(DC);
   TDCState& S = DC.State;
+  DropClip(S);
   // Field by field through a whole new state took several times the code,
   // fetched again for every window of a repaint.
   static_cast<TDCSettings&>(S) = TDCSettings{};
   S.BitmapHandle = nullptr;
   S.Bitmap.reset();
-  S.Clip.reset();
   S.Path.clear();
   DC.Saved.clear();
   DC.Handle = nullptr;
@@ -156,9 +197,10 @@ void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint
            std::optional<TRegionData>&& Visible) {
   if (Context.Fixed.get() != Fixed)
     Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
-  if (Context.SurfaceOrigin != Origin || Context.Visible != Visible) {
+  if (Context.SurfaceOrigin != Origin || Context.VisibleIsRect || Context.Visible != Visible) {
     Context.SurfaceOrigin = Origin;
     Context.Visible = std::move(Visible);
+    Context.VisibleIsRect = false;
     Context.InvalidateVisible();
   }
 }
@@ -169,22 +211,37 @@ void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint
            TRegionData&& Visible) {
   if (Context.Fixed.get() != Fixed)
     Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
-  if (Context.SurfaceOrigin == Origin && Context.Visible && *Context.Visible == Visible) return;
+  if (Context.SurfaceOrigin == Origin && !Context.VisibleIsRect && Context.Visible &&
+      *Context.Visible == Visible)
+    return;
   Context.SurfaceOrigin = Origin;
   if (Context.Visible)
     *Context.Visible = std::move(Visible);
   else
     Context.Visible.emplace(std::move(Visible));
+  Context.VisibleIsRect = false;
   Context.InvalidateVisible();
 }
 
-// Memory DCs start on the default bitmap; the others are placed on Fixed.
-TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint Origin = {},
-                 std::optional<TRegionData>&& Visible = std::nullopt) {
+// The same for a window showing as one rectangle: kept as it is.
+void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint Origin,
+           const TRect& Visible) {
+  if (Context.Fixed.get() != Fixed)
+    Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  const TRect Held = TRegionData::HeldRect(Visible);
+  if (Context.SurfaceOrigin == Origin && Context.VisibleIsRect && Context.VisibleRect == Held)
+    return;
+  Context.SurfaceOrigin = Origin;
+  Context.VisibleIsRect = true;
+  Context.VisibleRect = Held;
+  Context.InvalidateVisible();
+}
+
+// Memory DCs start on the default bitmap; the others are placed by the caller.
+TDCObject* NewDC(bool Memory) {
   auto DC = FreshDC(Memory);
   TDCObject* Context = DC.get();
   Context->Memory = Memory;
-  if (!Memory) Place(*Context, Fixed, FixedHandle, Origin, std::move(Visible));
   const auto Handle = static_cast<HDC>(GdiInsert(std::move(DC)));
   if (!Handle) return nullptr;
   Context->Handle = Handle;
@@ -193,11 +250,13 @@ TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint 
 
 // Visible is taken by reference: a kept DC given the same region again
 // compares it and moves nothing.
-HDC NewBitmapDC(HBITMAP Bitmap, TPoint Origin, std::optional<TRegionData>&& Visible) {
+template <class TVisible> HDC NewBitmapDC(HBITMAP Bitmap, TPoint Origin, TVisible&& Visible) {
   auto* Object = LookupBitmap(Bitmap);
   if (!Object) return nullptr;
-  TDCObject* Context = NewDC(Object, Bitmap, false, Origin, std::move(Visible));
-  return Context ? Context->Handle : nullptr;
+  TDCObject* Context = NewDC(false);
+  if (!Context) return nullptr;
+  Place(*Context, Object, Bitmap, Origin, std::forward<TVisible>(Visible));
+  return Context->Handle;
 }
 
 } // namespace
@@ -230,57 +289,64 @@ TSurface* TDCObject::SurfaceWithoutCompose() const {
   return State.Bitmap ? State.Bitmap->Surface.get() : nullptr;
 }
 
-const TRegionData& TDCObject::DrawableArea() {
+void TDCObject::WorkOutBase(const TSurface* S, TSize Size) {
+  const TRect Whole{0, 0, Size.cx, Size.cy};
+  const TPoint O = SurfaceOrigin;
+  if (!S) {
+    FBase = TRegionData();
+  } else if (VisibleIsRect) {
+    const TRect Part = Meet(VisibleRect, TRegionData::HeldRect(Shifted(Whole, -O.X, -O.Y)));
+    FBase.AssignRect(Shifted(Part, O.X, O.Y));
+  } else if (Visible) {
+    // Cut in device coordinates, then moved: the visible region is not copied.
+    FBase = Visible->Clipped(Shifted(Whole, -O.X, -O.Y));
+    FBase.Offset(O.X, O.Y);
+  } else {
+    FBase.AssignRect(Whole);
+  }
+}
+
+const TRegionData& TDCObject::WorkOutDrawableArea() {
   const TSurface* S = SurfaceWithoutCompose();
   // A replaced virtual screen changes the surface under a valid cache.
   const TSize Size = S ? TSize{S->Width(), S->Height()} : TSize{};
   if (!FBaseValid || FAreaSurface != S || FAreaSurfaceSize != Size) {
-    const TRect Whole{0, 0, Size.cx, Size.cy};
-    if (!S) {
-      FBase = TRegionData();
-    } else if (Visible) {
-      // Cut in device coordinates, then moved: the visible region is not copied.
-      FBase = Visible->Clipped(Shifted(Whole, -SurfaceOrigin.X, -SurfaceOrigin.Y));
-      FBase.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
-    } else {
-      FBase = TRegionData::FromRect(Whole);
-    }
+    WorkOutBase(S, Size);
     FBaseValid = true;
-    FAreaValid = false;
     FAreaSurface = S;
     FAreaSurfaceSize = Size;
   }
+  FAreaValid = true;
+  const TPoint O = SurfaceOrigin;
   // Painting clips often, and mostly to rectangles: the visible part is cut
   // from the base, not combined anew.
-  if (!State.Clip) return FBase;
-  if (FAreaValid) return FAreaIsClip ? *State.Clip : FArea;
-  FAreaIsClip = false;
-  if (State.Clip->IsRect()) {
-    FArea = FBase.Clipped(Shifted(State.Clip->Bounds(), SurfaceOrigin.X, SurfaceOrigin.Y));
-    FAreaValid = true;
+  if (State.ClipKind == TClipKind::None) return *(FAreaAnswer = &FBase);
+  FAreaAnswer = &FArea;
+  if (State.ClipKind == TClipKind::Rect) {
+    const TRect Clip = Shifted(State.ClipRect, O.X, O.Y);
+    if (FBase.IsRect())
+      FArea.AssignRect(Meet(FBase.Bounds(), TRegionData::HeldRect(Clip)));
+    else
+      FArea = FBase.Clipped(Clip);
     return FArea;
   }
+  const TRegionData& Clip = State.ClipRegion;
   if (FBase.IsRect()) {
     // A shaped clip on a plain base: as it is when inside, else its bands
     // cut; then moved.
-    const TRect Base = Shifted(FBase.Bounds(), -SurfaceOrigin.X, -SurfaceOrigin.Y);
-    const TRect Box = State.Clip->Bounds();
+    const TRect Base = Shifted(FBase.Bounds(), -O.X, -O.Y);
+    const TRect Box = Clip.Bounds();
     const bool Inside = Box.Left >= Base.Left && Box.Top >= Base.Top && Box.Right <= Base.Right &&
                         Box.Bottom <= Base.Bottom;
-    if (Inside && SurfaceOrigin == TPoint{0, 0}) {
-      // A shape selected on every paint (tabs) is not copied again.
-      FAreaIsClip = true;
-      FAreaValid = true;
-      return *State.Clip;
-    }
-    FArea = Inside ? *State.Clip : State.Clip->Clipped(Base);
-    FArea.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
+    // A shape selected on every paint (tabs) is not copied again.
+    if (Inside && O == TPoint{0, 0}) return *(FAreaAnswer = &Clip);
+    FArea = Inside ? Clip : Clip.Clipped(Base);
+    FArea.Offset(O.X, O.Y);
   } else {
-    TRegionData Moved = *State.Clip;
-    Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
+    TRegionData Moved = Clip;
+    Moved.Offset(O.X, O.Y);
     FArea = TRegionData::Combine(FBase, Moved, RGN_AND);
   }
-  FAreaValid = true;
   return FArea;
 }
 
@@ -288,7 +354,7 @@ const TRegionData& TDCObject::DrawableArea() {
 
 HDC CreateCompatibleDC(HDC DC) {
   if (DC && !LookupDC(DC)) return nullptr;
-  TDCObject* Context = NewDC(nullptr, nullptr, true);
+  TDCObject* Context = NewDC(true);
   return Context ? Context->Handle : nullptr;
 }
 
@@ -362,8 +428,9 @@ HDC GetDC(HWND Window) {
   if (Window) {
     return GetDCHook ? GetDCHook(Window) : nullptr;
   }
-  TDCObject* Context = NewDC(Screen().Bitmap.get(), Screen().Handle, false);
+  TDCObject* Context = NewDC(false);
   if (!Context) return nullptr;
+  Place(*Context, Screen().Bitmap.get(), Screen().Handle, {}, std::nullopt);
   Context->ComposeOwed = ScreenDCHook != nullptr;
   return Context->Handle;
 }
@@ -396,13 +463,17 @@ void SetScreenDCHook(TScreenDCHook Hook) {
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
-  if (!Visible) return NewBitmapDC(Bitmap, Origin, std::nullopt);
+  if (!Visible) return NewBitmapDC(Bitmap, Origin, std::optional<TRegionData>());
   auto Region = LookupRegion(Visible);
-  return Region ? NewBitmapDC(Bitmap, Origin, Region->Data) : nullptr;
+  return Region ? NewBitmapDC(Bitmap, Origin, std::optional<TRegionData>(Region->Data)) : nullptr;
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible) {
   return NewBitmapDC(Bitmap, Origin, std::move(Visible));
+}
+
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, const TRect& Visible) {
+  return NewBitmapDC(Bitmap, Origin, Visible);
 }
 
 BOOL ResetWindowDC(HDC DC) {
@@ -422,6 +493,14 @@ BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible)
   return 1;
 }
 
+BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, const TRect& Visible) {
+  auto Context = LookupDC(DC);
+  auto* Object = LookupBitmap(Bitmap);
+  if (!Context || Context->Memory || !Object) return 0;
+  Place(*Context, Object, Bitmap, Origin, Visible);
+  return 1;
+}
+
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
   auto Context = LookupDC(DC);
   if (!Context) return 0;
@@ -432,6 +511,7 @@ BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
   } else {
     Context->Visible.reset();
   }
+  Context->VisibleIsRect = false;
   Context->InvalidateVisible();
   return 1;
 }
@@ -569,14 +649,14 @@ Integer ExtSelectClipRgn(HDC DC, HRGN Region, Integer Mode) {
   TDCState& S = Context->State;
   if (!Region) {
     if (Mode != RGN_COPY) return ERROR;
-    S.Clip.reset();
+    DropClip(S);
   } else {
     auto R = LookupRegion(Region);
     if (!R) return ERROR;
     if (Mode == RGN_COPY)
-      S.Clip = R->Data;
+      SetClip(S, TRegionData(R->Data));
     else
-      S.Clip = TRegionData::Combine(S.Clip ? *S.Clip : DeviceSurfaceArea(*Context), R->Data, Mode);
+      SetClip(S, TRegionData::Combine(ClipOrSurface(*Context), R->Data, Mode));
   }
   Context->InvalidateArea();
   return VisibleType(*Context);
@@ -590,12 +670,16 @@ Integer CombineClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Intege
   if (!Context) return ERROR;
   TDCState& S = Context->State;
   const TRect Device = DeviceRect(*Context, Left, Top, Right, Bottom);
-  // Cutting to a rectangle is a walk over the bands it reaches.
-  if (Mode == RGN_AND)
-    S.Clip = S.Clip ? S.Clip->Clipped(Device) : DeviceSurfaceArea(*Context).Clipped(Device);
-  else
-    S.Clip = TRegionData::Combine(S.Clip ? *S.Clip : DeviceSurfaceArea(*Context),
-                                  TRegionData::FromRect(Device), Mode);
+  if (Mode == RGN_AND && S.ClipKind != TClipKind::Region) {
+    // A rectangle cut to a rectangle stays one: no region made.
+    const TRect Within = S.ClipKind == TClipKind::Rect ? S.ClipRect : DeviceSurfaceRect(*Context);
+    SetClipRect(S, Meet(Within, TRegionData::HeldRect(Device)));
+  } else if (Mode == RGN_AND) {
+    // Cutting to a rectangle is a walk over the bands it reaches.
+    SetClip(S, S.ClipRegion.Clipped(Device));
+  } else {
+    SetClip(S, TRegionData::Combine(ClipOrSurface(*Context), TRegionData::FromRect(Device), Mode));
+  }
   Context->InvalidateArea();
   return VisibleType(*Context);
 }
@@ -613,7 +697,11 @@ Integer ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Intege
 Integer OffsetClipRgn(HDC DC, Integer DX, Integer DY) {
   auto Context = LookupDC(DC);
   if (!Context) return ERROR;
-  if (Context->State.Clip) Context->State.Clip->Offset(DX, DY);
+  TDCState& S = Context->State;
+  if (S.ClipKind == TClipKind::Region) S.ClipRegion.Offset(DX, DY);
+  // An empty rectangle stays (0, 0, 0, 0), as an empty region has no place.
+  if (S.ClipKind == TClipKind::Rect && S.ClipRect.Left < S.ClipRect.Right)
+    S.ClipRect = Shifted(S.ClipRect, DX, DY);
   Context->InvalidateArea();
   return VisibleType(*Context);
 }
@@ -639,8 +727,12 @@ Integer GetClipRgn(HDC DC, HRGN Region) {
   auto Context = LookupDC(DC);
   auto R = LookupRegion(Region);
   if (!Context || !R) return -1;
-  if (!Context->State.Clip) return 0;
-  R->Data = *Context->State.Clip;
+  const TDCState& S = Context->State;
+  if (S.ClipKind == TClipKind::None) return 0;
+  if (S.ClipKind == TClipKind::Rect)
+    R->Data.AssignRect(S.ClipRect);
+  else
+    R->Data = S.ClipRegion;
   return 1;
 }
 

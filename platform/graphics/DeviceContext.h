@@ -79,6 +79,9 @@ void SetScreenDCHook(TScreenDCHook Hook);
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible);
 // The same with the visible region given as region data, taken over.
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible);
+// The same for a visible part of one rectangle (empty: nothing shows), kept
+// as a rectangle: no region is made for it.
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, const TRect& Visible);
 // Replaces the system visible region of such a DC (device coordinates).
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible);
 // A window DC the window layer keeps to hand out again: ResetWindowDC puts it
@@ -86,6 +89,7 @@ BOOL SetDCVisibleRegion(HDC DC, HRGN Visible);
 // saved states); PlaceWindowDC points it at Bitmap as CreateDCForBitmap does.
 BOOL ResetWindowDC(HDC DC);
 BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible);
+BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, const TRect& Visible);
 
 // Saved states: SaveDC returns the new depth (1 for the first), 0 on failure.
 // RestoreDC(n > 0) goes back to depth n; RestoreDC(-k) goes back k levels.

@@ -32,6 +32,11 @@ public:
   using TBands = TSmallVector<TBand, 3>;
 
   static TRegionData FromRect(const TRect& Rect); // normalised; empty when zero-sized
+  // Rect as FromRect holds it: normalised, within the coordinate limit,
+  // (0, 0, 0, 0) when empty.
+  static TRect HeldRect(const TRect& Rect);
+  // Becomes FromRect(Rect), reusing its band (no value made and moved).
+  void AssignRect(const TRect& Rect);
   // Rows from Top, each a list of [left, right) pairs in any order.
   static TRegionData FromRows(Integer Top, std::vector<std::vector<Integer>>& Rows);
   static TRegionData Combine(const TRegionData& A, const TRegionData& B, Integer Mode);
@@ -158,6 +163,8 @@ struct TPathFigure {
 
 enum class TPathState { None, Recording, Ready };
 
+enum class TClipKind : Byte { None, Rect, Region };
+
 // A DC's plain settings: put back to a new DC's in one assignment.
 struct TDCSettings {
   TPoint WindowOrg;
@@ -180,6 +187,11 @@ struct TDCSettings {
   COLORREF DCBrushColor = 0xFFFFFF;
   COLORREF DCPenColor = 0;
   TPathState PathState = TPathState::None;
+  // The clip (device coordinates): none, a rectangle kept as one in ClipRect
+  // (as TRegionData::HeldRect gives it: a label or a paint clipped to its
+  // bounds makes no region), or the region TDCState::ClipRegion.
+  TClipKind ClipKind = TClipKind::None;
+  TRect ClipRect;
 };
 
 // The settings and what is selected (a member added here is put back by the
@@ -193,7 +205,7 @@ struct TDCState : TDCSettings {
   std::shared_ptr<TBrushObject> Brush;
   HFONT FontHandle = nullptr;
   std::shared_ptr<TFontObject> Font;
-  std::optional<TRegionData> Clip; // device coordinates
+  TRegionData ClipRegion; // the clip when ClipKind is Region
   std::vector<TPathFigure> Path;
 };
 
@@ -208,7 +220,12 @@ struct TDCObject : TGdiObject {
   // Window and screen DCs draw on a fixed surface instead of a selected bitmap.
   std::shared_ptr<TBitmapObject> Fixed;
   TPoint SurfaceOrigin;
-  std::optional<TRegionData> Visible; // device coordinates
+  // Where the DC shows, device coordinates: VisibleRect when VisibleIsRect (a
+  // window showing as one rectangle: no region made or moved per paint),
+  // else Visible, or the whole surface when Visible holds none.
+  std::optional<TRegionData> Visible;
+  bool VisibleIsRect = false;
+  TRect VisibleRect; // as TRegionData::HeldRect gives it
   // What each selection last let go of (not selected, so deletable): taken
   // back without a count changing hands when it is selected again.
   std::shared_ptr<TPenObject> LastPen;
@@ -235,8 +252,16 @@ struct TDCObject : TGdiObject {
     return {SaturateCoordinate(Int64(X) - State.WindowOrg.X + State.ViewportOrg.X),
             SaturateCoordinate(Int64(Y) - State.WindowOrg.Y + State.ViewportOrg.Y)};
   }
-  // Where drawing may happen, in surface coordinates (cached).
-  const TRegionData& DrawableArea();
+  // Where drawing may happen, in surface coordinates (cached: every drawing
+  // call asks, so the kept answer is found inline and worked out elsewhere).
+  const TRegionData& DrawableArea() {
+    const TSurface* S = SurfaceWithoutCompose();
+    if (FAreaValid && FAreaSurface == S &&
+        (!S || (FAreaSurfaceSize.cx == S->Width() && FAreaSurfaceSize.cy == S->Height())))
+        [[likely]]
+      return *FAreaAnswer;
+    return WorkOutDrawableArea();
+  }
   // The clip changed.
   void InvalidateArea() { FAreaValid = false; }
   // The visible region changed.
@@ -247,9 +272,11 @@ private:
   bool FBaseValid = false;
   TRegionData FArea; // FBase within the clip
   bool FAreaValid = false;
-  bool FAreaIsClip = false; // the area is State.Clip itself
+  const TRegionData* FAreaAnswer = &FBase; // FBase, FArea or the clip region itself
   const TSurface* FAreaSurface = nullptr;
   TSize FAreaSurfaceSize;
+  const TRegionData& WorkOutDrawableArea();
+  void WorkOutBase(const TSurface* S, TSize Size);
 };
 
 // ---- Handle table ----

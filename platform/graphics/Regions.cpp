@@ -160,6 +160,27 @@ TRegionData TRegionData::FromRect(const TRect& Rect) {
   return R;
 }
 
+TRect TRegionData::HeldRect(const TRect& Rect) {
+  const TRect R{ClampCoordinate(std::min(Rect.Left, Rect.Right)),
+                ClampCoordinate(std::min(Rect.Top, Rect.Bottom)),
+                ClampCoordinate(std::max(Rect.Left, Rect.Right)),
+                ClampCoordinate(std::max(Rect.Top, Rect.Bottom))};
+  return R.Left < R.Right && R.Top < R.Bottom ? R : TRect{};
+}
+
+void TRegionData::AssignRect(const TRect& Rect) {
+  const TRect R = HeldRect(Rect);
+  if (R.Left == R.Right) {
+    FBands.clear();
+  } else if (FBands.size() == 1 && FBands[0].X.size() == 2) {
+    FBands[0].Top = R.Top, FBands[0].Bottom = R.Bottom;
+    FBands[0].X[0] = R.Left, FBands[0].X[1] = R.Right;
+  } else {
+    FBands.clear();
+    FBands.push_back(TBand{R.Top, R.Bottom, {R.Left, R.Right}});
+  }
+}
+
 TRegionData TRegionData::FromRows(Integer Top, std::vector<std::vector<Integer>>& Rows) {
   TRegionData R;
   for (std::size_t I = 0; I < Rows.size(); ++I) {

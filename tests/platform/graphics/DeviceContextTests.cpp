@@ -307,47 +307,288 @@ TEST(DeviceContext, KeptDCsDrawWithWhatIsSelectedNow) {
   DeleteObject(Backing);
 }
 
-// A kept DC handed out again draws only where its new visible region and
-// origin let it, whether one or both changed or neither did.
+// A kept DC handed out again draws only where its new visible part and
+// origin let it, whether one or both changed or neither did, and whether the
+// part came as a region, as a rectangle or as the whole bitmap: each fill
+// lands exactly on its place (a model of the bitmap follows every step).
 TEST(DeviceContext, KeptDCsDrawWithinTheirNewPlace) {
   constexpr Integer Width = 8, Height = 6;
   HBITMAP Backing = CreateBitmap(Width, Height, 1, 32, nullptr);
-  const auto Fill = [&](TPoint Origin, const RECT* Visible, COLORREF Colour) {
-    HRGN Region = Visible ? CreateRectRgnIndirect(Visible) : nullptr;
-    HDC DC = CreateDCForBitmap(Backing, Origin, Region);
-    HBRUSH Brush = CreateSolidBrush(Colour);
-    const RECT All{-100, -100, 100, 100};
-    FillRect(DC, &All, Brush);
-    EXPECT_EQ(ReleaseDC(nullptr, DC), 1);
-    DeleteObject(Brush);
-    if (Region) DeleteObject(Region);
-  };
+  // Made with the part, or a kept DC placed again on it (as the window layer
+  // moves its DC from window to window).
+  enum class TWay { Whole, Region, Rect, RegionPlacedAgain, RectPlacedAgain };
   const struct {
     const char* Name;
+    TWay Way;
     TPoint Origin;
     RECT Visible;
-  } Places[] = {
-      {"first place", {0, 0}, {0, 0, 3, 2}},
-      {"moved", {2, 1}, {0, 0, 3, 2}},
-      {"another region", {2, 1}, {1, 1, 4, 4}},
-      {"past the corner", {5, 4}, {0, 0, 9, 9}},
+    COLORREF Colour;
+  } Steps[] = {
+      {"the whole bitmap", TWay::Whole, {0, 0}, {}, RGB(255, 255, 255)},
+      {"first place", TWay::Region, {0, 0}, {0, 0, 3, 2}, RGB(255, 0, 0)},
+      {"the same region again", TWay::Region, {0, 0}, {0, 0, 3, 2}, RGB(0, 0, 255)},
+      {"moved", TWay::Region, {2, 1}, {0, 0, 3, 2}, RGB(0, 255, 0)},
+      {"a rectangle at the same origin", TWay::Rect, {2, 1}, {1, 1, 4, 4}, RGB(255, 0, 0)},
+      {"the region of before the rectangle", TWay::Region, {2, 1}, {0, 0, 3, 2}, RGB(0, 0, 255)},
+      {"placed on a region", TWay::RegionPlacedAgain, {2, 1}, {1, 0, 4, 3}, RGB(128, 0, 0)},
+      {"placed on a rectangle", TWay::RectPlacedAgain, {2, 1}, {0, 2, 3, 4}, RGB(0, 128, 0)},
+      {"placed on the region of before",
+       TWay::RegionPlacedAgain,
+       {2, 1},
+       {1, 0, 4, 3},
+       RGB(0, 0, 128)},
+      {"placed on the same rectangle",
+       TWay::RectPlacedAgain,
+       {2, 1},
+       {0, 2, 3, 4},
+       RGB(128, 128, 128)},
+      {"placed on that rectangle moved",
+       TWay::RectPlacedAgain,
+       {3, 1},
+       {0, 2, 3, 4},
+       RGB(64, 0, 64)},
+      {"that region as a rectangle", TWay::Rect, {2, 1}, {0, 0, 3, 2}, RGB(255, 255, 0)},
+      {"the same rectangle again", TWay::Rect, {2, 1}, {0, 0, 3, 2}, RGB(0, 255, 255)},
+      {"the rectangle moved", TWay::Rect, {0, 3}, {0, 0, 3, 2}, RGB(255, 0, 255)},
+      {"corners swapped", TWay::Rect, {4, 0}, {3, 2, 0, 0}, RGB(128, 0, 0)},
+      {"past the corner", TWay::Rect, {5, 4}, {0, 0, 9, 9}, RGB(0, 128, 0)},
+      {"the whole bitmap after a rectangle", TWay::Whole, {0, 0}, {}, RGB(0, 0, 128)},
+      {"an empty rectangle", TWay::Rect, {1, 1}, {2, 2, 2, 5}, RGB(255, 0, 0)},
+      {"placed on a rectangle past the corner",
+       TWay::RectPlacedAgain,
+       {1, 2},
+       {-1, -1, 2, 2},
+       RGB(128, 128, 0)},
+      {"placed on a region again", TWay::RegionPlacedAgain, {1, 2}, {0, 0, 3, 2}, RGB(0, 128, 128)},
+      {"before the surface's corner", TWay::Rect, {-2, -1}, {0, 0, 4, 3}, RGB(128, 0, 128)},
   };
-  for (const auto& Place : Places) {
-    SCOPED_TRACE(Place.Name);
-    Fill({0, 0}, nullptr, RGB(255, 255, 255));
-    Fill(Place.Origin, &Place.Visible, RGB(255, 0, 0));
-    Fill(Place.Origin, &Place.Visible, RGB(0, 0, 255)); // the same place again
-    HDC Reader = CreateDCForBitmap(Backing, {0, 0}, nullptr);
+  std::vector<COLORREF> Model(Width * Height, RGB(0, 0, 0));
+  HDC Kept = CreateDCForBitmap(Backing, {0, 0}, nullptr);
+  for (const auto& Step : Steps) {
+    SCOPED_TRACE(Step.Name);
+    const TRect& V = Step.Visible;
+    HDC DC = nullptr;
+    HRGN Region = nullptr;
+    switch (Step.Way) {
+    case TWay::Whole:
+      DC = CreateDCForBitmap(Backing, Step.Origin, nullptr);
+      break;
+    case TWay::Region:
+      Region = CreateRectRgnIndirect(&V);
+      DC = CreateDCForBitmap(Backing, Step.Origin, Region);
+      break;
+    case TWay::Rect:
+      DC = CreateDCForBitmap(Backing, Step.Origin, V);
+      break;
+    case TWay::RegionPlacedAgain:
+      DC = Kept;
+      EXPECT_TRUE(PlaceWindowDC(DC, Backing, Step.Origin, TRegionData::FromRect(V)));
+      break;
+    case TWay::RectPlacedAgain:
+      DC = Kept;
+      EXPECT_TRUE(PlaceWindowDC(DC, Backing, Step.Origin, V));
+      break;
+    }
+    ASSERT_NE(DC, nullptr);
+    HBRUSH Brush = CreateSolidBrush(Step.Colour);
+    const RECT All{-100, -100, 100, 100};
+    FillRect(DC, &All, Brush);
+    if (DC == Kept)
+      ResetWindowDC(DC);
+    else
+      EXPECT_EQ(ReleaseDC(nullptr, DC), 1);
+    DeleteObject(Brush);
+    if (Region) DeleteObject(Region);
+    const Integer L = std::min(V.Left, V.Right), R = std::max(V.Left, V.Right);
+    const Integer T = std::min(V.Top, V.Bottom), B = std::max(V.Top, V.Bottom);
     for (Integer Y = 0; Y < Height; ++Y)
       for (Integer X = 0; X < Width; ++X) {
-        const bool Inside =
-            X >= Place.Visible.Left + Place.Origin.X && X < Place.Visible.Right + Place.Origin.X &&
-            Y >= Place.Visible.Top + Place.Origin.Y && Y < Place.Visible.Bottom + Place.Origin.Y;
-        EXPECT_EQ(GetPixel(Reader, X, Y), Inside ? RGB(0, 0, 255) : RGB(255, 255, 255))
-            << X << "," << Y;
+        const Integer DX = X - Step.Origin.X, DY = Y - Step.Origin.Y;
+        if (Step.Way == TWay::Whole || (DX >= L && DX < R && DY >= T && DY < B))
+          Model[Y * Width + X] = Step.Colour;
       }
-    ReleaseDC(nullptr, Reader);
+    // Read through a memory DC: a window DC would be the kept one, placed anew.
+    HDC Reader = CreateCompatibleDC(nullptr);
+    HGDIOBJ Old = SelectObject(Reader, Backing);
+    for (Integer Y = 0; Y < Height; ++Y)
+      for (Integer X = 0; X < Width; ++X)
+        EXPECT_EQ(GetPixel(Reader, X, Y), Model[Y * Width + X]) << X << "," << Y;
+    SelectObject(Reader, Old);
+    DeleteDC(Reader);
   }
+  ReleaseDC(nullptr, Kept);
+  DeleteObject(Backing);
+}
+
+// A clip that is a rectangle is kept as one, and a region is made only when
+// it stops being one. Random clip calls on DCs showing the whole bitmap, a
+// rectangle or a shape, at two origins, against the same cuts made on
+// regions: the clip region, the clip box, the answers' region types, and
+// every pixel a fill reaches after each call.
+TEST(DeviceContext, ClipsAgreeWithTheSameCutsMadeOnRegions) {
+  constexpr Integer Width = 24, Height = 16;
+  HBITMAP Backing = CreateBitmap(Width, Height, 1, 32, nullptr);
+  std::mt19937 Random(61);
+  const auto Pick = [&](Integer Low, Integer High) {
+    return std::uniform_int_distribution<Integer>(Low, High)(Random);
+  };
+  const auto Copy = [](HRGN From) {
+    HRGN To = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(To, From, nullptr, RGN_COPY);
+    return To;
+  };
+  const auto Type = [](HRGN Region) {
+    RECT Box;
+    return GetRgnBox(Region, &Box);
+  };
+  enum class TShows { Whole, Rect, Shape };
+  for (const TShows Shows : {TShows::Whole, TShows::Rect, TShows::Shape})
+    for (const TPoint Origin : {TPoint{0, 0}, TPoint{3, 2}}) {
+      SCOPED_TRACE(testing::Message()
+                   << "shows " << int(Shows) << " at " << Origin.X << "," << Origin.Y);
+      const TRect Part{1, 2, 15, 11};
+      HRGN Shape = CreateEllipticRgn(2, 1, 20, 15);
+      HDC DC = Shows == TShows::Whole  ? CreateDCForBitmap(Backing, Origin, nullptr)
+               : Shows == TShows::Rect ? CreateDCForBitmap(Backing, Origin, Part)
+                                       : CreateDCForBitmap(Backing, Origin, Shape);
+      ASSERT_NE(DC, nullptr);
+      // What the DC shows, in its device coordinates.
+      HRGN Shown = CreateRectRgn(-Origin.X, -Origin.Y, Width - Origin.X, Height - Origin.Y);
+      if (Shows == TShows::Rect) {
+        HRGN PartRegion = CreateRectRgnIndirect(&Part);
+        CombineRgn(Shown, Shown, PartRegion, RGN_AND);
+        DeleteObject(PartRegion);
+      } else if (Shows == TShows::Shape) {
+        CombineRgn(Shown, Shown, Shape, RGN_AND);
+      }
+      HRGN Model = nullptr; // the clip, device coordinates; null: none
+      TPoint WindowOrg, ViewportOrg;
+      struct TSaved {
+        HRGN Clip;
+        TPoint WindowOrg, ViewportOrg;
+      };
+      std::vector<TSaved> Saved;
+      const auto ClipOrSurface = [&] {
+        return Model ? Copy(Model)
+                     : CreateRectRgn(-Origin.X, -Origin.Y, Width - Origin.X, Height - Origin.Y);
+      };
+      const auto Combined = [&](HRGN With, Integer Mode) {
+        HRGN Next = ClipOrSurface();
+        CombineRgn(Next, Next, With, Mode);
+        if (Model) DeleteObject(Model);
+        Model = Next;
+      };
+      const auto Drawable = [&] {
+        HRGN D = Copy(Shown);
+        if (Model) CombineRgn(D, D, Model, RGN_AND);
+        return D;
+      };
+      for (int Step = 0; Step < 300; ++Step) {
+        SCOPED_TRACE(Step);
+        const Integer Op = Pick(0, 8);
+        Integer Answer = -1; // the region type the call gave, when it gives one
+        const Integer L = Pick(-4, 28), T = Pick(-4, 20), R = Pick(-4, 28), B = Pick(-4, 20);
+        const TRect Device{std::min(L, R) - WindowOrg.X + ViewportOrg.X,
+                           std::min(T, B) - WindowOrg.Y + ViewportOrg.Y,
+                           std::max(L, R) - WindowOrg.X + ViewportOrg.X,
+                           std::max(T, B) - WindowOrg.Y + ViewportOrg.Y};
+        HRGN DeviceRegion = CreateRectRgnIndirect(&Device);
+        switch (Op) {
+        case 0:
+        case 1:
+          Answer = IntersectClipRect(DC, L, T, R, B);
+          Combined(DeviceRegion, RGN_AND);
+          break;
+        case 2:
+          Answer = ExcludeClipRect(DC, L, T, R, B);
+          Combined(DeviceRegion, RGN_DIFF);
+          break;
+        case 3: {
+          const Integer DX = Pick(-3, 3), DY = Pick(-3, 3);
+          Answer = OffsetClipRgn(DC, DX, DY);
+          if (Model) OffsetRgn(Model, DX, DY);
+          break;
+        }
+        case 4: {
+          const Integer Mode = Pick(RGN_AND, RGN_COPY);
+          HRGN Given = Pick(0, 1) ? CreateRectRgn(L, T, R, B) : CreateEllipticRgn(L, T, R, B);
+          Answer = ExtSelectClipRgn(DC, Given, Mode);
+          if (Mode == RGN_COPY) {
+            if (Model) DeleteObject(Model);
+            Model = Copy(Given);
+          } else {
+            Combined(Given, Mode);
+          }
+          DeleteObject(Given);
+          break;
+        }
+        case 5:
+          EXPECT_EQ(SaveDC(DC), Integer(Saved.size()) + 1);
+          Saved.push_back({Model ? Copy(Model) : nullptr, WindowOrg, ViewportOrg});
+          break;
+        case 6:
+          if (Saved.empty()) break;
+          EXPECT_TRUE(RestoreDC(DC, -1));
+          if (Model) DeleteObject(Model);
+          Model = Saved.back().Clip;
+          WindowOrg = Saved.back().WindowOrg, ViewportOrg = Saved.back().ViewportOrg;
+          Saved.pop_back();
+          break;
+        case 7:
+          WindowOrg = {Pick(-3, 3), Pick(-3, 3)}, ViewportOrg = {Pick(-3, 3), Pick(-3, 3)};
+          SetWindowOrgEx(DC, WindowOrg.X, WindowOrg.Y, nullptr);
+          SetViewportOrgEx(DC, ViewportOrg.X, ViewportOrg.Y, nullptr);
+          break;
+        case 8:
+          Answer = SelectClipRgn(DC, nullptr);
+          if (Model) DeleteObject(Model);
+          Model = nullptr;
+          break;
+        }
+        DeleteObject(DeviceRegion);
+        HRGN Expected = Drawable();
+        if (Answer != -1) {
+          EXPECT_EQ(Answer, Type(Expected)) << "call " << Op;
+        }
+        HRGN Clip = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetClipRgn(DC, Clip), Model ? 1 : 0);
+        if (Model) {
+          EXPECT_TRUE(EqualRgn(Clip, Model)) << "call " << Op;
+        }
+        DeleteObject(Clip);
+        RECT Box, ExpectedBox;
+        const Integer ExpectedType = GetRgnBox(Expected, &ExpectedBox);
+        EXPECT_EQ(GetClipBox(DC, &Box), ExpectedType);
+        if (ExpectedType != NULLREGION) {
+          EXPECT_EQ(Box, (RECT{ExpectedBox.Left + WindowOrg.X - ViewportOrg.X,
+                               ExpectedBox.Top + WindowOrg.Y - ViewportOrg.Y,
+                               ExpectedBox.Right + WindowOrg.X - ViewportOrg.X,
+                               ExpectedBox.Bottom + WindowOrg.Y - ViewportOrg.Y}));
+        }
+        // Every pixel: black first through a DC of its own, then white through this one.
+        HDC Whole = CreateDCForBitmap(Backing, {0, 0}, nullptr);
+        const RECT All{0, 0, Width, Height};
+        FillRect(Whole, &All, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const RECT Far{-1000, -1000, 1000, 1000};
+        FillRect(DC, &Far, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        Integer Wrong = 0;
+        for (Integer Y = 0; Y < Height; ++Y)
+          for (Integer X = 0; X < Width; ++X) {
+            const bool Inside = PtInRegion(Expected, X - Origin.X, Y - Origin.Y) != 0;
+            Wrong += (GetPixel(Whole, X, Y) == RGB(255, 255, 255)) != Inside;
+          }
+        EXPECT_EQ(Wrong, 0) << "call " << Op;
+        ReleaseDC(nullptr, Whole);
+        DeleteObject(Expected);
+        if (HasFailure()) break;
+      }
+      for (auto& S : Saved)
+        if (S.Clip) DeleteObject(S.Clip);
+      if (Model) DeleteObject(Model);
+      DeleteObject(Shown);
+      DeleteObject(Shape);
+      ReleaseDC(nullptr, DC);
+    }
   DeleteObject(Backing);
 }
 

@@ -24,7 +24,7 @@ cmake/install-packages.sh "${build_packages[@]}" libsdl2-dev
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/release
 echo "== configuring $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF -DGW_LTO_JOBS="$jobs" >/dev/null
 echo "== building Vorn (a first build takes several minutes)"
 cmake --build "$build" -j"$jobs" --target Vorn
 echo "== starting $build/app/Vorn"

@@ -33,7 +33,7 @@ cmake/install-packages.sh qtbase5-dev || qt_missing " and could not be installed
 cmake/install-packages.sh python3
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF -DGW_LTO_JOBS="$jobs" >/dev/null
 grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" || qt_missing " (CMake did not find it)"
 # Only the benchmark programs (and what they link) are built.
 targets=()

@@ -83,11 +83,12 @@ LRESULT RunHooksFrom(THookCall& Call, std::size_t Index, Integer Code, WPARAM WP
 
 // Every hook of a kind, for every message taken or sent; only a hook that
 // causes the very call it is running (the same message again) is not called.
+// The chain is read once: no separate look whether the kind has a hook.
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
   for (const THookCall* Running : RunningHookCalls)
     if (Running->Subject == Subject) return 0;
-  if (!HasHook(Subject.Kind)) return 0;
   THookCall Call{Subject, HookChain(Subject.Kind)};
+  if (Call.Chain.empty()) return 0;
   RunningHookCalls.push_back(&Call);
   return TryFinally([&] { return RunHooksFrom(Call, 0, Code, WParam, LParam); },
                     [&] { RunningHookCalls.pop_back(); });
@@ -440,6 +441,8 @@ LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
   if (Known)
     if (auto It = std::find(Call.Chain.begin(), Call.Chain.end(), Hook); It != Call.Chain.end())
       From = std::size_t(It - Call.Chain.begin());
+  // Mostly the last hook of the chain hands on: nothing is left to run.
+  if (From + 1 >= Call.Chain.size()) return 0;
   return RunHooksFrom(Call, From + 1, Code, WParam, LParam);
 }
 

@@ -67,12 +67,11 @@ bool Overlap(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-// A DC on the window's top-level surface with its origin at Box's corner
-// (the window's or client's rectangle in the top-level window, which the
-// callers have at hand), limited to Visible (Box's coordinates), whose
-// bounds in the top-level are Bounds.
-HDC PlaceWindowDCAt(TWindow* W, const TRect& Box, const TRect& Bounds, TRegionData&& Visible) {
-  TWindow* Top = TopLevelOf(W);
+// A DC on the surface of the top-level window Top with its origin at Box's
+// corner (a window's or client's rectangle in Top, which the callers have at
+// hand), limited to Visible (Box's coordinates), whose bounds in Top are
+// Bounds.
+HDC PlaceWindowDCAt(TWindow* Top, const TRect& Box, const TRect& Bounds, TRegionData&& Visible) {
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   // The windows of a tree paint one after another: each takes the
   // top-level's DC, moved to its place, unless another still holds it.
@@ -91,15 +90,15 @@ HDC PlaceWindowDCAt(TWindow* W, const TRect& Box, const TRect& Bounds, TRegionDa
 }
 
 // A window DC limited to Visible (top-level coordinates).
-HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData&& Visible) {
+HDC MakeWindowDC(TWindow* Top, const TRect& Box, TRegionData&& Visible) {
   const TRect Bounds = Visible.Bounds();
   Visible.Offset(-Box.Left, -Box.Top);
-  return PlaceWindowDCAt(W, Box, Bounds, std::move(Visible));
+  return PlaceWindowDCAt(Top, Box, Bounds, std::move(Visible));
 }
 
 // The same for a visible part that is one rectangle (or none).
-HDC MakeWindowDCForRect(TWindow* W, const TRect& Box, const TRect& Visible) {
-  return PlaceWindowDCAt(W, Box, Visible,
+HDC MakeWindowDCForRect(TWindow* Top, const TRect& Box, const TRect& Visible) {
+  return PlaceWindowDCAt(Top, Box, Visible,
                          TRegionData::FromRect(OffsetRectBy(Visible, -Box.Left, -Box.Top)));
 }
 
@@ -265,11 +264,11 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
   if (!W) return;
   if (W->Erase && !W->Update.IsEmpty()) {
     W->Erase = false;
-    const TRect C = RectInTopLevel(W, true);
-    HDC DC =
-        MakeWindowDC(W, C,
-                     TRegionData::Combine(VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
-                                          Offset(W->Update.Region(), C.Left, C.Top), RGN_AND));
+    const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+    const TRect C = Place.Box;
+    HDC DC = MakeWindowDC(
+        Place.Top, C,
+        TRegionData::Combine(Place.Region, Offset(W->Update.Region(), C.Left, C.Top), RGN_AND));
     SendMessage(Window, TWMEraseBkgnd::Make(DC));
     ReleaseDC(Window, DC);
   }
@@ -454,12 +453,13 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
 
 // ---- Regions of windows ----
 
-const TRegionData& VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
+const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren) {
   auto& Cached = W->VisibleCache[(ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0)];
   if (!Cached || !LayoutSteadySince(W, Cached->At))
     Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
-                                    ComputeVisibleRegion(W, ClientOnly, ClipChildren)};
-  return Cached->Region;
+                                    ComputeVisibleRegion(W, ClientOnly, ClipChildren),
+                                    RectInTopLevel(W, ClientOnly), TopLevelOf(W)};
+  return *Cached;
 }
 
 namespace {
@@ -738,12 +738,13 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
   if (!W) return nullptr;
   const bool Whole = (Flags & DCX_WINDOW) != 0;
   const bool ClipChildren = (Flags & DCX_CLIPCHILDREN) || (W->Style & WS_CLIPCHILDREN);
-  const TRegionData& Shown = VisibleRegion(W, !Whole, ClipChildren);
-  const TRect Box = RectInTopLevel(W, !Whole);
+  const auto& Place = VisiblePlace(W, !Whole, ClipChildren);
+  const TRegionData& Shown = Place.Region;
+  const TRect Box = Place.Box;
   const bool Cut =
       (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) || (Flags & DCX_INTERSECTUPDATE);
   // A frame's DC: mostly the window shows as one rectangle.
-  if (!Cut && Shown.IsRect()) return MakeWindowDCForRect(W, Box, Shown.Bounds());
+  if (!Cut && Shown.IsRect()) return MakeWindowDCForRect(Place.Top, Box, Shown.Bounds());
   TRegionData Visible = Shown;
   if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     if (auto R = LookupRegion(Clip)) {
@@ -758,7 +759,7 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
     const TRect C = Whole ? RectInTopLevel(W, true) : Box;
     Intersect(Visible, Offset(W->Update.Region(), C.Left, C.Top));
   }
-  return MakeWindowDC(W, Box, std::move(Visible));
+  return MakeWindowDC(Place.Top, Box, std::move(Visible));
 }
 
 HDC GetWindowDC(HWND Window) {
@@ -770,7 +771,7 @@ namespace {
 // BeginPaint's DC for an update or a visible part of more than one
 // rectangle: the update cut to the client (its bounds are the paint's
 // rectangle) and to what shows.
-[[gnu::noinline]] HDC RegionPaintDC(TWindow* W, TRegionData&& Update, const TRect& Client,
+[[gnu::noinline]] HDC RegionPaintDC(TWindow* Top, TRegionData&& Update, const TRect& Client,
                                     const TRect& C, const TRegionData& Shown, TRect& UpdateBox) {
   UpdateBox = Update.Bounds();
   if (IntersectRects(UpdateBox, Client) != UpdateBox) {
@@ -779,8 +780,8 @@ namespace {
   }
   if (Update.IsRect() && Shown.IsRect())
     return MakeWindowDCForRect(
-        W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.Left, C.Top)));
-  return MakeWindowDC(W, C,
+        Top, C, IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.Left, C.Top)));
+  return MakeWindowDC(Top, C,
                       Update.IsRect()
                           ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
                           : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND));
@@ -800,8 +801,9 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   W->InternalPaint = false;
   const bool Erase = std::exchange(W->Erase, false);
-  const TRect C = RectInTopLevel(W, true);
-  const TRegionData& Shown = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+  const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+  const TRect& C = Place.Box;
+  const TRegionData& Shown = Place.Region;
   *Paint = PAINTSTRUCT{};
   if (W->Update.IsRect() && Shown.IsRect()) {
     // Mostly one rectangle waits and the window shows as one rectangle: the
@@ -809,9 +811,9 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
     Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
     W->Update.Clear();
     Paint->hdc = MakeWindowDCForRect(
-        W, C, IntersectRects(Shown.Bounds(), OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
+        Place.Top, C, IntersectRects(Shown.Bounds(), OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
   } else {
-    Paint->hdc = RegionPaintDC(W, W->Update.Take(), Client, C, Shown, Paint->rcPaint);
+    Paint->hdc = RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Shown, Paint->rcPaint);
   }
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;

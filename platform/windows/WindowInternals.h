@@ -70,10 +70,15 @@ struct TWindow {
   std::vector<TWindow*> Children; // z-order, top first
   // Painting: the client update area.
   TUpdateArea Update;
-  // Visible regions by (client only, clip children), computed at a layout time.
+  // Visible regions by (client only, clip children), computed at a layout
+  // time, with what a DC for that part is placed by: the box the region lies
+  // in (the window's or client's rectangle in its top-level window) and the
+  // top-level window.
   struct TCachedRegion {
     std::uint64_t At = 0;
     TRegionData Region;
+    TRect Box;
+    TWindow* Top = nullptr;
   };
   std::optional<TCachedRegion> VisibleCache[4];
   std::shared_ptr<TWindowClassRecord> Class;
@@ -292,7 +297,10 @@ void LayoutChanged(TWindow* W, bool TreeChanged = false);
 void QueuePaint(TWindow* W);
 void MarkFrameDirty(TWindow* W);
 // Cached: the reference holds until the next layout change.
-const TRegionData& VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren);
+const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren);
+inline const TRegionData& VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
+  return VisiblePlace(W, ClientOnly, ClipChildren).Region;
+}
 enum class TChildPaint { Auto, All, None }; // Auto: children unless WS_CLIPCHILDREN
 void InvalidateWindowArea(TWindow* W, const TRegionData& ClientArea, bool Erase,
                           TChildPaint Children);

@@ -123,21 +123,38 @@ TEST_F(PaintBookkeepingTest, TheNextWindowToPaintIsTheFirstAWalkOfTheTreeFinds) 
   }
 }
 
+// A cached visible region with what a DC is placed by: the box it lies in
+// and the top-level window.
+struct TPlace {
+  TRegionData Region;
+  TRect Box;
+  TWindow* Top;
+  bool operator==(const TPlace&) const = default;
+};
+
 TEST_F(PaintBookkeepingTest, CachedVisibleRegionsAreTheRegionsComputedAfresh) {
   TRandomTree Tree;
   auto Top = [](TRect R, DWORD Style) { return TopLevel(R, Style); };
   auto Kid = [](HWND P, TRect R, DWORD Style) { return Child(P, R, Style); };
+  auto PlaceOf = [](HWND H, int Kind) {
+    const auto& P = VisiblePlace(FindWindowRecord(H), Kind & 1, Kind & 2);
+    return TPlace{P.Region, P.Box, P.Top};
+  };
   for (int Step = 0; Step < 200; ++Step) {
     Tree.Step(Top, Kid);
     if (Step % 3 == 0) Headless::ProcessMessages();
-    std::vector<TRegionData> Cached, Fresh;
+    std::vector<TPlace> Cached, Fresh;
     for (HWND H : Tree.Windows)
       for (int Kind = 0; Kind < 4; ++Kind)
-        Cached.push_back(VisibleRegion(FindWindowRecord(H), Kind & 1, Kind & 2));
+        Cached.push_back(PlaceOf(H, Kind));
     LayoutChanged(DesktopRecord()); // every cached region is stale now
     for (HWND H : Tree.Windows)
-      for (int Kind = 0; Kind < 4; ++Kind)
-        Fresh.push_back(VisibleRegion(FindWindowRecord(H), Kind & 1, Kind & 2));
+      for (int Kind = 0; Kind < 4; ++Kind) {
+        Fresh.push_back(PlaceOf(H, Kind));
+        TWindow* W = FindWindowRecord(H);
+        ASSERT_EQ(Fresh.back().Box, RectInTopLevel(W, Kind & 1)) << "step " << Step;
+        ASSERT_EQ(Fresh.back().Top, TopLevelOf(W)) << "step " << Step;
+      }
     ASSERT_TRUE(Cached == Fresh) << "step " << Step;
   }
 }

@@ -125,11 +125,3 @@ void CaretBlink() {
   TCaret& C = WindowState().Caret;
   if (C.Window && C.HideLevel == 0 && FindWindowRecord(C.Window)) Invert();
 }
-
-void HideCaretForPaint(HWND Window) {
-  if (WindowState().Caret.Window == Window) HideCaret(Window);
-}
-
-void ShowCaretAfterPaint(HWND Window) {
-  if (WindowState().Caret.Window == Window) ShowCaret(Window);
-}

@@ -716,11 +716,18 @@ HDC GetWindowDCHook(HWND Window) {
 
 Integer ReleaseWindowDCHook(HWND, HDC DC) {
   auto& Out = WindowDCs();
-  auto Found =
-      std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
-  if (Found == Out.rend()) return DeleteDC(DC) ? 1 : 0;
-  const TWindowDC Released = *Found;
-  Out.erase(std::next(Found).base());
+  TWindowDC Released;
+  if (!Out.empty() && Out.back().DC == DC) {
+    // Mostly the DC got last goes first (a paint's).
+    Released = Out.back();
+    Out.pop_back();
+  } else {
+    auto Found =
+        std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
+    if (Found == Out.rend()) return DeleteDC(DC) ? 1 : 0;
+    Released = *Found;
+    Out.erase(std::next(Found).base());
+  }
   TWindow* Top = FindWindowRecord(Released.Top);
   if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageBacking(Top, Released.Area);
   if (!Top || Top->PaintDC != DC) return ReleaseDC(nullptr, DC);

@@ -11,6 +11,7 @@
 
 #include "platform/graphics/GdiInternals.h"
 #include "platform/rtl/RectIndex.h"
+#include "platform/windows/Caret.h"
 #include "platform/windows/Damage.h"
 #include "platform/windows/UpdateArea.h"
 #include "platform/windows/WinMessages.h"
@@ -345,8 +346,13 @@ void KillTimersOf(HWND Window);
 void RestartHoverTimer(HWND Window, UINT Milliseconds);
 void StopHoverTimer();
 void CaretBlink();
-void HideCaretForPaint(HWND Window);
-void ShowCaretAfterPaint(HWND Window);
+// A paint hides its window's caret while it draws (asked for every paint: inline).
+inline void HideCaretForPaint(HWND Window) {
+  if (WindowState().Caret.Window == Window) HideCaret(Window);
+}
+inline void ShowCaretAfterPaint(HWND Window) {
+  if (WindowState().Caret.Window == Window) ShowCaret(Window);
+}
 
 // Hooks (MessageLoop.cpp): true when a hook swallowed the event.
 bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -155,6 +156,45 @@ TEST_F(PaintingTest, WindowDCsAreClippedToWhatIsVisible) {
   FillRect(DC, &All, Black);
   ReleaseDC(Cover, DC);
   EXPECT_EQ(Headless::ScreenPixel(120, 120), Red);
+}
+
+// Window DCs taken together and given back in any order: each one's drawing
+// reaches the screen when it is given back, not before, and the tree's own
+// DC is handed out again.
+TEST_F(PaintingTest, AWindowDCShowsItsDrawingWhenReleasedInAnyOrder) {
+  const COLORREF Base = RGB(200, 200, 200);
+  const COLORREF Colors[3] = {Red, Green, Blue};
+  std::vector<int> Order{0, 1, 2};
+  do {
+    SCOPED_TRACE(::testing::PrintToString(Order));
+    HWND Top = TopLevel({0, 0, 300, 100}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND Kids[3];
+    for (int I = 0; I < 3; ++I)
+      Kids[I] = Child(Top, {100 * I, 0, 100 * I + 100, 100}, WS_VISIBLE, Painter(Base));
+    Headless::ProcessMessages();
+    Headless::ScreenPixel(0, 0); // the screen composed: what shows later was released
+    HDC DCs[3];
+    for (int I = 0; I < 3; ++I) {
+      DCs[I] = GetDC(Kids[I]);
+      HBRUSH Brush = CreateSolidBrush(Colors[I]);
+      RECT All{0, 0, 100, 100};
+      FillRect(DCs[I], &All, Brush);
+      DeleteObject(Brush);
+    }
+    bool Released[3] = {};
+    for (int I : Order) {
+      EXPECT_EQ(ReleaseDC(Kids[I], DCs[I]), 1);
+      Released[I] = true;
+      for (int K = 0; K < 3; ++K)
+        EXPECT_EQ(Headless::ScreenPixel(100 * K + 50, 50), Released[K] ? Colors[K] : Base)
+            << "window " << K << " after releasing " << I;
+    }
+    // The tree's own DC, handed out first, is free for the next window again.
+    HDC Again = GetDC(Kids[2]);
+    EXPECT_EQ(Again, DCs[0]);
+    ReleaseDC(Kids[2], Again);
+    DestroyWindow(Top);
+  } while (std::next_permutation(Order.begin(), Order.end()));
 }
 
 TEST_F(PaintingTest, EraseBackgroundAndFrames) {

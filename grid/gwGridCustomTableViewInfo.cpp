@@ -919,23 +919,33 @@ void TgwCustomGridRecordsViewInfo::ForgetEditLayoutTemplate(TgwGridTableDataCell
 TgwGridTableDataCellViewInfo*
 TgwCustomGridRecordsViewInfo::PlainLayoutTemplate(const TgwCustomGridTableItem* Item,
                                                   const TgwCustomGridRecord* Record) const {
+  const size_t Count = FPlainLayoutTemplates.size();
+  if (Count == 0) return nullptr;
   const TClass RecordClass = Record->ClassType();
   const bool Odd = Record->Index() % 2 != 0;
-  for (TgwGridTableDataCellViewInfo* Template : FPlainLayoutTemplates) {
-    const TgwCustomGridRecord* Shown = Template->GridRecord();
-    if (Template->Item() == Item && Shown->ClassType() == RecordClass &&
-        (Shown->Index() % 2 != 0) == Odd)
-      return Template;
+  // A key is added once (see the data cell's KeepEditLayout): a walk round
+  // from the hint finds it.
+  const size_t Start = FPlainLayoutTemplateHint < Count ? FPlainLayoutTemplateHint : 0;
+  for (size_t Step = 0; Step < Count; ++Step) {
+    const size_t I = Start + Step < Count ? Start + Step : Start + Step - Count;
+    const TPlainLayoutTemplate& Entry = FPlainLayoutTemplates[I];
+    if (Entry.Item == Item && Entry.RecordClass == RecordClass && Entry.Odd == Odd) {
+      FPlainLayoutTemplateHint = I + 1;
+      return Entry.Cell;
+    }
   }
   return nullptr;
 }
 
 void TgwCustomGridRecordsViewInfo::AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
-  FPlainLayoutTemplates.push_back(Cell);
+  const TgwCustomGridRecord* Shown = Cell->GridRecord();
+  FPlainLayoutTemplates.push_back(
+      {Cell->Item(), Shown->ClassType(), Shown->Index() % 2 != 0, Cell});
 }
 
 void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
-  std::erase(FPlainLayoutTemplates, Cell);
+  std::erase_if(FPlainLayoutTemplates,
+                [Cell](const TPlainLayoutTemplate& Entry) { return Entry.Cell == Cell; });
 }
 
 void TgwCustomGridRecordsViewInfo::BeginDeferringEditLayouts() {
@@ -1132,8 +1142,8 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
         DropDeferredEditLayouts();
         FShifting = false;
         FViewInfo->HoldMousePos(false);
-        for (TgwGridTableDataCellViewInfo* Template : FPlainLayoutTemplates)
-          Template->StopBeingPlainLayoutTemplate();
+        for (const TPlainLayoutTemplate& Template : FPlainLayoutTemplates)
+          Template.Cell->StopBeingPlainLayoutTemplate();
         FPlainLayoutTemplates.clear();
         FLeaving.clear();
         AfterCalculate();

@@ -437,7 +437,17 @@ private:
   std::vector<TSharedContentParams> FSharedContentParams;
   std::vector<std::pair<TgwCustomGridTableItem*, bool>> FContentVaries;
   std::vector<TgwGridTableDataCellViewInfo*> FEditLayoutTemplates;
-  std::vector<TgwGridTableDataCellViewInfo*> FPlainLayoutTemplates;
+  // Keyed when added (a template shows one record for its pass); looked
+  // up from where the last one was found, since the cells of a row ask for
+  // their columns in the order the templates came.
+  struct TPlainLayoutTemplate {
+    const TgwCustomGridTableItem* Item;
+    TClass RecordClass;
+    bool Odd;
+    TgwGridTableDataCellViewInfo* Cell;
+  };
+  std::vector<TPlainLayoutTemplate> FPlainLayoutTemplates;
+  mutable size_t FPlainLayoutTemplateHint = 0;
   std::vector<TgwGridTableDataCellViewInfo*> FDeferredEditLayouts;
   bool FDefersEditLayouts = false;
   bool FShifting = false;

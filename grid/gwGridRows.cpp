@@ -222,6 +222,7 @@ void TgwGridDataCellViewInfo::ComputeMerging() {
     if (!Other->MayExtendBelow()) break;
   }
   if (!IsMerging()) return;
+  Rows->NoteCellsMerged();
   TRect Merged = FOwnBounds;
   Merged.Bottom = FMergedCells.back()->Bounds().Bottom;
   FApplyingMerge = true;

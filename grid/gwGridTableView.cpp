@@ -2474,9 +2474,18 @@ void TgwGridRowsViewInfo::PlaceRows() {
   UpdateCellMerging();
 }
 
+// Cells are linked only by the merging pass: while none ever merged there is
+// nothing to undo, and without a merging column nothing to make, so neither
+// pass walks the page's cells.
 void TgwGridRowsViewInfo::UpdateCellMerging() {
-  for (Integer Position = 0; Position < FPlacedCount; ++Position)
-    if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->ClearCellMerging();
+  if (FCellsMerged)
+    for (Integer Position = 0; Position < FPlacedCount; ++Position)
+      if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->ClearCellMerging();
+  TgwGridTableView* View = GridTableView();
+  bool AnyMerges = false;
+  for (Integer I = 0; I < View->ColumnCount() && !AnyMerges; ++I)
+    AnyMerges = View->Columns(I)->CanCellMerging();
+  if (!AnyMerges) return;
   for (Integer Position = 0; Position < FPlacedCount; ++Position)
     if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->ComputeCellMerging();
 }

@@ -1139,6 +1139,8 @@ public:
   void ForgetSpecialRows();
   // Cells merge anew over the placed rows.
   void UpdateCellMerging();
+  // A cell of these rows merged with the cells below it.
+  void NoteCellsMerged() { FCellsMerged = true; }
 
 private:
   void UpdateSpecialRows();
@@ -1156,6 +1158,7 @@ private:
   bool FFirstRowWhole = true;
   Integer FCountedShownBottom = 0;
   Integer FCountedLastShownHeight = 0;
+  bool FCellsMerged = false;
   std::unique_ptr<TgwCustomGridRowViewInfo> FFilterRow;
   std::unique_ptr<TgwCustomGridRowViewInfo> FNewItemRow;
 };

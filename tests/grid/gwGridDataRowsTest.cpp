@@ -277,6 +277,54 @@ TEST_F(gwGridDataRowsTest, MergedCellsLetGoWhenTheirRowsGo) {
   Process();
 }
 
+// Whether cells are joined follows the shown columns' option whichever way
+// it changes, with the rows kept or laid out anew.
+TEST_F(gwGridDataRowsTest, CellsJoinAndLetGoAsTheMergingOptionComesAndGoes) {
+  FillRows(View, {{"Chile", 1}, {"Chile", 1}, {"Chile", 2}, {"France", 2}});
+  struct TStep {
+    const char* Name;
+    std::function<void()> Change;
+    Integer JoinedBelowFirst; // cells of the first column joined to the top one
+  };
+  TgwGridColumn* Country = View->Columns(0);
+  const TStep Steps[] = {
+      {"plain", [] {}, 0},
+      {"merging on", [&] { Country->Options()->SetCellMerging(true); }, 2},
+      {"scrolled by a row", [&] { View->SetTopRecordIndex(1); }, 1},
+      {"merging off", [&] { Country->Options()->SetCellMerging(false); }, 0},
+      {"scrolled back", [&] { View->SetTopRecordIndex(0); }, 0},
+      {"merging on again", [&] { Country->Options()->SetCellMerging(true); }, 2},
+      {"column hidden", [&] { Country->SetVisible(false); }, 0},
+      {"column shown", [&] { Country->SetVisible(true); }, 2},
+      {"a row separator", [&] { View->OptionsView()->SetRowSeparatorWidth(1); }, 0},
+  };
+  for (const TStep& Step : Steps) {
+    SCOPED_TRACE(Step.Name);
+    Step.Change();
+    Process();
+    TgwGridDataRowViewInfo* First = DataRow(0);
+    ASSERT_NE(First, nullptr);
+    if (!Country->Visible()) {
+      for (Integer P = 0; P < 3; ++P)
+        for (Integer C = 0; C < DataRow(P)->CellCount(); ++C) {
+          EXPECT_FALSE(DataRow(P)->DataCells(C)->IsMerging());
+          EXPECT_FALSE(DataRow(P)->DataCells(C)->IsMerged());
+        }
+      continue;
+    }
+    TgwGridDataCellViewInfo* Cell = First->DataCells(0);
+    EXPECT_EQ(Cell->IsMerging() ? Cell->MergedCellCount() : 0, Step.JoinedBelowFirst);
+    for (Integer P = 1; P < 3; ++P) {
+      TgwGridDataCellViewInfo* Below = DataRow(P)->DataCells(0);
+      EXPECT_EQ(Below->IsMerged(), P <= Step.JoinedBelowFirst);
+      EXPECT_EQ(Below->Bounds(), Below->OwnBounds());
+    }
+    if (Step.JoinedBelowFirst == 0) {
+      EXPECT_EQ(Cell->Bounds(), Cell->OwnBounds());
+    }
+  }
+}
+
 // Runs its task once, from the focus move a press on a row makes.
 struct TFocusMoveHandler {
   std::function<void()> Task;

@@ -1903,6 +1903,7 @@ void TgwCustomGridTableController::SetDragHighlightedRecord(TgwCustomGridRecord*
   TgwCustomGridRecord* Old = FDragHighlightedRecord.Get();
   if (Record == Old) return;
   FDragHighlightedRecord.Reset(Record);
+  if (TgwCustomGridTableView* View = TableView()) View->ForgetDragHighlightAnswer();
   if (Old) Old->Invalidate(nullptr);
   if (Record) Record->Invalidate(nullptr);
 }

@@ -2305,8 +2305,24 @@ bool TgwCustomGridTableView::DrawsRecordFocused(TgwCustomGridRecord* Record) con
 }
 
 bool TgwCustomGridTableView::DrawsRecordSelected(TgwCustomGridRecord* Record) const {
-  if (IsDragHighlighted(Record)) return true;
+  if (MayDragHighlight() && IsDragHighlighted(Record)) return true;
   return Record && Record->IsSelected() && (IsFocusedView() || OptionsSelection()->MultiSelect());
+}
+
+void TgwCustomGridTableView::ReleaseDragHighlightAnswer() {
+  if (--FDragHighlightAnswerHolds == 0) ForgetDragHighlightAnswer();
+}
+
+// Outside a held frame always; inside, only while a record was highlighted
+// when the frame was taken (the highlight's setter drops the frame).
+bool TgwCustomGridTableView::MayDragHighlight() const {
+  if (FDragHighlightAnswerHolds == 0) return true;
+  if (!FDragHighlightAnswer.Taken) {
+    auto* C = AsOrNil<TgwCustomGridTableController>(Controller());
+    FDragHighlightAnswer.DragHighlights = C && C->DragHighlightedRecord();
+    FDragHighlightAnswer.Taken = true;
+  }
+  return FDragHighlightAnswer.DragHighlights;
 }
 
 bool TgwCustomGridTableView::ShowsSelection() const {

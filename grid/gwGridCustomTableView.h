@@ -1243,6 +1243,11 @@ public:
                                          TgwCustomGridCellViewInfo* Cell) const;
   virtual bool DrawsCellSelected(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
                                  TgwCustomGridCellViewInfo* Cell) const;
+  // While held (a layout asks it of every cell), whether a drag highlights
+  // a record is asked once; a change of the highlight drops the answer.
+  void HoldDragHighlightAnswer() { ++FDragHighlightAnswerHolds; }
+  void ReleaseDragHighlightAnswer();
+  void ForgetDragHighlightAnswer() const { FDragHighlightAnswer.Taken = false; }
 
   // --- Reactions, in the order of the notices that cause them ---
   virtual bool DoCanSelectRecord(Integer RowIndex);
@@ -1456,6 +1461,12 @@ private:
 
   // The item's Visible setter brackets this.
   void ChangeItemVisibility(TgwCustomGridTableItem* Item, bool Value);
+
+  struct TDragHighlightAnswer {
+    bool Taken = false;
+    bool DragHighlights = false;
+  };
+  bool MayDragHighlight() const;
   TgwCustomGridRecord* RecordOfRowIndex(Integer RowIndex) const;
 
   std::vector<TgwCustomGridTableItem*> FItems;
@@ -1485,6 +1496,8 @@ private:
   TgwGridCellClickEvent FOnCellClick;
   TgwGridCellClickEvent FOnCellDblClick;
   TgwGridGetCellHeightEvent FOnGetCellHeight;
+  Integer FDragHighlightAnswerHolds = 0;
+  mutable TDragHighlightAnswer FDragHighlightAnswer;
   mutable UInt64 FWriteAnswerVersion = 0;
   mutable bool FWrittenValuesStay = false;
   TgwGridGetDragDropTextEvent FOnGetDragDropText;

@@ -1328,10 +1328,34 @@ TgwNavigatorSiteViewInfoClass TgwCustomGridTableViewInfo::NavigatorSiteViewInfoC
   return ClassOf<TgwNavigatorSiteViewInfo>();
 }
 
+namespace {
+
+// The view's answer whether a drag highlights a record, held over a pass
+// that asks every cell whether it is drawn selected.
+class TDragHighlightAnswerHold {
+public:
+  explicit TDragHighlightAnswerHold(TgwCustomGridTableView* View) : FView(View) {
+    if (View) View->HoldDragHighlightAnswer();
+  }
+  ~TDragHighlightAnswerHold() {
+    if (FView) FView->ReleaseDragHighlightAnswer();
+  }
+  TDragHighlightAnswerHold(const TDragHighlightAnswerHold&) = delete;
+  TDragHighlightAnswerHold& operator=(const TDragHighlightAnswerHold&) = delete;
+
+private:
+  TWeakRef<TgwCustomGridTableView> FView;
+};
+
+} // namespace
+
 void TgwCustomGridTableViewInfo::Calculate() {
   if (!FRecordsViewInfo) CreateViewInfos();
   CalculateParts();
-  FRecordsViewInfo->Calculate();
+  {
+    TDragHighlightAnswerHold Hold(TableView());
+    FRecordsViewInfo->Calculate();
+  }
   TgwCustomGridViewInfo::Calculate();
   if (FNavigatorSite->IsSiteVisible()) {
     FNavigatorWidth = MeasureNavigatorWidth();
@@ -1485,6 +1509,7 @@ void TgwCustomGridTableViewInfo::DoOffset(Integer Distance, Integer DX, Integer 
     Recalculate();
     return;
   }
+  TDragHighlightAnswerHold Hold(TableView());
   BeforeOffsetRecords();
   if (Distance != 0)
     OffsetRecords(Distance);

@@ -4,7 +4,8 @@
 // cells kept their editor layout look exactly as laid out anew; cells of a
 // new layout that copied the layout of a cell of their column look exactly
 // as laid out alone; texts measured before their cells are drawn look
-// exactly as measured while drawn.
+// exactly as measured while drawn; a selection change made while cells are
+// laid out shows in the cells laid out after it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/gwCanvas.h"
@@ -606,3 +608,84 @@ TEST_F(gwGridDataCellPaintTest, TextEventsOfANewLayoutComeRowByRow) {
 }
 
 } // namespace
+
+// Makes its change once, as the cells of one record take their style.
+struct TChangeAtRecord {
+  Integer At = -1;
+  std::function<void()> Change;
+  void Get(TgwCustomGridView*, TgwCustomGridRecord* Record, TgwCustomGridTableItem*,
+           TgwCustomStyle*&) {
+    if (Change && Record && Record->Index() == At) std::exchange(Change, nullptr)();
+  }
+};
+
+// A layout asks once whether a drag highlights a record; a change of the
+// highlight, or of anything else the selection shows, made while the layout
+// runs (by an event of a cell) shows in every cell laid out after it.
+TEST_F(gwGridDataCellPaintTest, ASelectionChangeWhileCellsAreLaidOutShowsInTheCellsAfterIt) {
+  constexpr Integer At = 3;
+  const struct {
+    const char* Case;
+    std::function<void()> Before;
+    std::function<void()> During;
+  } Cases[] = {
+      {"selection hidden",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(5, 9);
+         After->SetFocus();
+       },
+       [&] { View->OptionsSelection()->SetHideSelection(true); }},
+      {"the grid loses the focus",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         View->OptionsSelection()->SetHideSelection(true);
+         Data()->SelectRows(5, 9);
+         View->Site()->SetFocus();
+       },
+       [&] { After->SetFocus(); }},
+      {"a record highlighted by a drag", [] {},
+       [&] { Controller()->SetDragHighlightedRecord(View->ViewData()->RecordOfRow(6)); }},
+      {"the highlight of a drag gone",
+       [&] { Controller()->SetDragHighlightedRecord(View->ViewData()->RecordOfRow(6)); },
+       [&] { Controller()->SetDragHighlightedRecord(nullptr); }},
+  };
+  TChangeAtRecord Changer;
+  const auto Selected = [&](TgwGridTableDataCellViewInfo* Cell) {
+    return View->DrawsCellSelected(Cell->GridRecord(), Cell->Item(), Cell);
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    View->OptionsSelection()->SetMultiSelect(false);
+    View->OptionsSelection()->SetHideSelection(false);
+    Controller()->SetDragHighlightedRecord(nullptr);
+    View->Site()->SetFocus();
+    Grid->SetFocusedView(View);
+    Data()->FocusRow(0);
+    Process();
+    Case.Before();
+    Process();
+    std::vector<bool> Was;
+    for (TgwGridTableDataCellViewInfo* Cell : DataCells())
+      Was.push_back(Selected(Cell));
+    Changer.At = At;
+    Changer.Change = Case.During;
+    View->Styles()->SetOnGetContentStyle(TgwGridGetCellStyleEvent(&Changer, &TChangeAtRecord::Get));
+    View->ViewInfo()->Recalculate();
+    ASSERT_FALSE(Changer.Change) << "the change was not made";
+    const std::vector<TgwGridTableDataCellViewInfo*> Cells = DataCells();
+    Integer Changed = 0;
+    for (std::size_t I = 0; I < Cells.size(); ++I) {
+      TgwGridTableDataCellViewInfo* Cell = Cells[I];
+      if (Cell->GridRecord()->Index() <= At) continue;
+      Changed += Was[I] != Selected(Cell) ? 1 : 0;
+      TgwViewParams Now;
+      View->Styles()->GetDataCellParams(Cell->GridRecord(), Cell->Item(), Now, true, Cell);
+      EXPECT_EQ(Cell->Params().Color, Now.Color) << Cell->GridRecord()->Index();
+      EXPECT_EQ(Cell->Params().TextColor, Now.TextColor) << Cell->GridRecord()->Index();
+    }
+    EXPECT_GT(Changed, 0) << "the change leaves every cell as it was";
+    View->Styles()->SetOnGetContentStyle({});
+  }
+  Process();
+}

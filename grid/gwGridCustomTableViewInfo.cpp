@@ -472,8 +472,11 @@ bool TgwGridTableDataCellViewInfo::ComputeSelected() {
 }
 
 void TgwGridTableDataCellViewInfo::GetText(String& S) {
-  if (Is<TgwCustomTextEditViewInfo>(FEditViewInfo.get()))
-    S = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get())->Text;
+  // Asked twice a cell a layout: the plain class without the class walk.
+  TgwCustomEditViewInfo* Info = FEditViewInfo.get();
+  if (Info && (Info->ClassType() == TgwCustomTextEditViewInfo::StaticClass() ||
+               Is<TgwCustomTextEditViewInfo>(Info)))
+    S = static_cast<TgwCustomTextEditViewInfo*>(Info)->Text;
   else
     S.clear();
 }
@@ -871,8 +874,8 @@ void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
 void TgwCustomGridRecordsViewInfo::AfterCalculate() {
   // Styles may change before the next pass: nothing shared outlives this one.
   if (--FLayoutPasses == 0) {
+    FItemShares.clear();
     FSharedContentParams.clear();
-    FContentVaries.clear();
     for (TgwGridTableDataCellViewInfo* Template : FEditLayoutTemplates)
       Template->StopBeingEditLayoutTemplate();
     FEditLayoutTemplates.clear();
@@ -882,12 +885,29 @@ void TgwCustomGridRecordsViewInfo::AfterCalculate() {
     View->Items(I)->ReleaseViewData();
 }
 
+TgwCustomGridRecordsViewInfo::TItemShares*
+TgwCustomGridRecordsViewInfo::SharesOf(TgwCustomGridTableItem* Item) {
+  const Integer Index = Item->Index();
+  if (Index < 0) return nullptr;
+  if (std::size_t(Index) >= FItemShares.size()) FItemShares.resize(std::size_t(Index) + 1);
+  TItemShares& Shares = FItemShares[std::size_t(Index)];
+  // An item moved during the pass finds another's place: it shares nothing.
+  if (Shares.Item && Shares.Item != Item) return nullptr;
+  Shares.Item = Item;
+  return &Shares;
+}
+
 const TgwViewParams*
 TgwCustomGridRecordsViewInfo::SharedContentParams(TgwCustomGridTableItem* Item,
-                                                  TgwCustomGridRecord* Record) const {
+                                                  TgwCustomGridRecord* Record) {
+  if (!SharesContentParams()) return nullptr;
   const bool Odd = Record->Index() % 2 != 0;
+  const TClass RecordClass = Record->ClassType();
+  if (TItemShares* Shares = SharesOf(Item))
+    if (const auto& Shared = Shares->ByParity[Odd]; Shared && Shared->RecordClass == RecordClass)
+      return &Shared->Params;
   for (const TSharedContentParams& Shared : FSharedContentParams)
-    if (Shared.Item == Item && Shared.Odd == Odd && Shared.RecordClass == Record->ClassType())
+    if (Shared.Item == Item && Shared.Odd == Odd && Shared.RecordClass == RecordClass)
       return &Shared.Params;
   return nullptr;
 }
@@ -895,16 +915,21 @@ TgwCustomGridRecordsViewInfo::SharedContentParams(TgwCustomGridTableItem* Item,
 void TgwCustomGridRecordsViewInfo::ShareContentParams(TgwCustomGridTableItem* Item,
                                                       TgwCustomGridRecord* Record,
                                                       const TgwViewParams& Params) {
-  if (SharesContentParams())
-    FSharedContentParams.push_back({Item, Record->ClassType(), Record->Index() % 2 != 0, Params});
+  if (!SharesContentParams()) return;
+  const bool Odd = Record->Index() % 2 != 0;
+  TSharedContentParams Shared{Item, Record->ClassType(), Odd, Params};
+  TItemShares* Shares = SharesOf(Item);
+  if (Shares && !Shares->ByParity[Odd])
+    Shares->ByParity[Odd] = Shared;
+  else
+    FSharedContentParams.push_back(Shared);
 }
 
 bool TgwCustomGridRecordsViewInfo::ContentVariesByRecord(TgwCustomGridTableItem* Item) {
-  if (!SharesContentParams()) return TableView()->Styles()->ContentVariesByRecord(Item);
-  for (const auto& [Known, Varies] : FContentVaries)
-    if (Known == Item) return Varies;
+  TItemShares* Shares = SharesContentParams() ? SharesOf(Item) : nullptr;
+  if (Shares && Shares->Varies >= 0) return Shares->Varies != 0;
   const bool Varies = TableView()->Styles()->ContentVariesByRecord(Item);
-  FContentVaries.emplace_back(Item, Varies);
+  if (Shares) Shares->Varies = Varies ? 1 : 0;
   return Varies;
 }
 

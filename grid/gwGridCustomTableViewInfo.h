@@ -7,6 +7,7 @@
 // navigator's site, and the per-record height cache.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/gwGridCustomView.h"
@@ -367,7 +368,7 @@ public:
   // pass runs); cells not drawn selected whose item no event styles share
   // them.
   const TgwViewParams* SharedContentParams(TgwCustomGridTableItem* Item,
-                                           TgwCustomGridRecord* Record) const;
+                                           TgwCustomGridRecord* Record);
   void ShareContentParams(TgwCustomGridTableItem* Item, TgwCustomGridRecord* Record,
                           const TgwViewParams& Params);
   bool SharesContentParams() const { return FLayoutPasses > 0; }
@@ -433,9 +434,18 @@ private:
     bool Odd;
     TgwViewParams Params;
   };
+  // What one item's cells share in a pass, at the item's index: asked for
+  // every cell, found without a search.
+  struct TItemShares {
+    TgwCustomGridTableItem* Item = nullptr;
+    signed char Varies = -1; // unknown
+    std::optional<TSharedContentParams> ByParity[2];
+  };
+  TItemShares* SharesOf(TgwCustomGridTableItem* Item);
   Integer FLayoutPasses = 0;
+  std::vector<TItemShares> FItemShares;
+  // Shares of other record classes than the first of a parity.
   std::vector<TSharedContentParams> FSharedContentParams;
-  std::vector<std::pair<TgwCustomGridTableItem*, bool>> FContentVaries;
   std::vector<TgwGridTableDataCellViewInfo*> FEditLayoutTemplates;
   // Keyed when added (a template shows one record for its pass); looked
   // up from where the last one was found, since the cells of a row ask for

@@ -258,6 +258,25 @@ void PaintSpan(TSurface& S, Integer Y, Integer X0, Integer X1, const TBrushPaint
   S.WriteSpan(X0, Y, N, B.D.data());
 }
 
+// A pattern copied as it is onto a 32-bit surface: each row of a span
+// repeats the row one pattern height above.
+bool RepeatsEveryPatternRow(const TSurface& S, const TBrushPaint& Paint, Byte Rop) {
+  return Rop == 0xF0 && !Paint.Pattern.empty() && Paint.Mask.empty() &&
+         S.Format() == TSurfaceFormat::Argb32;
+}
+
+// The span's first pattern-height rows from the pattern, the rest copied
+// from the rows painted above them (a scroll bar's checkered track).
+void PaintPatternRows(TSurface& S, Integer Top, Integer Bottom, Integer L, Integer Rt,
+                      const TBrushPaint& Paint) {
+  const std::size_t Bytes = std::size_t(Rt - L) * sizeof(std::uint32_t);
+  for (Integer Y = Top; Y < Bottom; ++Y)
+    if (Y - Top < Paint.H)
+      PaintSpan(S, Y, L, Rt, Paint, 0xF0);
+    else
+      std::memcpy(S.Row32(Y) + L, S.Row32(Y - Paint.H) + L, Bytes);
+}
+
 } // namespace
 
 namespace {
@@ -382,6 +401,8 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
         else if (Plain)
           for (Integer Y = Top; Y < Bottom; ++Y)
             FillPixels(S.Row32(Y) + L, Rt - L, Paint.Solid);
+        else if (RepeatsEveryPatternRow(S, Paint, Rop))
+          PaintPatternRows(S, Top, Bottom, L, Rt, Paint);
         else
           for (Integer Y = Top; Y < Bottom; ++Y)
             PaintSpan(S, Y, L, Rt, Paint, Rop);

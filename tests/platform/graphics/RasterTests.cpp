@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GraphicsTestSupport.h"
 #include "platform/graphics/Regions.h"
@@ -390,6 +393,60 @@ TEST(Raster, SolidFillsThroughClipsOfManySpansTakeExactlyTheClippedPixels) {
                           << F.Bottom;
       DeleteObject(Clip);
     }
+}
+
+// A pattern brush repeats its rows: a fill taller than the pattern shows
+// each pixel of the pattern at its place from the brush origin, through any
+// clip, however the fill and the origin fall on the pattern's rows.
+TEST(Raster, PatternFillsShowThePatternAtEveryPixelThroughClips) {
+  constexpr Integer W = 96, H = 70;
+  const struct {
+    const char* Name;
+    Integer PatternWidth, PatternHeight;
+  } Patterns[] = {{"8 x 8", 8, 8}, {"3 x 5", 3, 5}, {"one row", 6, 1}, {"one pixel", 1, 1}};
+  const TPoint Origins[] = {{0, 0}, {3, 2}, {-5, 7}};
+  const RECT Fills[] = {{0, 0, W, H}, {5, 3, 22, 66}, {10, 40, 90, 43}, {-4, 61, 50, 62}};
+  for (const auto& P : Patterns)
+    for (const TPoint& Origin : Origins)
+      for (const bool Clipped : {false, true})
+        for (const RECT& F : Fills) {
+          SCOPED_TRACE(std::string(P.Name) + (Clipped ? ", clipped" : "") + ", origin " +
+                       std::to_string(Origin.X) + "," + std::to_string(Origin.Y) + ", fill " +
+                       std::to_string(F.Left) + "," + std::to_string(F.Top));
+          std::vector<std::uint32_t> Bits(std::size_t(P.PatternWidth * P.PatternHeight));
+          for (Integer Y = 0; Y < P.PatternHeight; ++Y)
+            for (Integer X = 0; X < P.PatternWidth; ++X)
+              Bits[std::size_t(Y * P.PatternWidth + X)] =
+                  std::uint32_t(X * 30 << 16 | Y * 30 << 8 | 9);
+          HBITMAP Pattern = CreateBitmap(P.PatternWidth, P.PatternHeight, 1, 32, Bits.data());
+          HBRUSH Brush = CreatePatternBrush(Pattern);
+          DeleteObject(Pattern);
+          TTestCanvas Canvas(W, H);
+          // Two holes and a notch: bands of one, two and three spans.
+          HRGN Clip = CreateRectRgn(2, 1, W - 3, H - 2);
+          for (const RECT& Hole :
+               {RECT{20, 10, 30, 50}, RECT{50, 20, 60, 30}, RECT{80, 0, 96, 5}}) {
+            HRGN Cut = CreateRectRgn(Hole.Left, Hole.Top, Hole.Right, Hole.Bottom);
+            CombineRgn(Clip, Clip, Cut, RGN_DIFF);
+            DeleteObject(Cut);
+          }
+          if (Clipped) SelectClipRgn(Canvas.DC(), Clip);
+          SetBrushOrgEx(Canvas.DC(), Origin.X, Origin.Y, nullptr);
+          FillRect(Canvas.DC(), &F, Brush);
+          DeleteObject(Brush);
+          const auto Mod = [](Integer V, Integer N) { return ((V % N) + N) % N; };
+          Integer Wrong = 0;
+          for (Integer Y = 0; Y < H; ++Y)
+            for (Integer X = 0; X < W; ++X) {
+              const bool In = (!Clipped || PtInRegion(Clip, X, Y)) && X >= F.Left && X < F.Right &&
+                              Y >= F.Top && Y < F.Bottom;
+              const Integer PX = Mod(X - Origin.X, P.PatternWidth);
+              const Integer PY = Mod(Y - Origin.Y, P.PatternHeight);
+              Wrong += Canvas.At(X, Y) != (In ? RGB(PX * 30, PY * 30, 9) : RGB(255, 255, 255));
+            }
+          EXPECT_EQ(Wrong, 0);
+          DeleteObject(Clip);
+        }
 }
 
 TEST(Raster, XorModeTouchesOverlapsOfOneStrokeOnce) {

@@ -102,6 +102,59 @@ void SolidTriangle(TgwCanvas* Canvas, const TPoint (&Points)[3], TColor Color) {
   Canvas->FillPolygon(Points);
 }
 
+// The rows of an arrow whose slanted sides step one pixel a row (every
+// computed arrow): outlined by a plain pen and filled, the polygon covers
+// exactly these rows. False for any other triangle and for a single point.
+bool ArrowRows(const TPoint (&P)[3], TgwArrowPointing Pointing, TRect (&Rows)[64], Integer& Count) {
+  const bool Vertical = Pointing == apUp || Pointing == apDown;
+  // The apex, and the two ends of the side facing it.
+  const Integer Apex = Pointing == apUp ? 0 : Pointing == apRight ? 1 : Pointing == apDown ? 2 : 0;
+  const TPoint& A = P[Apex];
+  const TPoint& B = P[(Apex + 1) % 3];
+  const TPoint& C = P[(Apex + 2) % 3];
+  const Integer Depth = Vertical ? std::abs(B.Y - A.Y) : std::abs(B.X - A.X);
+  // A single point draws nothing as a polygon.
+  if (Depth < 1 || Depth + 1 > 32) return false;
+  if (Vertical ? B.Y != C.Y || std::abs(C.X - A.X) != Depth || std::abs(B.X - A.X) != Depth ||
+                     (B.X - A.X) != -(C.X - A.X)
+               : B.X != C.X || std::abs(C.Y - A.Y) != Depth || std::abs(B.Y - A.Y) != Depth ||
+                     (B.Y - A.Y) != -(C.Y - A.Y))
+    return false;
+  Count = 0;
+  if (Vertical) {
+    const Integer Step = B.Y > A.Y ? 1 : -1;
+    for (Integer I = 0; I <= Depth; ++I) {
+      const Integer Y = A.Y + I * Step;
+      Rows[Count++] = {A.X - I, Y, A.X + I + 1, Y + 1};
+    }
+  } else {
+    // Rows across the apex's column: each one pixel shorter than the last
+    // away from the apex's row.
+    const Integer Base = B.X, Step = B.X > A.X ? 1 : -1;
+    for (Integer Y = A.Y - Depth; Y <= A.Y + Depth; ++Y) {
+      const Integer Tip = A.X + std::abs(Y - A.Y) * Step;
+      Rows[Count++] = {std::min(Tip, Base), Y, std::max(Tip, Base) + 1, Y + 1};
+    }
+  }
+  return true;
+}
+
+// An arrow with a plain one-pixel pen: its rows in one fill (a polygon
+// builds a region for a few pixels); otherwise the polygon.
+void SolidArrow(TgwCanvas* Canvas, const TPoint (&Points)[3], TgwArrowPointing Pointing,
+                TColor Color) {
+  const TPen* Pen = Canvas->CurrentPen();
+  TRect Rows[64];
+  Integer Count = 0;
+  if (Pen->Width() > 1 || Pen->Style() != psSolid || Pen->Mode() != pmCopy ||
+      !ArrowRows(Points, Pointing, Rows, Count)) {
+    SolidTriangle(Canvas, Points, Color);
+    return;
+  }
+  UsePenAndBrush(Canvas, Color);
+  Canvas->FillAreas(std::span<const TRect>(Rows, std::size_t(Count)), Color);
+}
+
 // Half of Value rounded to the nearest integer, halves away from zero.
 Integer HalfRounded(Integer Value) {
   return Value >= 0 ? (Value + 1) / 2 : -((-Value + 1) / 2);
@@ -578,12 +631,12 @@ void TgwCustomLookAndFeelPainter::PaintStateArrow(TgwCanvas* Canvas, const TRect
   TPoint Points[3];
   if (State == gwbsDisabled) {
     gwComputeArrowPolygon(Offset(R, 1, 1), Pointing, false, Points);
-    SolidTriangle(Canvas, Points, clBtnHighlight);
+    SolidArrow(Canvas, Points, Pointing, clBtnHighlight);
     gwComputeArrowPolygon(R, Pointing, false, Points);
-    SolidTriangle(Canvas, Points, clBtnShadow);
+    SolidArrow(Canvas, Points, Pointing, clBtnShadow);
   } else {
     gwComputeArrowPolygon(R, Pointing, false, Points);
-    SolidTriangle(Canvas, Points, ButtonGlyphColor(State));
+    SolidArrow(Canvas, Points, Pointing, ButtonGlyphColor(State));
   }
 }
 

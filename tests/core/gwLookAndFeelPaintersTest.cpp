@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
@@ -575,6 +576,55 @@ TEST_F(PainterTest, DisabledStateArrowIsEmbossed) {
   }();
   EXPECT_NE(All.find('H'), std::string::npos);
   EXPECT_NE(All.find('S'), std::string::npos);
+}
+
+// A state arrow drawn by its rows takes exactly the pixels of its polygon
+// outlined and filled, at every size, side and place (partly outside the
+// canvas too), in every state; a wide pen keeps the polygon.
+TEST_F(PainterTest, StateArrowsTakeExactlyTheirPolygonsPixels) {
+  const TgwArrowPointing Sides[] = {apUp, apDown, apLeft, apRight};
+  const TgwButtonState States[] = {gwbsNormal, gwbsHot, gwbsPressed, gwbsDisabled};
+  const auto Shape = [](Box& B) {
+    std::string Pixels;
+    for (const std::string& Row : B.Pic())
+      for (char C : Row)
+        Pixels += C == '.' ? '.' : '#';
+    return Pixels;
+  };
+  Integer Cases = 0;
+  for (const Integer PenWidth : {1, 2})
+    for (const TgwArrowPointing Side : Sides)
+      for (Integer W = 1; W <= 21; W += 2)
+        for (const Integer H : {W, W + 1, W + 5, 3})
+          for (const Integer X : {-3, 0, 4})
+            for (const TgwButtonState State : States) {
+              SCOPED_TRACE(std::to_string(Integer(Side)) + ": " + std::to_string(W) + " x " +
+                           std::to_string(H) + " at " + std::to_string(X) + ", state " +
+                           std::to_string(Integer(State)) + ", pen " + std::to_string(PenWidth));
+              const TRect R{X, X + 1, X + W, X + 1 + H};
+              Box Rows(30, 30), Polygon(30, 30);
+              Rows.Canvas.CurrentPen()->SetWidth(PenWidth);
+              UltraFlat()->PaintStateArrow(&Rows.Canvas, R, State, Side);
+              // The polygon, outlined and filled, where the painter places it.
+              Polygon.Canvas.CurrentPen()->SetWidth(PenWidth);
+              TRect At = R;
+              if (State == gwbsPressed)
+                At = gwShiftRect(R, UltraFlat()->ButtonPressedShift(),
+                                 UltraFlat()->ButtonPressedShift());
+              TPoint Points[3];
+              for (const TRect& Each : State == gwbsDisabled
+                                           ? std::vector<TRect>{gwShiftRect(At, 1, 1), At}
+                                           : std::vector<TRect>{At}) {
+                gwComputeArrowPolygon(Each, Side, false, Points);
+                Polygon.Canvas.CurrentPen()->SetColor(clBlack);
+                Polygon.Canvas.CurrentBrush()->SetStyle(bsSolid);
+                Polygon.Canvas.ChangeBrushColor(clBlack);
+                Polygon.Canvas.FillPolygon(Points);
+              }
+              EXPECT_EQ(Shape(Rows), Shape(Polygon));
+              ++Cases;
+            }
+  EXPECT_GT(Cases, 1000);
 }
 
 TEST_F(PainterTest, ClockAtNoonPointsEveryHandUp) {

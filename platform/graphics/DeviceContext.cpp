@@ -324,8 +324,12 @@ const TRegionData& TDCObject::WorkOutDrawableArea() {
   FAreaAnswer = &FArea;
   if (State.ClipKind == TClipKind::Rect) {
     const TRect Clip = Shifted(State.ClipRect, O.X, O.Y);
+    const TRect Held = TRegionData::HeldRect(Clip);
     if (FBase.IsRect())
-      FArea.AssignRect(Meet(FBase.Bounds(), TRegionData::HeldRect(Clip)));
+      FArea.AssignRect(Meet(FBase.Bounds(), Held));
+    else if (Held.Left < Held.Right && FBase.Covers(Held))
+      // A label among its parent's children: inside the shape, so no bands to cut.
+      FArea.AssignRect(Held);
     else
       FArea = FBase.Clipped(Clip);
     return FArea;

@@ -52,6 +52,8 @@ public:
   }
   bool Contains(Integer X, Integer Y) const;
   bool Overlaps(const TRect& Rect) const;
+  // Every pixel of Rect (normalised, not empty) is inside.
+  bool Covers(const TRect& Rect) const;
   // The part inside Rect: Combine with Rect's region (RGN_AND), visiting only
   // the bands Rect's rows reach.
   TRegionData Clipped(const TRect& Rect) const;

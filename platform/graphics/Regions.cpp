@@ -317,6 +317,21 @@ bool TRegionData::Overlaps(const TRect& Rect) const {
   return false;
 }
 
+bool TRegionData::Covers(const TRect& Rect) const {
+  auto Band = std::upper_bound(FBands.begin(), FBands.end(), Rect.Top,
+                               [](Integer Y, const TBand& B) { return Y < B.Bottom; });
+  // Bands touching one another from Rect's top to its bottom, each with a
+  // span across it.
+  for (Integer Y = Rect.Top; Y < Rect.Bottom; Y = Band->Bottom, ++Band) {
+    if (Band == FBands.end() || Band->Top > Y) return false;
+    std::size_t I = 0;
+    while (I + 1 < Band->X.size() && Band->X[I + 1] < Rect.Right)
+      I += 2;
+    if (I + 1 >= Band->X.size() || Band->X[I] > Rect.Left) return false;
+  }
+  return true;
+}
+
 TRegionData TRegionData::Clipped(const TRect& Rect) const {
   TRegionData Out;
   const Integer L = ClampCoordinate(std::min(Rect.Left, Rect.Right));

@@ -1909,15 +1909,29 @@ void TWinControl::PaintWindow(HDC DC) {
   DefaultHandler(Message);
 }
 
+const std::vector<TControl*>& TWinControl::GraphicChildren() {
+  if (FGraphicChildrenStale) {
+    // The class chain, not dynamic_cast: a form lists hundreds of children.
+    const TClass Windowed = TWinControl::StaticClass();
+    FGraphicChildren.clear();
+    for (TControl* C : FControls)
+      if (!C->InheritsFrom(Windowed)) FGraphicChildren.push_back(C);
+    FGraphicChildrenStale = false;
+  }
+  return FGraphicChildren;
+}
+
 void TWinControl::PaintControls(HDC DC, TControl* First) {
-  auto It = FControls.begin();
-  if (First) It = std::find(FControls.begin(), FControls.end(), First);
-  // The class chain, not dynamic_cast: this runs for every child of a window
-  // in every paint.
-  const TClass Windowed = TWinControl::StaticClass();
-  for (; It != FControls.end(); ++It) {
+  const std::vector<TControl*>& Children = GraphicChildren();
+  auto It = Children.begin();
+  if (First) {
+    // From First's place on: a windowed First starts at the next graphic child.
+    const auto At = std::find(FControls.begin(), FControls.end(), First);
+    It = std::find_first_of(It, Children.end(), At, FControls.end());
+  }
+  for (; It != Children.end(); ++It) {
     TControl* C = *It;
-    if (!C->FVisible || C->InheritsFrom(Windowed)) continue;
+    if (!C->FVisible) continue;
     RECT R = C->BoundsRect();
     if (!RectVisible(DC, &R)) continue;
     const Integer Saved = SaveDC(DC);

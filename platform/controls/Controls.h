@@ -611,9 +611,15 @@ private:
   // The children's bounds indexed (null when there are few or they overlap
   // too much).
   const TRectIndex* ControlIndex() const;
-  void ForgetControlPlaces() { FControlIndexStale = true; }
+  void ForgetControlPlaces() { FControlIndexStale = true, FGraphicChildrenStale = true; }
+  // The children without a window of their own, in FControls' order: a
+  // paint walks these, not every child (a form holds hundreds of windows).
+  const std::vector<TControl*>& GraphicChildren();
 
   std::vector<TControl*> FControls;
+  // Kept while no child comes, goes or changes places.
+  std::vector<TControl*> FGraphicChildren;
+  bool FGraphicChildrenStale = true;
   // Kept while no child moves, comes, goes or changes places.
   mutable TRectIndex FControlIndex;
   mutable bool FControlIndexStale = true;

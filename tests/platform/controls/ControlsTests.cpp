@@ -194,6 +194,85 @@ TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColo
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
 }
 
+// A parent paints its graphic children from a list it keeps while none
+// comes, goes or changes places: overlapping shapes restacked, added,
+// deleted, hidden, shown and taken away and back, with a window among them,
+// show every pixel as a walk of the children in their order gives it.
+TEST_F(Controls, OverlappingGraphicChildrenShowInTheirOrderThroughEveryChange) {
+  TForm* Form = NewForm();
+  constexpr Integer Width = 48, Height = 32;
+  auto* Panel = NewChild<TTestPanel>(Form, {10, 10, 10 + Width, 10 + Height});
+  Panel->SetColor(clBlue);
+  const TRect WindowPlace{36, 22, 46, 30};
+  auto* Window = NewChild<TTestPanel>(Panel, WindowPlace);
+  Window->SetColor(clYellow);
+  std::mt19937 Random(61);
+  const auto Pick = [&](Integer N) { return Integer(Random() % unsigned(N)); };
+  std::vector<TControl*> Order{Window}; // the panel's children, back to front
+  Integer Made = 0;
+  const auto Make = [&] {
+    const Integer L = Pick(Width - 4), T = Pick(Height - 4);
+    auto* Shape = NewChild<TTestShape>(Panel, {L, T, L + 4 + Pick(20), T + 4 + Pick(14)});
+    ++Made;
+    Shape->SetColor(TColor(RGB((Made * 53) & 0xFF, (Made * 97) & 0xFF, 0x80)));
+    Order.push_back(Shape);
+  };
+  for (int I = 0; I < 6; ++I)
+    Make();
+  Form->Show();
+  for (int Step = 0; Step < 60; ++Step) {
+    SCOPED_TRACE(Step);
+    TControl* C = Order[std::size_t(Pick(Integer(Order.size())))];
+    const bool IsShape = C != Window;
+    switch (Pick(6)) {
+    case 0:
+      C->BringToFront();
+      std::erase(Order, C);
+      Order.push_back(C);
+      break;
+    case 1:
+      C->SendToBack();
+      std::erase(Order, C);
+      Order.insert(Order.begin(), C);
+      break;
+    case 2:
+      Make();
+      break;
+    case 3:
+      if (!IsShape || Order.size() < 4) break;
+      std::erase(Order, C);
+      delete C;
+      break;
+    case 4:
+      if (IsShape) C->SetVisible(!C->Visible());
+      break;
+    case 5:
+      if (!IsShape) break;
+      C->SetParent(Form);
+      C->SetParent(Panel);
+      std::erase(Order, C);
+      Order.push_back(C);
+      break;
+    }
+    Panel->Invalidate();
+    Integer Wrong = 0;
+    for (Integer Y = 0; Y < Height; ++Y)
+      for (Integer X = 0; X < Width; ++X) {
+        TColor Expected = clBlue;
+        for (TControl* Child : Order)
+          if (Child != Window && Child->Visible() && X >= Child->Left() &&
+              X < Child->Left() + Child->Width() && Y >= Child->Top() &&
+              Y < Child->Top() + Child->Height())
+            Expected = Child->Color();
+        if (X >= WindowPlace.Left && X < WindowPlace.Right && Y >= WindowPlace.Top &&
+            Y < WindowPlace.Bottom)
+          Expected = clYellow;
+        Wrong += Pixel(Panel, X, Y) != ColorToRGB(Expected);
+      }
+    ASSERT_EQ(Wrong, 0);
+  }
+}
+
 // A windowed control that only erases (no painting of its own).
 class TPlainWindow : public TWinControl {
   GW_CLASS(TPlainWindow, TWinControl)

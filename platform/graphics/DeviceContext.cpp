@@ -123,12 +123,21 @@ TGetDCHook GetDCHook;
 TReleaseDCHook ReleaseDCHook;
 TScreenDCHook ScreenDCHook = nullptr;
 
+// Out of line: a released DC mostly holds the defaults already (a canvas
+// puts them back), and the check runs for every window of a repaint.
+template <class T, class H>
+[[gnu::noinline]] void ReselectStock(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, H& Handle,
+                                     H Stock) {
+  Handle = Stock;
+  Reselect(Slot, Last, static_cast<T*>(GdiLookup(Handle)), Handle);
+}
+
 template <class T, class H>
 void SelectStock(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, H& Handle, Integer Index) {
   const auto Stock = static_cast<H>(GetStockObject(Index));
-  if (Handle == Stock) return; // a handle names one object while it lives
-  Handle = Stock;
-  Reselect(Slot, Last, static_cast<T*>(GdiLookup(Handle)), Handle);
+  // A handle names one object while it lives.
+  if (Handle != Stock) [[unlikely]]
+    ReselectStock(Slot, Last, Handle, Stock);
 }
 
 void SelectDefaults(TDCObject& DC) {
@@ -190,13 +199,18 @@ std::shared_ptr<TDCObject> FreshDC(bool Memory) {
   return DC;
 }
 
+// Out of line: the DCs of a repaint draw on one surface after another.
+[[gnu::noinline]] void ShareFixed(TDCObject& Context, HBITMAP FixedHandle) {
+  Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+}
+
 // A window or screen DC drawing on Fixed, within Visible (device
 // coordinates), with the surface's corner at Origin. A DC given the place it
 // drew on last (the same window painting again) keeps its drawable area.
 void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint Origin,
            std::optional<TRegionData>&& Visible) {
-  if (Context.Fixed.get() != Fixed)
-    Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  if (Context.Fixed.get() != Fixed) [[unlikely]]
+    ShareFixed(Context, FixedHandle);
   if (Context.SurfaceOrigin != Origin || Context.VisibleIsRect || Context.Visible != Visible) {
     Context.SurfaceOrigin = Origin;
     Context.Visible = std::move(Visible);
@@ -209,8 +223,8 @@ void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint
 // straight into the DC's, with no optional made around it on the way.
 void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint Origin,
            TRegionData&& Visible) {
-  if (Context.Fixed.get() != Fixed)
-    Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  if (Context.Fixed.get() != Fixed) [[unlikely]]
+    ShareFixed(Context, FixedHandle);
   if (Context.SurfaceOrigin == Origin && !Context.VisibleIsRect && Context.Visible &&
       *Context.Visible == Visible)
     return;
@@ -226,8 +240,8 @@ void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint
 // The same for a window showing as one rectangle: kept as it is.
 void Place(TDCObject& Context, TBitmapObject* Fixed, HBITMAP FixedHandle, TPoint Origin,
            const TRect& Visible) {
-  if (Context.Fixed.get() != Fixed)
-    Context.Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  if (Context.Fixed.get() != Fixed) [[unlikely]]
+    ShareFixed(Context, FixedHandle);
   const TRect Held = TRegionData::HeldRect(Visible);
   if (Context.SurfaceOrigin == Origin && Context.VisibleIsRect && Context.VisibleRect == Held)
     return;
@@ -522,10 +536,38 @@ BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
 
 // ---- Saved states ----
 
+namespace {
+
+// A clip region or a path is rare in a saved state: copied and moved out of
+// the common path, which a graphic control's paint takes on every repaint.
+[[gnu::noinline]] void CopyShapes(TDCState& To, const TDCState& From) {
+  To.ClipRegion = From.ClipRegion;
+  To.Path = From.Path;
+}
+
+[[gnu::noinline]] void MoveShapes(TDCState& To, TDCState& From) {
+  To.ClipRegion = std::move(From.ClipRegion);
+  To.Path = std::move(From.Path);
+}
+
+bool HasShapes(const TDCState& S) {
+  return S.ClipKind == TClipKind::Region || !S.Path.empty();
+}
+
+} // namespace
+
 Integer SaveDC(HDC DC) {
   auto Context = LookupDC(DC);
   if (!Context) return 0;
-  Context->Saved.push_back(Context->State);
+  const TDCState& S = Context->State;
+  TDCState& Kept = Context->Saved.emplace_back();
+  static_cast<TDCSettings&>(Kept) = S;
+  Kept.BitmapHandle = S.BitmapHandle, Kept.Bitmap = S.Bitmap;
+  Kept.PenHandle = S.PenHandle, Kept.Pen = S.Pen;
+  Kept.BrushHandle = S.BrushHandle, Kept.Brush = S.Brush;
+  Kept.FontHandle = S.FontHandle, Kept.Font = S.Font;
+  if (HasShapes(S)) [[unlikely]]
+    CopyShapes(Kept, S);
   return Integer(Context->Saved.size());
 }
 
@@ -535,19 +577,21 @@ BOOL RestoreDC(HDC DC, Integer SavedDC) {
   const Int64 Depth = Int64(Context->Saved.size());
   const Int64 Level = SavedDC > 0 ? SavedDC : Depth + SavedDC + 1;
   if (Level < 1 || Level > Depth) return 0;
-  TDCState Next = std::move(Context->Saved[std::size_t(Level - 1)]);
-  Context->Saved.resize(std::size_t(Level - 1));
+  if (Level < Depth) [[unlikely]]
+    Context->Saved.resize(std::size_t(Level)); // the newer states go unused
+  TDCState& Next = Context->Saved.back();
   TDCState& S = Context->State;
   Reselect(S.Pen, std::move(Next.Pen));
   Reselect(S.Brush, std::move(Next.Brush));
   Reselect(S.Font, std::move(Next.Font));
   if (!Context->Fixed) AttachBitmap(*Context, std::move(Next.Bitmap));
   // The objects are in place with their counts; the rest is plain data.
-  Next.Pen = std::move(S.Pen);
-  Next.Brush = std::move(S.Brush);
-  Next.Font = std::move(S.Font);
-  Next.Bitmap = std::move(S.Bitmap);
-  S = std::move(Next);
+  if (HasShapes(S) || HasShapes(Next)) [[unlikely]]
+    MoveShapes(S, Next);
+  static_cast<TDCSettings&>(S) = Next;
+  S.BitmapHandle = Next.BitmapHandle, S.PenHandle = Next.PenHandle;
+  S.BrushHandle = Next.BrushHandle, S.FontHandle = Next.FontHandle;
+  Context->Saved.pop_back();
   Context->InvalidateArea();
   return 1;
 }

@@ -28,6 +28,7 @@ struct TCase {
 
 const TCase Cases[] = {
     {"Item 1234567", true, true},
+    {"item 42 jij Ij", true, true},
     {"v17.9381 v0.0 Row 42", true, true},
     {"AVATAR Towel LTA WAVY Yo P. To Te Ty", true, true},
     {"F, L\x27 Tr Vo W. \"Ay\" y, r.", true, true},
@@ -135,8 +136,9 @@ TEST(TextShaper, StraightShapingDrawsAndMeasuresAsTheLayout) {
 // A shaper of its own over a context set up as the text engine's.
 class TOwnShaper {
 public:
-  TOwnShaper(const char* Font, cairo_antialias_t Antialias) {
+  TOwnShaper(const char* Font, cairo_antialias_t Antialias, const char* Language = nullptr) {
     PangoContext* Context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    if (Language) pango_context_set_language(Context, pango_language_from_string(Language));
     cairo_font_options_t* Options = cairo_font_options_create();
     cairo_font_options_set_antialias(Options, Antialias);
     cairo_font_options_set_hint_metrics(Options, CAIRO_HINT_METRICS_ON);
@@ -265,6 +267,106 @@ TEST(TextShaper, RandomTextsShapeAsTheShaperAndDrawAsTheLayout) {
       const TDrawn Layout = DrawAllWays(Face, Text, HEBREW_CHARSET);
       TTextShaper::SetDirectShaping(true);
       const TDrawn Straight = DrawAllWays(Face, Text, ARABIC_CHARSET);
+      ASSERT_EQ(Straight.Widths, Layout.Widths);
+      ASSERT_TRUE(Straight.Pixels == Layout.Pixels);
+    }
+}
+
+// Texts around the glyphs a font changes by what follows or precedes them:
+// i and j lose their dot before marks above (below ones first or not),
+// Catalan's l·l takes its own dot, and everything else stays as it is.
+std::string ContextRuleText(std::mt19937& Random) {
+  static const char* const Pieces[] = {"i",
+                                       "j",
+                                       "ij",
+                                       "item ",
+                                       "Iijj",
+                                       "jig",
+                                       "fij",
+                                       "li",
+                                       "ji",
+                                       "17",
+                                       " ",
+                                       "l",
+                                       "L",
+                                       "\xC2\xB7", // middle dot
+                                       "\xC4\xB1",
+                                       "\xC8\xB7", // dotless i and j
+                                       "\xD1\x96",
+                                       "\xD1\x98",
+                                       "\xD1\x97", // Cyrillic i, j, yi
+                                       "\xCC\x81",
+                                       "\xCC\x88",
+                                       "\xCC\xA3", // acute, diaeresis, dot below
+                                       "\xCC\xA3\xCC\x81",
+                                       "\xCD\x85",
+                                       "\xCC\xA1", // below then above, marks classed as bases
+                                       "\xCD\x83",
+                                       "l\xC2\xB7l",
+                                       "col\xC2\xB7lecci\xC3\xB3"};
+  std::string Text;
+  const std::size_t Length = 1 + Random() % 8;
+  for (std::size_t I = 0; I < Length; ++I)
+    Text += Pieces[Random() % std::size(Pieces)];
+  return Text;
+}
+
+TEST(TextShaper, ContextRulesThatCannotFireLeaveTextsToThePairwiseWay) {
+  // Every text put together pairwise places every glyph as the shaper does,
+  // in the languages whose rules differ; i and j in the default font take
+  // the pairwise way unless a mark follows; Catalan's l·l never does.
+  std::mt19937 Random(93);
+  for (const char* Font : {"DejaVu Sans 11px", "DejaVu Sans 16px", "DejaVu Sans Bold 13px",
+                           "DejaVu Serif Italic 17px", "Noto Sans Mono 12px"})
+    for (const char* Language : {"en", "ca"})
+      for (const cairo_antialias_t Antialias : {CAIRO_ANTIALIAS_GRAY, CAIRO_ANTIALIAS_NONE}) {
+        TOwnShaper Pairwise(Font, Antialias, Language), Shaper(Font, Antialias, Language);
+        std::vector<std::string> Texts = {
+            "item 1", "item 42", "jij", "fij", "Ij ij", "l\xC2\xB7l", "col\xC2\xB7lecci\xC3\xB3"};
+        for (Integer I = 0; I < 150; ++I)
+          Texts.push_back(ContextRuleText(Random));
+        for (const std::string& Text : Texts) {
+          SCOPED_TRACE(std::string(Font) + " (" + Language + "): \"" + Text + "\"");
+          TTextShaper::SetPairwiseShaping(true);
+          const std::size_t Before = TTextShaper::PairwiseShapedCount();
+          const TShapedText Put = Pairwise.Shaper->Shape(Text);
+          const bool TookPairs = TTextShaper::PairwiseShapedCount() > Before;
+          // The fixed texts come first, shaped new.
+          const bool Fixed = &Text - Texts.data() < 7;
+          if (Fixed && std::string(Font).starts_with("DejaVu Sans") &&
+              (Text.starts_with("item") || Text == "jij")) {
+            EXPECT_TRUE(TookPairs);
+          }
+          if (std::string(Font).starts_with("Noto") && std::string(Language) == "ca" &&
+              Text.find("l\xC2\xB7l") != std::string::npos) {
+            EXPECT_FALSE(TookPairs);
+          }
+          TTextShaper::SetPairwiseShaping(false);
+          const TShapedText Shaped = Shaper.Shaper->Shape(Text);
+          TTextShaper::SetPairwiseShaping(true);
+          ASSERT_EQ(Put.Direct, Shaped.Direct);
+          ASSERT_EQ(Put.Width, Shaped.Width);
+          ASSERT_EQ(Put.Ink, Shaped.Ink);
+          ASSERT_EQ(Put.Baseline, Shaped.Baseline);
+          ASSERT_EQ(Put.Glyphs.size(), Shaped.Glyphs.size());
+          for (std::size_t G = 0; G < Put.Glyphs.size(); ++G) {
+            ASSERT_EQ(Put.Glyphs[G].Image, Shaped.Glyphs[G].Image) << G;
+            ASSERT_EQ(Put.Glyphs[G].X, Shaped.Glyphs[G].X) << G;
+            ASSERT_EQ(Put.Glyphs[G].Y, Shaped.Glyphs[G].Y) << G;
+          }
+        }
+      }
+  // Drawn every way in the DC's fonts, against the layout.
+  for (const TFont& Face : Fonts)
+    for (Integer I = 0; I < 24; ++I) {
+      const std::string Text =
+          I < 2 ? std::string(I == 0 ? "item 7" : "jij") : ContextRuleText(Random);
+      SCOPED_TRACE(std::string(Face.Face) + " " + std::to_string(Face.Height) + ": \"" + Text +
+                   "\"");
+      TTextShaper::SetDirectShaping(false);
+      const TDrawn Layout = DrawAllWays(Face, Text, THAI_CHARSET);
+      TTextShaper::SetDirectShaping(true);
+      const TDrawn Straight = DrawAllWays(Face, Text, GREEK_CHARSET);
       ASSERT_EQ(Straight.Widths, Layout.Widths);
       ASSERT_TRUE(Straight.Pixels == Layout.Pixels);
     }

@@ -1860,8 +1860,10 @@ Integer TgwComboBoxListBox::RowHeight(Integer AIndex) {
 void TgwComboBoxListBox::ApplyRowSettings() {
   TgwCustomComboBoxProperties* P = ComboBox() ? ComboBox()->ActiveProperties() : nullptr;
   if (!P) return;
-  HandleNeeded();
+  // The style before the window: a window made with measured rows would ask
+  // each item's height, only to be made again with fixed ones.
   SetStyle(P->OnMeasureItem() ? lbOwnerDrawVariable : lbOwnerDrawFixed);
+  HandleNeeded();
   // The standard height is re-read: the font may have changed.
   SetItemHeight(P->ItemHeight() > 0 ? P->ItemHeight() : TgwCustomEditListBox::RowHeight(-1));
 }

@@ -1254,6 +1254,7 @@ TgwCustomEditListBox::TgwCustomEditListBox(TComponent* AOwner) : TgwCustomInnerL
 void TgwCustomEditListBox::SetItemCount(Integer Value) {
   TStrings* Rows = Items();
   if (Value == Rows->Count()) return;
+  ReserveItems(Value);
   Rows->BeginUpdate();
   TryFinally(
       [&] {

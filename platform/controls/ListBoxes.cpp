@@ -203,6 +203,10 @@ Integer TCustomListBox::SortedIndex(const String& S) const {
   return Integer(It - FList.begin());
 }
 
+void TCustomListBox::ReserveItems(Integer Count) {
+  if (!IsVirtual()) FList.reserve(size_t(std::max<Integer>(Count, 0)));
+}
+
 Integer TCustomListBox::InsertItem(Integer Index, const String& S, TObject* Object) {
   if (IsVirtual()) return -1;
   if (FSorted || Index < 0) Index = FSorted ? SortedIndex(S) : Integer(FList.size());

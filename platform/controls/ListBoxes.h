@@ -126,6 +126,8 @@ protected:
   // Draws one item: the event when set, else the text on the selection colours.
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
   virtual void MeasureItem(Integer Index, Integer& Height);
+  // Room for Count items at once: adding many then moves none of them.
+  void ReserveItems(Integer Count);
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void Paint() override;

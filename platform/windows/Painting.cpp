@@ -69,20 +69,21 @@ bool Overlap(const TRect& A, const TRect& B) {
 
 // A DC on the surface of the top-level window Top with its origin at Box's
 // corner (a window's or client's rectangle in Top, which the callers have at
-// hand), limited to Visible (Box's coordinates), whose bounds in Top are
-// Bounds.
-HDC PlaceWindowDCAt(TWindow* Top, const TRect& Box, const TRect& Bounds, TRegionData&& Visible) {
+// hand), limited to Visible (Box's coordinates: a region, or a rectangle
+// that the DC keeps as one), whose bounds in Top are Bounds.
+template <class TVisible>
+HDC PlaceWindowDCAt(TWindow* Top, const TRect& Box, const TRect& Bounds, TVisible&& Visible) {
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   // The windows of a tree paint one after another: each takes the
   // top-level's DC, moved to its place, unless another still holds it.
   HDC DC = nullptr;
   if (Top->PaintDC && !Top->PaintDCOut &&
-      PlaceWindowDC(Top->PaintDC, Top->Backing, Box.TopLeft(), std::move(Visible))) {
+      PlaceWindowDC(Top->PaintDC, Top->Backing, Box.TopLeft(), std::forward<TVisible>(Visible))) {
     DC = Top->PaintDC;
     Top->PaintDCOut = true;
   } else {
     if (!Top->PaintDCOut) Top->PaintDC = nullptr; // deleted by its last holder
-    DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::move(Visible));
+    DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::forward<TVisible>(Visible));
     if (DC && !Top->PaintDC) Top->PaintDC = DC, Top->PaintDCOut = true;
   }
   if (DC) WindowDCs().push_back({DC, Top->Handle, Bounds});
@@ -96,10 +97,9 @@ HDC MakeWindowDC(TWindow* Top, const TRect& Box, TRegionData&& Visible) {
   return PlaceWindowDCAt(Top, Box, Bounds, std::move(Visible));
 }
 
-// The same for a visible part that is one rectangle (or none).
+// The same for a visible part that is one rectangle (or none): no region.
 HDC MakeWindowDCForRect(TWindow* Top, const TRect& Box, const TRect& Visible) {
-  return PlaceWindowDCAt(Top, Box, Visible,
-                         TRegionData::FromRect(OffsetRectBy(Visible, -Box.Left, -Box.Top)));
+  return PlaceWindowDCAt(Top, Box, Visible, OffsetRectBy(Visible, -Box.Left, -Box.Top));
 }
 
 // The top-level's DC goes with the surface it draws on; one that is out is

@@ -12,6 +12,7 @@
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 #include "data/gwVariants.h"
+#include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwFilterEditHelpers.h"
@@ -37,7 +38,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variants.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowTree.h"
 
 // --- Options ----------------------------------------------------------------------------------
 
@@ -2587,6 +2590,13 @@ void TgwGridTableViewInfo::GetHorzScrollArea(TRect& Rect) const {
   Rect.Bottom += FFooter ? FFooter->PartHeight() : 0;
 }
 
+void TgwGridTableViewInfo::GetVertScrollArea(TRect& Rect) const {
+  GetClientBounds(Rect);
+  Rect.Left -= IndicatorWidth();
+  if (TgwGridRowsViewInfo* Rows = RowsViewInfo())
+    Rect.Top = std::clamp(Rows->ContentBounds().Top, Rect.Top, Rect.Bottom);
+}
+
 void TgwGridTableViewInfo::GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const {
   TgwCustomGridTableViewInfo::GetPartBounds(Part, Rect);
   if (Part->ScrollsHorizontally()) Rect = gwShiftRect(Rect, -LeftPos(), 0);
@@ -2750,6 +2760,31 @@ void TgwGridTablePainter::ScrollBy(Integer DX, Integer DY) {
   static_cast<TgwGridTableViewInfo*>(TableViewInfo())->GetHorzScrollArea(Area);
   TableView()->Controller()->ScrollSiteContent(DX, 0, Area);
   Site()->Update();
+}
+
+bool TgwGridTablePainter::CanScrollVertically() const {
+  TgwCustomGridTableView* View = TableView();
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I)
+    if (static_cast<TgwGridColumn*>(View->VisibleItems(I))->CanCellMerging()) return false;
+  return true;
+}
+
+void TgwGridTablePainter::ScrollRecords(Integer Distance) {
+  auto* ViewInfo = static_cast<TgwGridTableViewInfo*>(TableViewInfo());
+  TgwGridRowsViewInfo* Rows = ViewInfo->RowsViewInfo();
+  const Integer DY = Rows ? Rows->ItemsOffset() : 0;
+  if (DY == 0 || !CanScrollVertically()) {
+    TgwCustomGridTablePainter::ScrollRecords(Distance);
+    return;
+  }
+  TRect Area;
+  ViewInfo->GetVertScrollArea(Area);
+  TableView()->Controller()->ScrollSiteContent(0, DY, Area);
+  auto* Controller = static_cast<TgwCustomGridTableController*>(TableView()->Controller());
+  if (TgwCustomEdit* Editor = Controller->EditingController()->Editor();
+      Editor && Editor->HandleAllocated() && IsWindowVisible(Editor->Handle()))
+    RedrawWindow(Editor->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TgwGridTablePainter::DrawRecords() {

@@ -1217,6 +1217,9 @@ public:
   // What moves sideways with the data: the client bounds (right of the
   // indicator) with the header above them and the footer below.
   void GetHorzScrollArea(TRect& Rect) const;
+  // What moves up and down with the records: the rows below the filter and
+  // new-item rows, with the indicator beside them.
+  void GetVertScrollArea(TRect& Rect) const;
   // A part that scrolls sideways stands shifted left by the scroll position.
   void GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const override;
   // Every part that scrolls sideways, then the rows.
@@ -1267,6 +1270,13 @@ public:
   // Sideways: the header, rows and footer move and the uncovered strip is
   // painted at once; anything else repaints.
   void ScrollBy(Integer DX, Integer DY) override;
+  // The painted pixels may move up and down: not while a shown column
+  // merges cells (a merge is made anew over the rows in sight).
+  virtual bool CanScrollVertically() const;
+  // By records: the rows and the indicator beside them move by the kept
+  // rows' offset and only what came in waits to be painted; an open
+  // editor is drawn again over the moved pixels.
+  void ScrollRecords(Integer Distance) override;
 
 protected:
   virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);

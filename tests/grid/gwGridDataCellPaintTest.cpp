@@ -25,7 +25,13 @@
 #include "grid/gwGridRows.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/graphics/Regions.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/WinMessages.h"
 #include "tests/grid/gwGridTableControllerFixture.h"
 
 namespace {
@@ -325,6 +331,131 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
   View->Styles()->SetOnGetContentStyle({});
   View->Styles()->SetContentOdd(nullptr);
   View->Styles()->SetContentEven(nullptr);
+  Headless::MoveMouse(0, 0);
+}
+
+// A scroll by records moves the rows already painted (and the indicator
+// beside them) and paints only what came in: every pixel the scroll left
+// is the one a paint of the whole site gives, whatever stands around the
+// rows and however the records move. A one-record step leaves one row to
+// paint.
+TEST_F(gwGridDataCellPaintTest, RowsMovedByAScrollLookAsTheSitePaintedAnew) {
+  AddKinds(120);
+  HWND Site = View->Site()->Handle();
+  const auto Differing = [&](const std::vector<COLORREF>& Left) {
+    const std::vector<COLORREF> Anew = Repainted();
+    std::size_t Count = 0;
+    for (std::size_t I = 0; I < Left.size() && I < Anew.size(); ++I)
+      Count += Left[I] != Anew[I] ? 1 : 0;
+    return Left.size() == Anew.size() ? Count : Left.size() + Anew.size();
+  };
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+    bool Moves; // false: the site repaints whole
+  } Settings[] = {
+      {"plain", [] {}, true},
+      {"indicator, footer and filter row",
+       [&] {
+         View->OptionsView()->SetIndicator(true);
+         View->OptionsView()->SetFooter(true);
+         View->FilterRow()->SetVisible(true);
+       },
+       true},
+      {"the new-item row with its text, horizontal lines only",
+       [&] {
+         View->NewItemRow()->SetVisible(true);
+         View->OptionsView()->SetGridLines(glHorizontal);
+       },
+       true},
+      {"rows selected, the grid without the focus",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(10, 40);
+         After->SetFocus();
+       },
+       true},
+      {"a column merging equal values", [&] { Right->Options()->SetCellMerging(true); }, false},
+  };
+  const struct {
+    const char* Case;
+    std::function<void()> Scroll;
+  } Scrolls[] = {
+      {"Page Down", [&] { SendKeyToSite(VK_NEXT); }},
+      {"Page Down again", [&] { SendKeyToSite(VK_NEXT); }},
+      {"Page Up to the page's top, then a page up",
+       [&] {
+         SendKeyToSite(VK_PRIOR);
+         SendKeyToSite(VK_PRIOR);
+       }},
+      {"three records down, the focus kept",
+       [&] {
+         Controller()->SetTopRecordIndex(View->TopRecordIndex() + 3);
+         Process();
+       }},
+      // Sent to the site: the wheel turns over it with or without the focus.
+      {"the wheel, two notches down",
+       [&] {
+         const TPoint P = At(View->Site(), 100, View->Site()->ClientHeight() / 2);
+         SendMessage(Site, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-240)), MAKELPARAM(P.X, P.Y));
+         Process();
+       }},
+      // Its pixels spoilt and left to the next paint: what waits moves
+      // with them.
+      {"two records up, a spoilt row waiting to be painted",
+       [&] {
+         const TRect Row = View->TableViewInfo()->RowsViewInfo()->Rows(2)->Bounds();
+         HDC DC = GetDC(Site);
+         HBRUSH Magenta = CreateSolidBrush(RGB(255, 0, 255));
+         FillRect(DC, &Row, Magenta);
+         DeleteObject(Magenta);
+         ReleaseDC(Site, DC);
+         InvalidateRect(Site, &Row, false);
+         Controller()->SetTopRecordIndex(View->TopRecordIndex() - 2);
+         Process();
+       }},
+  };
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Setting.Case);
+    View->Site()->SetFocus();
+    Data()->FocusRow(0);
+    Controller()->SetTopRecordIndex(0);
+    Setting.Make();
+    View->PostLayoutChange(true);
+    Process();
+    // The focus goes to the page's end: each later press scrolls.
+    SendKeyToSite(VK_NEXT);
+    for (const auto& Step : Scrolls) {
+      SCOPED_TRACE(Step.Case);
+      const Integer Top = View->TopRecordIndex();
+      Step.Scroll();
+      ASSERT_NE(View->TopRecordIndex(), Top);
+      EXPECT_EQ(Differing(Shown()), 0u);
+    }
+    // One record down, the focus in sight: the rows kept wait for no paint.
+    Data()->FocusRow(View->TopRecordIndex() + 4);
+    Process();
+    Controller()->SetTopRecordIndex(View->TopRecordIndex() + 1);
+    TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+    // The last two may reach the strip that came in under the cut last row.
+    ASSERT_GT(Rows->PlacedCount(), 3);
+    const TRect First = Rows->Rows(0)->Bounds();
+    const TRect Kept{First.Left, First.Top, First.Right,
+                     Rows->Rows(Rows->PlacedCount() - 3)->Bounds().Bottom};
+    HRGN Waiting = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(Site, Waiting, false);
+    EXPECT_EQ(RectInRegion(Waiting, &Kept) != 0, !Setting.Moves);
+    DeleteObject(Waiting);
+    Process();
+    EXPECT_EQ(Differing(Shown()), 0u);
+    View->OptionsView()->SetIndicator(false);
+    View->OptionsView()->SetFooter(false);
+    View->FilterRow()->SetVisible(false);
+    View->NewItemRow()->SetVisible(false);
+    View->OptionsView()->SetGridLines(glBoth);
+    View->OptionsSelection()->SetMultiSelect(false);
+    Right->Options()->SetCellMerging(false);
+  }
   Headless::MoveMouse(0, 0);
 }
 

@@ -136,6 +136,7 @@ void TgwCustomGridRecordsPainter::BreakNewTexts() {
   Integer Column = 0;
   for (bool More = true; More; ++Column) {
     More = false;
+    const TgwCustomTextEditViewInfo* Broken = nullptr;
     for (Integer Position = 0; Position < FViewInfo->Count(); ++Position) {
       TgwCustomGridRecordViewInfo* Record = FViewInfo->Items(Position);
       if (!Record || !Record->IsCalculated() || Column >= Record->CellCount()) continue;
@@ -152,7 +153,13 @@ void TgwCustomGridRecordsPainter::BreakNewTexts() {
         continue;
       if (!Saved) Saved.emplace().Assign(FCanvas->CurrentFont());
       if (Text->Font != Assigned) FCanvas->AssignFont(Assigned = Text->Font);
-      Text->BreakNewTextBeforePaint(FCanvas);
+      // The cell broken just before in the same font and flags measured the
+      // text parameters this one needs: taken, not measured again.
+      if (Broken && Broken->Font == Text->Font && Broken->DrawFlags == Text->DrawFlags) {
+        Text->TextCache.Params = Broken->TextCache.Params;
+        Text->TextCache.ParamsKept = true;
+      }
+      if (Text->BreakNewTextBeforePaint(FCanvas)) Broken = Text;
     }
   }
   // What paints next finds the canvas as it was.

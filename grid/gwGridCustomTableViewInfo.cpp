@@ -887,12 +887,13 @@ void TgwCustomGridRecordsViewInfo::AfterCalculate() {
 
 TgwCustomGridRecordsViewInfo::TItemShares*
 TgwCustomGridRecordsViewInfo::SharesOf(TgwCustomGridTableItem* Item) {
-  const Integer Index = Item->Index();
-  if (Index < 0) return nullptr;
-  if (std::size_t(Index) >= FItemShares.size()) FItemShares.resize(std::size_t(Index) + 1);
-  TItemShares& Shares = FItemShares[std::size_t(Index)];
+  const auto Index = std::size_t(Item->Index());
+  if (Index < FItemShares.size() && FItemShares[Index].Item == Item) return &FItemShares[Index];
+  if (Item->Index() < 0) return nullptr;
+  if (Index >= FItemShares.size()) FItemShares.resize(Index + 1);
+  TItemShares& Shares = FItemShares[Index];
   // An item moved during the pass finds another's place: it shares nothing.
-  if (Shares.Item && Shares.Item != Item) return nullptr;
+  if (Shares.Item) return nullptr;
   Shares.Item = Item;
   return &Shares;
 }

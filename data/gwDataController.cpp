@@ -392,6 +392,34 @@ void TgwCustomDataController::ReadCellText(Integer RecordIndex, Integer ItemInde
   Text = FetchProviderText(RecordIndex, FieldOfItemIndex(ItemIndex));
 }
 
+void TgwCustomDataController::ReadColumnTexts(Integer ItemIndex,
+                                              std::span<const Integer> RecordIndexes,
+                                              std::span<String> Texts) {
+  if (RecordIndexes.empty()) return;
+  // Checked as CellText checks each record, all before any is read.
+  GetNewItemRecordIndex();
+  const Integer Total = StoredRecordTotal();
+  for (const Integer RecordIndex : RecordIndexes)
+    if (RecordIndex < 0 || RecordIndex >= Total) CheckRecordIndex(RecordIndex);
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  // A source's or a dataset's texts come one by one, in record order.
+  if (IsLinkedField(Field) && (IsProviderMode() || IsGridMode()))
+    return ReadCellTexts(ItemIndex, RecordIndexes, Texts);
+  TgwValueDef* Def = Field->ValueDefinition();
+  if (!Def) {
+    std::fill(Texts.begin(), Texts.end(), String());
+    return;
+  }
+  FStorage->ReadTexts(Def, RecordIndexes, Texts);
+}
+
+void TgwCustomDataController::ReadCellTexts(Integer ItemIndex,
+                                            std::span<const Integer> RecordIndexes,
+                                            std::span<String> Texts) {
+  for (size_t I = 0; I < RecordIndexes.size(); ++I)
+    ReadCellText(RecordIndexes[I], ItemIndex, Texts[I]);
+}
+
 Variant TgwCustomDataController::CellValue(Integer RecordIndex, Integer ItemIndex) {
   Variant Value;
   ReadCellValue(RecordIndex, ItemIndex, Value);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "data/gwDataFwd.h"
@@ -180,6 +181,15 @@ public:
   virtual String FetchProviderText(Integer RecordIndex, TgwCustomDataField* Field);
   virtual void ReadCellValue(Integer RecordIndex, Integer ItemIndex, Variant& Value);
   virtual void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text);
+  // The texts CellText gives for one item of many records (Texts as long as
+  // RecordIndexes), read down the item's stored values at once where they
+  // come from the storage. A class whose ReadCellText or FetchProviderText
+  // changes a text overrides this too.
+  virtual void ReadColumnTexts(Integer ItemIndex, std::span<const Integer> RecordIndexes,
+                               std::span<String> Texts);
+  // The same texts, each through ReadCellText.
+  void ReadCellTexts(Integer ItemIndex, std::span<const Integer> RecordIndexes,
+                     std::span<String> Texts);
   virtual void WriteCellValue(Integer RecordIndex, Integer ItemIndex, const Variant& Value);
   virtual void WriteCellText(Integer RecordIndex, Integer ItemIndex, const String& Text);
   virtual Integer StoredRecordTotal() const;

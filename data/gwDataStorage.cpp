@@ -1258,8 +1258,23 @@ void TgwDataStorage::WriteValue(Integer RecordIndex, TgwValueDef* Def, const Var
 
 String TgwDataStorage::ReadText(Integer RecordIndex, TgwValueDef* Def) const {
   const Integer Slot = SlotOf(RecordIndex);
-  const TgwValueDef* const Target = DefFor(RecordIndex, Def);
-  if (!Target || !HasBufferAt(RecordIndex < 0, Slot)) return String();
+  return TextAt(DefFor(RecordIndex, Def), RecordIndex < 0, Slot);
+}
+
+// The data records' definition and column are looked up once; their
+// values are read down the column.
+void TgwDataStorage::ReadTexts(TgwValueDef* Def, std::span<const Integer> RecordIndexes,
+                               std::span<String> Texts) const {
+  const TgwValueDef* const Target = DefFor(0, Def);
+  for (size_t I = 0; I < RecordIndexes.size(); ++I) {
+    const Integer RecordIndex = RecordIndexes[I];
+    Texts[I] =
+        RecordIndex < 0 ? ReadText(RecordIndex, Def) : TextAt(Target, false, SlotOf(RecordIndex));
+  }
+}
+
+String TgwDataStorage::TextAt(const TgwValueDef* Target, bool Internal, Integer Slot) const {
+  if (!Target || !HasBufferAt(Internal, Slot)) return String();
   const TgwValueColumn& Column = *Target->FColumn;
   TgwValueTypeClass Type = Target->ValueTypeClass();
   if (Column.FKeepsTexts) return Type->LoadText(Column.TextSlot(Slot));

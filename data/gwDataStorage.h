@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -525,6 +526,9 @@ public:
   Variant ReadValue(Integer RecordIndex, TgwValueDef* Def) const;
   void WriteValue(Integer RecordIndex, TgwValueDef* Def, const Variant& Value);
   String ReadText(Integer RecordIndex, TgwValueDef* Def) const;
+  // ReadText of many records (Texts as long as RecordIndexes).
+  void ReadTexts(TgwValueDef* Def, std::span<const Integer> RecordIndexes,
+                 std::span<String> Texts) const;
   void WriteText(Integer RecordIndex, TgwValueDef* Def, const String& Text);
   Integer CompareRecordValues(Integer RecordA, Integer RecordB, TgwValueDef* Def) const;
   // True when the value is null; otherwise Value is the resolved address for
@@ -590,6 +594,8 @@ private:
   // The definition serving RecordIndex's kind (a main definition's twin for an
   // internal record), or nullptr when it has none there or keeps no value.
   TgwValueDef* DefFor(Integer RecordIndex, TgwValueDef* Def) const;
+  // The text of a slot of Target (the definition DefFor gives; nil: none).
+  String TextAt(const TgwValueDef* Target, bool Internal, Integer Slot) const;
   void AssignNewId(Integer RecordIndex);
   void GiveIdsAgain();
   void ResizeIds();

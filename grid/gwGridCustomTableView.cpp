@@ -216,6 +216,16 @@ void TgwGridDataController::ReadCellText(Integer RecordIndex, Integer ItemIndex,
     View->Items(ItemIndex)->DoGetDataText(RecordIndex, Text);
 }
 
+void TgwGridDataController::ReadColumnTexts(Integer ItemIndex,
+                                            std::span<const Integer> RecordIndexes,
+                                            std::span<String> Texts) {
+  TgwCustomGridTableView* View = GridView();
+  if (View && ItemIndex >= 0 && ItemIndex < View->ItemCount() &&
+      View->Items(ItemIndex)->OnGetDataText().Assigned())
+    return ReadCellTexts(ItemIndex, RecordIndexes, Texts);
+  TgwDataController::ReadColumnTexts(ItemIndex, RecordIndexes, Texts);
+}
+
 TgwCustomGridTableViewData* TgwGridDataController::DateViewData() const {
   TgwCustomGridTableView* View = GridView();
   return View && !View->ComponentState().Contains(csDestroying) ? View->ViewData() : nullptr;

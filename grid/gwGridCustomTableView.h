@@ -147,6 +147,9 @@ public:
   // Parses the pending "Data" (the view has loaded); the bytes go either way.
   void FlushDeferredNotices() override;
   void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) override;
+  // A column whose texts an OnGetDataText changes reads them one by one.
+  void ReadColumnTexts(Integer ItemIndex, std::span<const Integer> RecordIndexes,
+                       std::span<String> Texts) override;
   // A grouped date column compares by its periods (the view data decides).
   Integer CompareRecordsByField(Integer RecordA, Integer RecordB, TgwCustomDataField* Field,
                                 TgwDataCompareKind Kind) override;
@@ -388,6 +391,10 @@ public:
   virtual Integer ValueCount() const;
   // A group row reads its level's grouping item instead of ItemIndex.
   virtual void GetDisplayText(Integer ItemIndex, String& Text) const;
+  // Whether GetDisplayText gives the data controller's cell text of this
+  // record and the item itself, so that the texts of many such records may
+  // be read a column at a time; rows with texts of their own answer false.
+  virtual bool ShowsCellTexts() const { return false; }
   virtual void GetValue(Integer ItemIndex, Variant& Value) const;
   virtual void SetDisplayText(Integer ItemIndex, const String& Text);
   virtual void SetValue(Integer ItemIndex, const Variant& Value);

@@ -188,9 +188,14 @@ bool TgwGridTableDataCellViewInfo::DefersEditLayout() const {
          !FItem->OnGetProperties().Assigned();
 }
 
-void TgwGridTableDataCellViewInfo::LayOutDeferredEditor() {
+void TgwGridTableDataCellViewInfo::LayOutDeferredEditor(String* Text) {
   FEditLayoutDeferred = false;
-  TryFinally([&] { LayOutEditor(); }, [&] { FPlainTemplate = nullptr; });
+  TryFinally([&] { LayOutEditor(Text); }, [&] { FPlainTemplate = nullptr; });
+}
+
+bool TgwGridTableDataCellViewInfo::ReadsCellText() const {
+  return FProperties && FProperties->IsRawTextEditing(false) != TgwEditValueSource::Value &&
+         GridRecord()->ShowsCellTexts();
 }
 
 void TgwGridTableDataCellViewInfo::StopDeferringEditLayout() {
@@ -198,9 +203,9 @@ void TgwGridTableDataCellViewInfo::StopDeferringEditLayout() {
   FPlainTemplate = nullptr;
 }
 
-void TgwGridTableDataCellViewInfo::LayOutEditor() {
-  FKeptEditLayout = KeepEditLayout();
-  if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate();
+void TgwGridTableDataCellViewInfo::LayOutEditor(String* Text) {
+  FKeptEditLayout = KeepEditLayout(Text);
+  if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate(Text);
   if (!FKeptEditLayout && !FCopiedEditLayout) {
     FEditLayoutKeepable = false;
     CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
@@ -261,7 +266,7 @@ bool TgwGridTableDataCellViewInfo::GetOwnEditLayoutInputs(TEditLayoutInputs& Inp
   return true;
 }
 
-bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
+bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   if (!FEditLayoutKeepable || !Records->ShiftsRecords()) return false;
   FEditLayoutKeepable = false;
@@ -277,11 +282,11 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
     FPlainLayoutTemplate = true;
     Records->AddPlainLayoutTemplate(this);
   }
-  String Text = LayoutDisplayText();
+  String Shown = LayoutDisplayText(Text);
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
   const TRect& Was = FEditLayoutInputs.Bounds;
   Info->ShiftBy(Inputs.Bounds.Left - Was.Left, Inputs.Bounds.Top - Was.Top);
-  Info->ReplaceText(std::move(Text));
+  Info->ReplaceText(std::move(Shown));
   FEditLayoutInputs = Inputs;
   FEditLayoutKeepable = true;
   return true;
@@ -291,7 +296,7 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout() {
 // their layout inputs: the first fresh cell of those inputs is laid out,
 // the later ones copy it. Only fresh view infos take part, so nothing a
 // cell's earlier layouts left behind is copied or overwritten.
-bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate() {
+bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
   if (!FFreshEditLayout) return false;
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   const auto& Templates = Records->EditLayoutTemplates();
@@ -306,7 +311,7 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate() {
       continue;
     auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
     Info->CopyLayoutOf(*static_cast<const TgwCustomTextEditViewInfo*>(Template->EditViewInfo()),
-                       LayoutDisplayText());
+                       LayoutDisplayText(Text));
     // A layout stands at its origin: moved there, it is the one this cell
     // would make.
     const TRect& From = Template->FEditLayoutInputs.Bounds;
@@ -332,13 +337,16 @@ bool TgwGridTableDataCellViewInfo::EditLayoutInputsAfter(
   return Known ? GetOwnEditLayoutInputs(Inputs) : GetEditLayoutInputs(Inputs);
 }
 
-String TgwGridTableDataCellViewInfo::LayoutDisplayText() {
+String TgwGridTableDataCellViewInfo::LayoutDisplayText(String* Text) {
   auto* ViewData = static_cast<TgwCustomTextEditViewData*>(FItem->HeldViewData());
   FItem->SetDisplayTextRecord(GridRecord());
   if (FProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
-    String Text;
-    GridRecord()->GetDisplayText(FItem->Index(), Text);
-    return ViewData->Option() ? String() : ViewData->DisplayTextOfText(std::move(Text));
+    String Read;
+    if (Text)
+      Read = std::move(*Text);
+    else
+      GridRecord()->GetDisplayText(FItem->Index(), Read);
+    return ViewData->Option() ? String() : ViewData->DisplayTextOfText(std::move(Read));
   }
   Variant Value;
   GetRecordValue(Value);
@@ -991,7 +999,7 @@ void TgwCustomGridRecordsViewInfo::ForgetDeferredEditLayout(TgwGridTableDataCell
 void TgwCustomGridRecordsViewInfo::DropDeferredEditLayouts() {
   FDefersEditLayouts = false;
   for (TgwGridTableDataCellViewInfo* Cell : FDeferredEditLayouts)
-    Cell->StopDeferringEditLayout();
+    if (Cell) Cell->StopDeferringEditLayout();
   FDeferredEditLayouts.clear();
 }
 
@@ -1024,9 +1032,40 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   FDeferredEditLayouts.resize(Cells.size());
   for (size_t I = 0; I < Cells.size(); ++I)
     FDeferredEditLayouts[Starts[ColumnOf[I]]++] = Cells[I];
-  for (size_t I = 0; I < FDeferredEditLayouts.size(); ++I)
-    if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I]) Cell->LayOutDeferredEditor();
-  FDeferredEditLayouts.clear();
+  TryFinally(
+      [&] {
+        // Each column's texts in one call, down its stored values.
+        FDeferredTexts.resize(Cells.size());
+        FDeferredTextRead.assign(Cells.size(), false);
+        for (size_t Begin = 0, End = 0; Begin < Cells.size(); Begin = End) {
+          while (End < Cells.size() &&
+                 FDeferredEditLayouts[End]->Item() == FDeferredEditLayouts[Begin]->Item())
+            ++End;
+          ReadDeferredTexts(Begin, End);
+        }
+        for (size_t I = 0; I < FDeferredEditLayouts.size(); ++I)
+          if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I])
+            Cell->LayOutDeferredEditor(FDeferredTextRead[I] ? &FDeferredTexts[I] : nullptr);
+        FDeferredEditLayouts.clear();
+      },
+      [&] { FDeferredTexts.clear(); });
+}
+
+void TgwCustomGridRecordsViewInfo::ReadDeferredTexts(size_t Begin, size_t End) {
+  FColumnRecords.clear();
+  for (size_t I = Begin; I < End; ++I) {
+    TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I];
+    FDeferredTextRead[I] = Cell->ReadsCellText();
+    if (FDeferredTextRead[I]) FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());
+  }
+  if (FColumnRecords.empty()) return;
+  FColumnTexts.resize(FColumnRecords.size());
+  TgwGridTableDataCellViewInfo* First = FDeferredEditLayouts[Begin];
+  First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), FColumnRecords,
+                                                         FColumnTexts);
+  size_t Read = 0;
+  for (size_t I = Begin; I < End; ++I)
+    if (FDeferredTextRead[I]) FDeferredTexts[I] = std::move(FColumnTexts[Read++]);
 }
 
 void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {

@@ -116,8 +116,12 @@ public:
   // the same pass, without working them out again.
   bool FollowedPlainLayout() const { return FFollowedPlainLayout; }
   void StopBeingPlainLayoutTemplate() { FPlainLayoutTemplate = false; }
-  // Lays out the editor whose layout the placing of its row left for later.
-  void LayOutDeferredEditor();
+  // Lays out the editor whose layout the placing of its row left for later;
+  // Text, when given, is the record's text read with its column's.
+  void LayOutDeferredEditor(String* Text);
+  // Whether the layout reads the record's cell text through the data
+  // controller (those of a column may be read at once).
+  bool ReadsCellText() const;
   void StopDeferringEditLayout();
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -159,10 +163,10 @@ private:
   bool GetOwnEditLayoutInputs(TEditLayoutInputs& Inputs);
   // While records shift: the text of the new record put into the layout
   // made for the same inputs; false when it cannot be kept.
-  bool KeepEditLayout();
+  bool KeepEditLayout(String* Text);
   // A fresh cell: the layout of a template of equal inputs with this
   // record's text; false when there is none.
-  bool CopyEditLayoutTemplate();
+  bool CopyEditLayoutTemplate(String* Text);
   // GetEditLayoutInputs, asking only this cell's own conditions once a
   // template of its column and properties was laid out.
   bool EditLayoutInputsAfter(const std::vector<TgwGridTableDataCellViewInfo*>& Templates,
@@ -170,11 +174,12 @@ private:
   // While records shift, in a plain record: the cell of its column whose
   // inputs and parameters this one's are (see CalculateCell); else nil.
   TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;
-  // The record's text as a single-line text layout shows it.
-  String LayoutDisplayText();
+  // The record's text as a single-line text layout shows it; Text, when
+  // given, is the record's text read already (taken).
+  String LayoutDisplayText(String* Text);
   bool DefersEditLayout() const;
   // Kept, copied or made anew, then the cell's text from it.
-  void LayOutEditor();
+  void LayOutEditor(String* Text = nullptr);
 
   TgwCustomGridTableItem* FItem;
   TgwCustomEditProperties* FProperties;
@@ -414,6 +419,9 @@ private:
   // A record view info that scrolled out and may show Record; nil when none.
   std::unique_ptr<TgwCustomGridRecordViewInfo> TakeLeavingFor(TgwCustomGridRecord* Record);
   void MoveLeaving(size_t From, size_t To);
+  // The texts of the deferred cells [Begin, End) of one column that read
+  // their record's cell text, in one call of the data controller.
+  void ReadDeferredTexts(size_t Begin, size_t End);
 
   TgwCustomGridTableViewInfo* FViewInfo;
   std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FItems;
@@ -459,6 +467,12 @@ private:
   std::vector<TPlainLayoutTemplate> FPlainLayoutTemplates;
   mutable size_t FPlainLayoutTemplateHint = 0;
   std::vector<TgwGridTableDataCellViewInfo*> FDeferredEditLayouts;
+  // The deferred cells' texts read a column at a time, beside them, and
+  // whether a cell's was read; the records and texts of one column.
+  std::vector<String> FDeferredTexts;
+  std::vector<bool> FDeferredTextRead;
+  std::vector<Integer> FColumnRecords;
+  std::vector<String> FColumnTexts;
   bool FDefersEditLayouts = false;
   bool FShifting = false;
 };

@@ -176,6 +176,15 @@ void TgwGridDBDataController::ReadCellText(Integer RecordIndex, Integer ItemInde
     Item->DoGetDataText(RecordIndex, Text);
 }
 
+void TgwGridDBDataController::ReadColumnTexts(Integer ItemIndex,
+                                              std::span<const Integer> RecordIndexes,
+                                              std::span<String> Texts) {
+  if (ItemIndex >= 0 && ItemIndex < GetItemCount())
+    if (auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex)))
+      if (Item->OnGetDataText().Assigned()) return ReadCellTexts(ItemIndex, RecordIndexes, Texts);
+  TgwDBDataController::ReadColumnTexts(ItemIndex, RecordIndexes, Texts);
+}
+
 TgwCustomGridTableViewData* TgwGridDBDataController::DateViewData() const {
   TgwCustomGridTableView* View = GridView();
   return View && !View->ComponentState().Contains(csDestroying) ? View->ViewData() : nullptr;

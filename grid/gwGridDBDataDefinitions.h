@@ -49,6 +49,9 @@ public:
   void BeginBulkUpdate() override;
   void EndBulkUpdate() override;
   void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) override;
+  // A column whose texts an OnGetDataText changes reads them one by one.
+  void ReadColumnTexts(Integer ItemIndex, std::span<const Integer> RecordIndexes,
+                       std::span<String> Texts) override;
   // Dates grouped and filtered by periods, as the unbound controller does.
   Integer CompareRecordsByField(Integer RecordA, Integer RecordB, TgwCustomDataField* Field,
                                 TgwDataCompareKind Kind) override;

@@ -1712,6 +1712,11 @@ void TgwCustomGridRow::KeyDown(Word& Key, TShiftState Shift) {
   Key = 0;
 }
 
+// A data row below every grouping level shows its own record's values.
+bool TgwGridDataRow::ShowsCellTexts() const {
+  return !IsNewItemRecord() && Level() >= DataController()->GroupingLevelCount();
+}
+
 TClassOf<TgwCustomGridRecordViewInfo> TgwGridDataRow::ViewInfoClass() const {
   return ClassOf<TgwGridDataRowViewInfo>();
 }

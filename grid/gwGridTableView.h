@@ -831,6 +831,7 @@ public:
   using TgwCustomGridRow::TgwCustomGridRow;
   bool HasDataCells() const override { return true; }
   bool SupportsCellMerging() const override { return true; }
+  bool ShowsCellTexts() const override;
   TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
 };
 
@@ -841,6 +842,7 @@ class TgwGridNewItemRow : public TgwGridDataRow {
 public:
   using TgwGridDataRow::TgwGridDataRow;
   bool SupportsCellMerging() const override { return false; }
+  bool ShowsCellTexts() const override { return false; }
   TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
 };
 

@@ -5,7 +5,8 @@
 // new layout that copied the layout of a cell of their column look exactly
 // as laid out alone; texts measured before their cells are drawn look
 // exactly as measured while drawn; a selection change made while cells are
-// laid out shows in the cells laid out after it.
+// laid out shows in the cells laid out after it; cells whose texts were
+// read a column at a time show each record's own text.
 
 #include <gtest/gtest.h>
 
@@ -736,6 +737,86 @@ TEST_F(gwGridDataCellPaintTest, TextEventsOfANewLayoutComeRowByRow) {
   ASSERT_GT(View->TopRecordIndex(), 0);
   Float->SetOnGetDisplayText({});
   Long->SetOnGetDataText({});
+}
+
+// The texts of a layout's cells, read a column at a time, are each data
+// record's own as read cell by cell, in a new layout and a page scrolled
+// in: grouped rows, the new item and filter rows, kept texts and a data
+// text event around them.
+TEST_F(gwGridDataCellPaintTest, TextsReadAColumnAtATimeAreEachRecordsOwn) {
+  AddKinds(60);
+  struct TStored {
+    void Get(TgwCustomGridTableItem*, Integer Record, String& Text) {
+      Text = "e" + std::to_string(Record);
+    }
+  } Stored;
+  const struct {
+    const char* Case;
+    std::function<void()> Set, Reset;
+  } Settings[] = {
+      {"plain", [] {}, [] {}},
+      {"grouped",
+       [&] {
+         DoneColumn->SetGroupIndex(0);
+         Data()->ExpandAllGroups();
+       },
+       [&] { DoneColumn->SetGroupIndex(-1); }},
+      {"new item and filter rows",
+       [&] {
+         View->NewItemRow()->SetVisible(true);
+         View->FilterRow()->SetVisible(true);
+         View->ViewData()->FilterRow()->SetValue(6, "r%");
+       },
+       [&] {
+         View->ViewData()->FilterRow()->SetValue(6, Null());
+         View->NewItemRow()->SetVisible(false);
+         View->FilterRow()->SetVisible(false);
+       }},
+      {"kept texts",
+       [&] {
+         Data()->SetItemTextStored(6, true);
+         for (Integer R = 0; R < 60; ++R)
+           Data()->WriteCellText(R, 6, "t" + std::to_string(R));
+       },
+       [&] { Data()->SetItemTextStored(6, false); }},
+      {"a data text event",
+       [&] { View->Columns(3)->SetOnGetDataText(TgwGridGetDataTextEvent(&Stored, &TStored::Get)); },
+       [&] { View->Columns(3)->SetOnGetDataText({}); }},
+  };
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Setting.Case);
+    Setting.Set();
+    View->PostLayoutChange(true);
+    Process();
+    for (const char* Way : {"new layout", "page scrolled in"}) {
+      SCOPED_TRACE(Way);
+      if (Way[0] == 'p') {
+        const Integer Page = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
+        Controller()->SetTopRecordIndex(View->TopRecordIndex() + Page - 1);
+        Process();
+      }
+      Integer Read = 0;
+      std::vector<Integer> Records;
+      for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
+        if (!Cell->ReadsCellText()) continue;
+        String Own = "unread";
+        Cell->GridRecord()->GetDisplayText(Cell->Item()->Index(), Own);
+        EXPECT_EQ(Cell->Text(), Own);
+        ++Read;
+        if (Cell->Item()->Index() == 0) Records.push_back(Cell->GridRecord()->RecordIndex());
+      }
+      EXPECT_GT(Read, 20);
+      // The view's controller reads a column as it reads each cell.
+      for (Integer Item = 0; Item < View->ColumnCount(); ++Item) {
+        std::vector<String> Texts(Records.size());
+        Data()->ReadColumnTexts(Item, Records, Texts);
+        for (size_t I = 0; I < Records.size(); ++I)
+          EXPECT_EQ(Texts[I], Data()->CellText(Records[I], Item)) << Item;
+      }
+    }
+    Setting.Reset();
+    Controller()->SetTopRecordIndex(0);
+  }
 }
 
 } // namespace

@@ -20,6 +20,23 @@
 
 namespace {
 
+// Two shapes of one text agree when every measure and every glyph does.
+::testing::AssertionResult SameShape(const TShapedText& Got, const TShapedText& Want) {
+  if (Got.Direct != Want.Direct || Got.Width != Want.Width || Got.Ink != Want.Ink ||
+      Got.Baseline != Want.Baseline)
+    return ::testing::AssertionFailure()
+           << "direct " << Got.Direct << "/" << Want.Direct << ", width " << Got.Width << "/"
+           << Want.Width << ", baseline " << Got.Baseline << "/" << Want.Baseline;
+  if (Got.Glyphs.size() != Want.Glyphs.size())
+    return ::testing::AssertionFailure()
+           << Got.Glyphs.size() << " glyphs against " << Want.Glyphs.size();
+  for (std::size_t G = 0; G < Got.Glyphs.size(); ++G)
+    if (Got.Glyphs[G].Image != Want.Glyphs[G].Image || Got.Glyphs[G].X != Want.Glyphs[G].X ||
+        Got.Glyphs[G].Y != Want.Glyphs[G].Y)
+      return ::testing::AssertionFailure() << "glyph " << G << " differs";
+  return ::testing::AssertionSuccess();
+}
+
 struct TCase {
   const char* Text;
   bool Straight; // shaped without the layout
@@ -182,16 +199,7 @@ TEST(TextShaper, PairwiseShapesPlaceEveryGlyphAsTheShaper) {
         TTextShaper::SetPairwiseShaping(false);
         const TShapedText Shaped = Shaper.Shaper->Shape(Case.Text);
         TTextShaper::SetPairwiseShaping(true);
-        EXPECT_EQ(Put.Direct, Shaped.Direct);
-        EXPECT_EQ(Put.Width, Shaped.Width);
-        EXPECT_EQ(Put.Ink, Shaped.Ink);
-        EXPECT_EQ(Put.Baseline, Shaped.Baseline);
-        ASSERT_EQ(Put.Glyphs.size(), Shaped.Glyphs.size());
-        for (std::size_t I = 0; I < Put.Glyphs.size(); ++I) {
-          EXPECT_EQ(Put.Glyphs[I].Image, Shaped.Glyphs[I].Image) << I;
-          EXPECT_EQ(Put.Glyphs[I].X, Shaped.Glyphs[I].X) << I;
-          EXPECT_EQ(Put.Glyphs[I].Y, Shaped.Glyphs[I].Y) << I;
-        }
+        EXPECT_TRUE(SameShape(Put, Shaped));
       }
     }
 }
@@ -246,16 +254,7 @@ TEST(TextShaper, RandomTextsShapeAsTheShaperAndDrawAsTheLayout) {
         TTextShaper::SetPairwiseShaping(false);
         const TShapedText Shaped = Shaper.Shaper->Shape(Text);
         TTextShaper::SetPairwiseShaping(true);
-        ASSERT_EQ(Put.Direct, Shaped.Direct);
-        ASSERT_EQ(Put.Width, Shaped.Width);
-        ASSERT_EQ(Put.Ink, Shaped.Ink);
-        ASSERT_EQ(Put.Baseline, Shaped.Baseline);
-        ASSERT_EQ(Put.Glyphs.size(), Shaped.Glyphs.size());
-        for (std::size_t G = 0; G < Put.Glyphs.size(); ++G) {
-          ASSERT_EQ(Put.Glyphs[G].Image, Shaped.Glyphs[G].Image) << G;
-          ASSERT_EQ(Put.Glyphs[G].X, Shaped.Glyphs[G].X) << G;
-          ASSERT_EQ(Put.Glyphs[G].Y, Shaped.Glyphs[G].Y) << G;
-        }
+        ASSERT_TRUE(SameShape(Put, Shaped));
       }
     }
   for (const TFont& Face : Fonts)
@@ -344,16 +343,7 @@ TEST(TextShaper, ContextRulesThatCannotFireLeaveTextsToThePairwiseWay) {
           TTextShaper::SetPairwiseShaping(false);
           const TShapedText Shaped = Shaper.Shaper->Shape(Text);
           TTextShaper::SetPairwiseShaping(true);
-          ASSERT_EQ(Put.Direct, Shaped.Direct);
-          ASSERT_EQ(Put.Width, Shaped.Width);
-          ASSERT_EQ(Put.Ink, Shaped.Ink);
-          ASSERT_EQ(Put.Baseline, Shaped.Baseline);
-          ASSERT_EQ(Put.Glyphs.size(), Shaped.Glyphs.size());
-          for (std::size_t G = 0; G < Put.Glyphs.size(); ++G) {
-            ASSERT_EQ(Put.Glyphs[G].Image, Shaped.Glyphs[G].Image) << G;
-            ASSERT_EQ(Put.Glyphs[G].X, Shaped.Glyphs[G].X) << G;
-            ASSERT_EQ(Put.Glyphs[G].Y, Shaped.Glyphs[G].Y) << G;
-          }
+          ASSERT_TRUE(SameShape(Put, Shaped));
         }
       }
   // Drawn every way in the DC's fonts, against the layout.

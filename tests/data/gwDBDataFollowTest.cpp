@@ -10,6 +10,7 @@
 
 #include "data/gwCustomDataSource.h"
 #include "gwDBDataTestSupport.h"
+#include "gwVectorDataSource.h"
 #include "platform/classes/TypInfo.h"
 
 namespace {
@@ -284,29 +285,15 @@ TEST_F(DBDataMasterFollow, EveryMasterUpTheChainFollows) {
 }
 
 // Rows kept by handle; the detail of a record has rows when its index is listed.
-class TDetailSource : public TgwCustomDataSource {
-  GW_CLASS(TDetailSource, TgwCustomDataSource)
+class TDetailSource : public TgwVectorDataSource {
+  GW_CLASS(TDetailSource, TgwVectorDataSource)
 
 public:
   TDetailSource() = default;
-  Integer AppendRecord() override {
-    Values.push_back(Null());
-    return Integer(Values.size()) - 1;
-  }
-  void DeleteRecord(Integer) override {}
-  Variant GetValue(Integer Handle, Integer) override { return Values.at(size_t(Handle)); }
-  void SetValue(Integer Handle, Integer, const Variant& Value) override {
-    Values.at(size_t(Handle)) = Value;
-  }
-  void LoadRecords() override {
-    for (size_t Handle = 0; Handle < Values.size(); ++Handle)
-      CurrentProvider()->StoreRecordHandle(Integer(Handle));
-  }
   bool DetailHasChildren(Integer RecordIndex, Integer RelationIndex) override {
     ++Questions;
     return WithChildren.count({RecordIndex, RelationIndex}) != 0;
   }
-  std::vector<Variant> Values;
   std::set<std::pair<Integer, Integer>> WithChildren;
   Integer Questions = 0;
 };

@@ -15,6 +15,7 @@
 #include "data/gwDataStorage.h"
 #include "gwDBDataTestSupport.h"
 #include "gwDataControllerFixture.h"
+#include "gwVectorDataSource.h"
 #include "platform/rtl/Variants.h"
 
 namespace {
@@ -111,29 +112,15 @@ TEST(DataColumnTexts, BadRecordsAndItemsRaiseWhatCellTextRaises) {
 
 // Shows a value with a prefix, so a text read from the storage instead
 // would differ.
-class TShowingSource : public TgwCustomDataSource {
-  GW_CLASS(TShowingSource, TgwCustomDataSource)
+class TShowingSource : public TgwVectorDataSource {
+  GW_CLASS(TShowingSource, TgwVectorDataSource)
 
 public:
   TShowingSource() = default;
-  Integer AppendRecord() override {
-    Values.push_back(Null());
-    return Integer(Values.size()) - 1;
-  }
-  void DeleteRecord(Integer) override {}
-  Variant GetValue(Integer Handle, Integer) override { return Values.at(size_t(Handle)); }
-  void SetValue(Integer Handle, Integer, const Variant& Value) override {
-    Values.at(size_t(Handle)) = Value;
-  }
-  void LoadRecords() override {
-    for (size_t Handle = 0; Handle < Values.size(); ++Handle)
-      CurrentProvider()->StoreRecordHandle(Integer(Handle));
-  }
   String GetDisplayText(Integer Handle, Integer) override {
     ++Asked;
     return "source " + VarToStr(Values.at(size_t(Handle)));
   }
-  std::vector<Variant> Values;
   Integer Asked = 0;
 };
 

@@ -429,21 +429,34 @@ BOOL UnhookWindowsHookEx(HHOOK Hook) {
   return 0;
 }
 
-LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
-  // The walk of the hook's kind, else (a null or unhooked handle) the innermost.
-  const THook* Known = FindHook(Hook);
-  auto Walk =
-      std::find_if(RunningHookCalls.rbegin(), RunningHookCalls.rend(),
-                   [&](const THookCall* C) { return !Known || C->Subject.Kind == Known->Kind; });
+namespace {
+
+// A hook handing on by its own handle: from its place in the innermost walk
+// of its kind (a walk of another kind may run inside that one).
+[[gnu::noinline]] LRESULT CallNextOfKnownHook(const THook& Known, HHOOK Hook, Integer Code,
+                                              WPARAM WParam, LPARAM LParam) {
+  auto Walk = std::find_if(RunningHookCalls.rbegin(), RunningHookCalls.rend(),
+                           [&](const THookCall* C) { return C->Subject.Kind == Known.Kind; });
   if (Walk == RunningHookCalls.rend()) return 0;
   THookCall& Call = **Walk;
   std::size_t From = Call.Position;
-  if (Known)
-    if (auto It = std::find(Call.Chain.begin(), Call.Chain.end(), Hook); It != Call.Chain.end())
-      From = std::size_t(It - Call.Chain.begin());
-  // Mostly the last hook of the chain hands on: nothing is left to run.
+  if (auto It = std::find(Call.Chain.begin(), Call.Chain.end(), Hook); It != Call.Chain.end())
+    From = std::size_t(It - Call.Chain.begin());
   if (From + 1 >= Call.Chain.size()) return 0;
   return RunHooksFrom(Call, From + 1, Code, WParam, LParam);
+}
+
+} // namespace
+
+LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
+  if (RunningHookCalls.empty()) return 0;
+  if (const THook* Known = FindHook(Hook))
+    return CallNextOfKnownHook(*Known, Hook, Code, WParam, LParam);
+  // A null or unhooked handle: the innermost walk goes on from the hook
+  // running now; mostly that is the chain's last and nothing is left to run.
+  THookCall& Call = *RunningHookCalls.back();
+  if (Call.Position + 1 >= Call.Chain.size()) return 0;
+  return RunHooksFrom(Call, Call.Position + 1, Code, WParam, LParam);
 }
 
 DWORD GetCurrentThreadId() {

@@ -156,6 +156,14 @@ std::vector<std::shared_ptr<TDCObject>>& SpareDCs() {
   return Spares;
 }
 
+// What a window DC is seldom given back with: a bitmap, a path, saved states.
+// Out of line, their freeing code stays off the path of every paint's release.
+[[gnu::noinline]] void DropLeftovers(TDCObject& DC) {
+  DC.State.Bitmap.reset();
+  DC.State.Path.clear();
+  DC.Saved.clear();
+}
+
 // Back to what a new window DC holds. The default objects are mostly back
 // already (a canvas puts them back) and stay selected.
 void ClearForReuse(TDCObject& DC) {
@@ -166,9 +174,8 @@ void ClearForReuse(TDCObject& DC) {
   // fetched again for every window of a repaint.
   static_cast<TDCSettings&>(S) = TDCSettings{};
   S.BitmapHandle = nullptr;
-  S.Bitmap.reset();
-  S.Path.clear();
-  DC.Saved.clear();
+  if (S.Bitmap || !S.Path.empty() || !DC.Saved.empty()) [[unlikely]]
+    DropLeftovers(DC);
   DC.Handle = nullptr;
   DC.ComposeOwed = false;
   // The surface, visible region and origin stay until the next use brings

@@ -151,11 +151,8 @@ bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
     TWindow* W = NextWindowRecordToPaint(Within);
     if (!W) return false;
     const HWND Window = W->Handle;
-    if (W->FrameDirty) {
-      PaintFrameNow(W);
-      W = FindWindowRecord(Window);
-      if (!W || (W->Update.IsEmpty() && !W->InternalPaint)) continue;
-    }
+    if (W->FrameDirty && (!(W = PaintFrameNow(W)) || (W->Update.IsEmpty() && !W->InternalPaint)))
+      continue;
     Msg = MSG{};
     Msg.hwnd = Window;
     Msg.message = WM_PAINT;

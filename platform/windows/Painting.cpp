@@ -199,10 +199,7 @@ bool DamageNotedByWalk(HWND Top, const TRect& Area) {
 // Frame first, then the client: what a window waiting for paint gets.
 // Answers the window's record afterwards (null when a paint destroyed it).
 TWindow* PaintWindowNow(HWND Window, TWindow* W) {
-  if (W->FrameDirty) {
-    PaintFrameNow(W);
-    if (!(W = FindWindowRecord(Window))) return nullptr;
-  }
+  if (W->FrameDirty && !(W = PaintFrameNow(W))) return nullptr;
   if (W->Update.IsEmpty() && !W->InternalPaint) return W;
   SendMessage(Window, WM_PAINT, 0, 0);
   return FindWindowRecord(Window);
@@ -259,9 +256,7 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
     PaintWindowNow(Window, W);
     return;
   }
-  if (W->FrameDirty) PaintFrameNow(W);
-  W = FindWindowRecord(Window);
-  if (!W) return;
+  if (W->FrameDirty && !(W = PaintFrameNow(W))) return;
   if (W->Erase && !W->Update.IsEmpty()) {
     W->Erase = false;
     const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
@@ -704,15 +699,33 @@ TWindow* NextWindowRecordToPaint(HWND Within) {
   return nullptr;
 }
 
-void PaintFrameNow(TWindow* W) {
+TWindow* PaintFrameNow(TWindow* W) {
   W->FrameDirty = false;
-  if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return;
-  SendMessage(W->Handle, WM_NCPAINT, 1, 0);
+  if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return W;
+  const HWND Window = W->Handle;
+  SendMessage(Window, WM_NCPAINT, 1, 0);
+  return FindWindowRecord(Window);
 }
 
 HDC GetWindowDCHook(HWND Window) {
   return GetDCEx(Window, nullptr, DCX_CACHE);
 }
+
+namespace {
+
+// A window DC given back out of the order it was got in: found among the
+// others; false for one that is not out.
+[[gnu::noinline]] bool TakeOutOfOrder(HDC DC, TWindowDC& Released) {
+  auto& Out = WindowDCs();
+  auto Found =
+      std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
+  if (Found == Out.rend()) return false;
+  Released = *Found;
+  Out.erase(std::next(Found).base());
+  return true;
+}
+
+} // namespace
 
 Integer ReleaseWindowDCHook(HWND, HDC DC) {
   auto& Out = WindowDCs();
@@ -721,12 +734,8 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
     // Mostly the DC got last goes first (a paint's).
     Released = Out.back();
     Out.pop_back();
-  } else {
-    auto Found =
-        std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
-    if (Found == Out.rend()) return DeleteDC(DC) ? 1 : 0;
-    Released = *Found;
-    Out.erase(std::next(Found).base());
+  } else if (!TakeOutOfOrder(DC, Released)) {
+    return DeleteDC(DC) ? 1 : 0;
   }
   TWindow* Top = FindWindowRecord(Released.Top);
   if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageBacking(Top, Released.Area);
@@ -794,17 +803,18 @@ namespace {
                           : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND));
 }
 
+// Set only when an erase was asked for and WM_ERASEBKGND left it undone.
+[[gnu::noinline]] BOOL EraseForPaint(HWND Window, HDC DC) {
+  return SendMessage(Window, TWMEraseBkgnd::Make(DC)) ? 0 : 1;
+}
+
 } // namespace
 
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   TWindow* W = FindWindowRecord(Window);
   if (!W || !Paint) return nullptr;
   HideCaretForPaint(Window);
-  if (W->FrameDirty) {
-    PaintFrameNow(W);
-    W = FindWindowRecord(Window);
-    if (!W) return nullptr; // destroyed while painting its frame
-  }
+  if (W->FrameDirty && !(W = PaintFrameNow(W))) return nullptr; // destroyed while painting it
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   W->InternalPaint = false;
   const bool Erase = std::exchange(W->Erase, false);
@@ -822,8 +832,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   } else {
     Paint->hdc = RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Shown, Paint->rcPaint);
   }
-  // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
-  if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;
+  if (Erase) Paint->fErase = EraseForPaint(Window, Paint->hdc);
   return Paint->hdc;
 }
 

@@ -72,13 +72,12 @@ std::int64_t MillisecondsToNextTimer() {
   return std::max<std::int64_t>(0, Next - ClockMilliseconds());
 }
 
-bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
+namespace {
+
+// A timer is due: the caret blinks, the hover's message or the next timer's
+// is made. Out of line: the loop asks for timers whenever its queue is empty.
+[[gnu::noinline]] bool TakeDueTimerMessage(MSG& Msg, HWND Filter, bool Remove, std::int64_t Now) {
   TWindowState& S = WindowState();
-  if (S.Timers.empty()) return false; // no clock read for every message when no timer runs
-  const std::int64_t Now = ClockMilliseconds();
-  if (std::none_of(S.Timers.begin(), S.Timers.end(),
-                   [Now](const TTimer& T) { return T.Due <= Now; }))
-    return false;
   for (TTimer& T : S.Timers)
     if (T.System && T.Due <= Now) {
       T.Due = Now + T.Interval;
@@ -125,6 +124,17 @@ bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
   Msg.lPrivate = 1; // made by a timer: dispatch checks that it still exists
   if (Remove) Next->Due = Now + Next->Interval;
   return true;
+}
+
+} // namespace
+
+bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
+  const auto& Timers = WindowState().Timers;
+  if (Timers.empty()) return false; // no clock read for every message when no timer runs
+  const std::int64_t Now = ClockMilliseconds();
+  if (std::none_of(Timers.begin(), Timers.end(), [Now](const TTimer& T) { return T.Due <= Now; }))
+    return false;
+  return TakeDueTimerMessage(Msg, Filter, Remove, Now);
 }
 
 bool TimerExists(HWND Window, UINT_PTR Id) {

@@ -320,7 +320,8 @@ inline HWND NextWindowToPaint(HWND Within = nullptr) {
   const TWindow* W = NextWindowRecordToPaint(Within);
   return W ? W->Handle : nullptr;
 }
-void PaintFrameNow(TWindow* W);
+// Paints W's frame; W's record afterwards (null when the paint destroyed it).
+TWindow* PaintFrameNow(TWindow* W);
 // The drawing layer's GetDC/ReleaseDC for windows.
 HDC GetWindowDCHook(HWND Window);
 Integer ReleaseWindowDCHook(HWND Window, HDC DC);

@@ -166,11 +166,13 @@ bool IsLeaveOf(const MSG& Msg, const TWindowState::TPointerHit& Hit) {
          (Msg.message == WM_MOUSELEAVE || Msg.message == WM_NCMOUSELEAVE);
 }
 
-bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
+// A posted message, the quit or input, as the queues give them; the pointer's
+// hit holds while its own message is handled, and the leave it posted: the
+// pointer has not moved since. Out of line: a paint or a timer mostly finds
+// these queues empty.
+[[gnu::noinline]] bool TakeQueued(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Remove = Take == TTake::Remove;
-  // The pointer's hit holds while its own message is handled, and the leave
-  // it posted: the pointer has not moved since.
   std::optional<TWindowState::TPointerHit> Hit;
   if (Remove && S.PointerHit) Hit = std::exchange(S.PointerHit, std::nullopt);
   bool Found = !S.Posted.empty() && TakePosted(Msg, Filter, First, Last, Remove);
@@ -185,11 +187,18 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
     if (Remove) S.QuitPosted = false;
     Found = true;
   }
+  return Found || (!S.Input.empty() && TakeInputMessage(Msg, Filter, First, Last, Take));
+}
+
+bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
+  TWindowState& S = WindowState();
+  const bool Queued = (S.PointerHit && Take == TTake::Remove) || !S.Posted.empty() ||
+                      S.QuitPosted || !S.Input.empty();
   // Posted and input messages keep the point of their moment.
-  const bool Timed =
-      Found || (Found = !S.Input.empty() && TakeInputMessage(Msg, Filter, First, Last, Take));
-  if (!Found) Found = TakePaint(Msg, Filter, First, Last);
-  if (!Found && InRange(WM_TIMER, First, Last)) Found = TakeTimerMessage(Msg, Filter, Remove);
+  const bool Timed = Queued && TakeQueued(Msg, Filter, First, Last, Take);
+  bool Found = Timed || TakePaint(Msg, Filter, First, Last);
+  if (!Found && InRange(WM_TIMER, First, Last))
+    Found = TakeTimerMessage(Msg, Filter, Take == TTake::Remove);
   if (!Found) return false;
   if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
   if (!Timed || Msg.message == WM_QUIT) Msg.pt = S.CursorPos;
@@ -200,7 +209,9 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
 }
 
 void Idle() {
-  WindowBackEnd().Present();
+  // The back end is made on first use: mostly it is there.
+  const auto& BackEnd = WindowState().BackEnd;
+  (BackEnd ? *BackEnd : WindowBackEnd()).Present();
 }
 
 std::vector<HWND> BroadcastTargets() {
@@ -349,17 +360,24 @@ BOOL TranslateMessage(const MSG* Msg) {
   return 1;
 }
 
+namespace {
+
+// A timer's message answered here: a timer killed after its message was taken
+// never fires, and one with a procedure calls it instead of its window's.
+[[gnu::noinline]] bool TimerAnsweredApart(const MSG& Msg) {
+  if (!TimerExists(Msg.hwnd, Msg.wParam)) return true;
+  TMessage Timer = MessageOf(Msg);
+  const TIMERPROC Proc = TWMTimer(Timer).TimerProc();
+  if (!Proc) return false;
+  Proc(Msg.hwnd, WM_TIMER, TWMTimer(Timer).TimerID(), Msg.time);
+  return true;
+}
+
+} // namespace
+
 LRESULT DispatchMessage(const MSG* Msg) {
   if (!Msg) return 0;
-  if (Msg->message == WM_TIMER && Msg->lPrivate == 1) {
-    // A timer killed after its message was taken never fires.
-    if (!TimerExists(Msg->hwnd, Msg->wParam)) return 0;
-    TMessage Timer = MessageOf(*Msg);
-    if (const TIMERPROC Proc = TWMTimer(Timer).TimerProc()) {
-      Proc(Msg->hwnd, WM_TIMER, TWMTimer(Timer).TimerID(), Msg->time);
-      return 0;
-    }
-  }
+  if (Msg->message == WM_TIMER && Msg->lPrivate == 1 && TimerAnsweredApart(*Msg)) return 0;
   const TWindow* W = FindWindowRecord(Msg->hwnd);
   return W ? CallWindowProc(W->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam) : 0;
 }

@@ -137,7 +137,7 @@ void TCustomLabel::Paint() {
     C->Brush()->SetColor(Color());
     C->FillRect(Client);
   }
-  C->Brush()->SetStyle(bsClear);
+  // DrawStateText draws without a background: the brush stays as it is.
   C->Font()->Assign(Font());
   String Text = Caption();
   RECT R = Client;

@@ -938,14 +938,15 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
 void TCustomListBox::Paint() {
   TCanvas* C = Canvas();
   const bool Focus = FHandle && GetFocus() == FHandle;
+  const TRect Client = ClientRect();
   if (IsMultiColumn()) {
     C->Brush()->SetColor(Color());
-    C->FillRect(ClientRect());
+    C->FillRect(Client);
   }
   Integer Y = 0;
   for (Integer I = FTopIndex; I < Count(); ++I) {
     const TRect R = ItemRect(I);
-    if (R.Top >= ClientHeight() || R.Left >= ClientWidth()) break;
+    if (R.Top >= Client.Bottom || R.Left >= Client.Right) break;
     Y = R.Bottom;
     UINT State = 0;
     if (Selected(I)) State |= ODS_SELECTED;
@@ -967,9 +968,9 @@ void TCustomListBox::Paint() {
     else
       Perform(TWMDrawItem::Make(&Item, CN_DRAWITEM));
   }
-  if (!IsMultiColumn() && Y < ClientHeight()) {
+  if (!IsMultiColumn() && Y < Client.Bottom) {
     C->Brush()->SetColor(Color());
-    C->FillRect({0, Y, ClientWidth(), ClientHeight()});
+    C->FillRect({0, Y, Client.Right, Client.Bottom});
   }
 }
 
@@ -1015,8 +1016,8 @@ void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) 
   if (!IsEnabledInTree() && !State.Contains(odSelected)) C->Font()->SetColor(clGrayText);
   C->FillRect(Rect);
   const String Text = ItemText(Index);
-  if (FHandle && (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS) &&
-      Text.find('\t') != String::npos)
+  if (Text.find('\t') != String::npos && FHandle &&
+      (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS))
     DrawTabbedText(Rect, Text);
   else
     C->TextOut(Rect.Left + 2, Rect.Top, Text);

@@ -8,6 +8,8 @@
 #include "platform/controls/ControlsConsts.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Text.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Caret.h"
 #include "platform/windows/Clipboard.h"
@@ -750,15 +752,19 @@ void TCustomEdit::InvalidateFrom(Integer Index) {
   InvalidateRect(FHandle, &R, !ControlStyle().Contains(csOpaque));
 }
 
-TPoint TCustomEdit::PosFromChar(Integer Index) {
-  const Integer Line = LineFromChar(Index);
-  const TLine& L = FLines[size_t(Line)];
-  const TRect R = FormatRect();
-  Integer X = R.Left + LineWidthTo(L.Start, Index) - FScrollX;
+Integer TCustomEdit::LineLeft(Integer Line, const TRect& Format) {
+  Integer X = Format.Left - FScrollX;
   if (FAlignment != taLeftJustify) {
-    const Integer Free = R.Width() - LineWidth(Line);
+    const Integer Free = Format.Width() - LineWidth(Line);
     if (Free > 0) X += FAlignment == taCenter ? Free / 2 : Free;
   }
+  return X;
+}
+
+TPoint TCustomEdit::PosFromChar(Integer Index) {
+  const Integer Line = LineFromChar(Index);
+  const TRect R = FormatRect();
+  const Integer X = LineLeft(Line, R) + LineWidthTo(FLines[size_t(Line)].Start, Index);
   return {X, R.Top + (Line - FTopLine) * LineHeight()};
 }
 
@@ -887,46 +893,54 @@ void TCustomEdit::Paint() {
   const Integer SelFrom = SelStart(), SelTo = SelStart() + SelLength();
   const Integer Height = LineHeight();
   const TRect R = FormatRect();
-  C->Brush()->SetStyle(bsClear);
   for (Integer Line = FTopLine; Line < Integer(FLines.size()); ++Line) {
     const TLine& L = FLines[size_t(Line)];
     const Integer Y = R.Top + (Line - FTopLine) * Height;
     if (Y >= Client.Bottom) break;
     const Integer End = L.Start + L.Length;
+    const TEditRunPlace Place{{R.Left, Y, R.Right, Y + Height}, Clip, LineLeft(Line, R), L.Start};
     // Three runs: before, inside and after the selection.
     const Integer Cuts[] = {L.Start, ShowSelection ? std::clamp(SelFrom, L.Start, End) : End,
                             ShowSelection ? std::clamp(SelTo, L.Start, End) : End, End};
     for (Integer Run = 0; Run < 3; ++Run)
       if (Cuts[Run] < Cuts[Run + 1])
-        PaintRun(C, {R.Left, Y, R.Right, Y + Height}, Clip, L.Start, Cuts[Run], Cuts[Run + 1],
-                 ShowSelection && Run == 1);
+        PaintRun(C, Place, Cuts[Run], Cuts[Run + 1], ShowSelection && Run == 1);
   }
-  C->Brush()->SetStyle(bsSolid);
 }
 
-void TCustomEdit::PaintRun(TCanvas* C, const TRect& Line, const TRect& Clip, Integer LineStart,
-                           Integer From, Integer To, bool Selected) {
-  const Integer Origin = PosFromChar(LineStart).X;
-  auto XOf = [&](Integer Index) { return Origin + LineWidthTo(LineStart, Index); };
+void TCustomEdit::PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From, Integer To,
+                           bool Selected) {
+  const TRect& Line = Place.Line;
+  auto XOf = [&](Integer Index) { return Place.Left + LineWidthTo(Place.LineStart, Index); };
   if (Selected) {
-    C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(clHighlight);
     C->FillRect({XOf(From), Line.Top, XOf(To), Line.Bottom});
-    C->Brush()->SetStyle(bsClear);
   }
   C->Font()->SetColor(!IsEnabledInTree() ? clGrayText
                       : Selected         ? clHighlightText
                                          : Font()->Color());
+  // The text goes over what is filled already: only the background mode
+  // changes around it, the brush stays (a brush made clear and solid again
+  // is selected twice on every paint).
+  C->RequiredState({csHandleValid, csFontValid});
+  const HDC DC = C->Handle();
+  const Integer OldMode = SetBkMode(DC, TRANSPARENT);
+  const UINT Options = ETO_CLIPPED | UINT(C->TextFlags());
   // Piece by piece, only those that reach the clip (ink may overhang a
   // character's box by about a line's height).
   const Integer Overhang = Line.Height();
   for (Integer A = From; A < To;) {
-    const Integer B = std::min(To, LineStart + ((A - LineStart) / PieceChars + 1) * PieceChars);
+    const Integer B =
+        std::min(To, Place.LineStart + ((A - Place.LineStart) / PieceChars + 1) * PieceChars);
     const Integer X = XOf(A);
-    if (X > Clip.Right + Overhang) break;
-    if (XOf(B) >= Clip.Left - Overhang) C->TextRect(Line, X, Line.Top, DisplayedText(A, B));
+    if (X > Place.Clip.Right + Overhang) break;
+    if (XOf(B) >= Place.Clip.Left - Overhang) {
+      const String Text = DisplayedText(A, B);
+      ExtTextOut(DC, X, Line.Top, Options, &Line, Text.data(), UINT(Text.size()), nullptr);
+    }
     A = B;
   }
+  SetBkMode(DC, OldMode);
 }
 
 // --- The window procedure ----------------------------------------------------------

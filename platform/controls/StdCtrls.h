@@ -158,6 +158,8 @@ private:
   Integer WordRight(Integer From) const;
   void SelectWordAt(Integer Index);
   Integer CharFromPoint(Integer X, Integer Y);
+  // The x of a line's first character in the format rectangle Format.
+  Integer LineLeft(Integer Line, const TRect& Format);
   TPoint PosFromChar(Integer Index);
   TRect FormatRect() const;
   void ScrollCaretIntoView();
@@ -189,8 +191,13 @@ private:
   // Repaints the characters From to To of a single line.
   void InvalidateChars(Integer From, Integer To);
   bool SelectionShown() const;
-  void PaintRun(TCanvas* C, const TRect& Line, const TRect& Clip, Integer LineStart, Integer From,
-                Integer To, bool Selected);
+  // Where a line's runs go: its box, the paint's clip, the x of its first
+  // character and the index of that character.
+  struct TEditRunPlace {
+    TRect Line, Clip;
+    Integer Left, LineStart;
+  };
+  void PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From, Integer To, bool Selected);
   std::u32string Converted(std::u32string Chars) const;
 
   // The wrap width the lines were laid out for (-1 for none yet).

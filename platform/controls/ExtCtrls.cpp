@@ -124,16 +124,9 @@ void TCustomPanel::Paint() {
   if (Caption().empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   C->Font()->Assign(Font());
-  C->RequiredState({csHandleValid, csFontValid, csBrushValid});
-  String Text = Caption();
-  RECT Box = R;
-  // The caption goes over the face without a box of its own; the canvas keeps
-  // its brush (a brush switched to clear and back is made twice a paint).
-  const HDC DC = C->Handle();
-  const Integer Mode = SetBkMode(DC, TRANSPARENT);
-  DrawText(DC, Text, &Box, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()]);
-  SetBkMode(DC, Mode);
-  C->Brush()->SetStyle(bsSolid);
+  // The caption goes over the face without a box of its own, drawn by the
+  // same code as the labels' and buttons' captions.
+  DrawStateText(C, Caption(), R, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()], true);
 }
 
 // --- TBevel -----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/FrameControls.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Text.h"
@@ -41,10 +42,17 @@ void PaintBevel(TCanvas* C, TRect& R, TPanelBevel Bevel, Integer Width) {
   const TColor Light = Bevel == bvLowered ? clBtnShadow : clBtnHighlight;
   const TColor Dark = Bevel == bvLowered ? clBtnHighlight : clBtnShadow;
   for (Integer I = 0; I < Width; ++I)
-    if (Bevel == bvSpace)
+    if (Bevel == bvSpace) {
       R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
-    else
+    } else if (R.Width() > 0 && R.Height() > 0) {
+      // The same frame through the edge code the window frames and buttons
+      // run: a panel brings no drawing code of its own into a repaint.
+      RECT Edge = R;
+      DrawEdge(C->Handle(), &Edge, Bevel == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+      R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
+    } else {
       Frame3D(C, R, Light, Dark);
+    }
 }
 
 } // namespace

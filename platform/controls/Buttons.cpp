@@ -139,6 +139,18 @@ void TButtonControl::DrawCaption(TCanvas* C, TRect R, UINT Format) {
   DrawStateText(C, Caption(), R, Format, IsEnabledInTree());
 }
 
+TRect TButtonControl::PaintBoxFace(TCanvas* C, UINT Kind, TLeftRight Alignment) {
+  const TRect Client = ClientRect();
+  C->Brush()->SetColor(Color());
+  C->FillRect(Client);
+  RECT Box = BoxRect(Client, Alignment);
+  if (Pressed() || !IsEnabledInTree()) Kind |= DFCS_INACTIVE;
+  DrawFrameControl(C->Handle(), &Box, DFC_BUTTON, Kind);
+  const TRect Text = CaptionRect(Client, Alignment);
+  DrawCaption(C, Text, DT_VCENTER | DT_LEFT);
+  return Text;
+}
+
 void TButtonControl::DefaultHandler(TMessage& Message) {
   const WPARAM W = Message.WParam;
   const LPARAM L = Message.LParam;
@@ -397,18 +409,12 @@ UINT TCustomCheckBox::OwnerDrawState() const {
 }
 
 void TCustomCheckBox::PaintFace(TCanvas* C) {
-  const TRect Client = ClientRect();
-  C->Brush()->SetColor(Color());
-  C->FillRect(Client);
-  RECT Box = BoxRect(Client, FAlignment);
   UINT Kind = DFCS_BUTTONCHECK;
   if (FState == cbChecked) Kind |= DFCS_CHECKED;
   if (FState == cbGrayed) Kind = DFCS_BUTTON3STATE | DFCS_CHECKED;
-  if (Pressed() || !IsEnabledInTree()) Kind |= DFCS_INACTIVE;
-  DrawFrameControl(C->Handle(), &Box, DFC_BUTTON, Kind);
-  const TRect Text = CaptionRect(Client, FAlignment);
-  DrawCaption(C, Text, DT_VCENTER | DT_LEFT);
+  const TRect Text = PaintBoxFace(C, Kind, FAlignment);
   if (FHandle && GetFocus() == FHandle && !Caption().empty()) {
+    const TRect Client = ClientRect();
     RECT Measure = Text;
     String S = Caption();
     C->RequiredState({csHandleValid, csFontValid});
@@ -479,14 +485,7 @@ UINT TRadioButton::OwnerDrawState() const {
 }
 
 void TRadioButton::PaintFace(TCanvas* C) {
-  const TRect Client = ClientRect();
-  C->Brush()->SetColor(Color());
-  C->FillRect(Client);
-  RECT Box = BoxRect(Client, FAlignment);
-  UINT Kind = DFCS_BUTTONRADIO | (FChecked ? DFCS_CHECKED : 0);
-  if (Pressed() || !IsEnabledInTree()) Kind |= DFCS_INACTIVE;
-  DrawFrameControl(C->Handle(), &Box, DFC_BUTTON, Kind);
-  DrawCaption(C, CaptionRect(Client, FAlignment), DT_VCENTER | DT_LEFT);
+  PaintBoxFace(C, DFCS_BUTTONRADIO | (FChecked ? DFCS_CHECKED : 0), FAlignment);
 }
 
 TUnit ButtonsUnit() {

@@ -45,6 +45,10 @@ protected:
   virtual void SetCheckState(WPARAM) {}
   void NotifyParent(WORD Code);
   void DrawCaption(TCanvas* Canvas, TRect R, UINT Format);
+  // A check box's or radio button's face: the background, the box of Kind
+  // (DFCS_ flags of DFC_BUTTON) on the side Alignment leaves it and the
+  // caption beside it; answers the caption's rectangle.
+  TRect PaintBoxFace(TCanvas* Canvas, UINT Kind, TLeftRight Alignment);
   bool IsOwnerDrawn() const;
 
 private:

@@ -14,8 +14,9 @@
 namespace {
 
 constexpr std::size_t ShapeCacheLimit = 4096;
-// More than a screen full of cells.
-constexpr std::size_t FirstUseLimit = 512;
+// More than a screen full of cells: a full-screen grid shows over 500 texts,
+// all measured before any is drawn.
+constexpr std::size_t FirstUseLimit = 1024;
 // Tags of texts seen: twice as many as texts kept, four to a set.
 constexpr std::size_t SeenWays = 4;
 constexpr std::size_t SeenSets = 2 * ShapeCacheLimit / SeenWays;

@@ -564,7 +564,8 @@ TEST(TextShaper, TextsUsedAgainAfterOthersAnswerTheirOwnShapes) {
   TOwnShaper Shaper("DejaVu Sans 11px", CAIRO_ANTIALIAS_GRAY);
   TOwnShaper Reference("DejaVu Sans 11px", CAIRO_ANTIALIAS_GRAY);
   Integer Fresh = 0;
-  for (const Integer Between : {0, 1, 510, 511, 512, 513, 1024, 4095, 4096, 9000}) {
+  for (const Integer Between :
+       {0, 1, 510, 511, 512, 513, 1022, 1023, 1024, 1025, 4095, 4096, 9000}) {
     const std::string Text = "Again " + std::to_string(Between);
     const TShapedText Want = Reference.Shaper->Shape(Text);
     for (Integer Use = 0; Use < 3; ++Use) {

@@ -1034,18 +1034,19 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
     FDeferredEditLayouts[Starts[ColumnOf[I]]++] = Cells[I];
   TryFinally(
       [&] {
-        // Each column's texts in one call, down its stored values.
+        // Each column's texts in one call, down its stored values, just
+        // before its cells are laid out: the cells read are still cached.
         FDeferredTexts.resize(Cells.size());
         FDeferredTextRead.assign(Cells.size(), false);
-        for (size_t Begin = 0, End = 0; Begin < Cells.size(); Begin = End) {
-          while (End < Cells.size() &&
-                 FDeferredEditLayouts[End]->Item() == FDeferredEditLayouts[Begin]->Item())
-            ++End;
+        // Placed, each column's start has moved on to its end.
+        size_t Begin = 0;
+        for (const size_t End : Starts) {
           ReadDeferredTexts(Begin, End);
+          for (size_t I = Begin; I < End; ++I)
+            if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I])
+              Cell->LayOutDeferredEditor(FDeferredTextRead[I] ? &FDeferredTexts[I] : nullptr);
+          Begin = End;
         }
-        for (size_t I = 0; I < FDeferredEditLayouts.size(); ++I)
-          if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I])
-            Cell->LayOutDeferredEditor(FDeferredTextRead[I] ? &FDeferredTexts[I] : nullptr);
         FDeferredEditLayouts.clear();
       },
       [&] { FDeferredTexts.clear(); });
@@ -1053,14 +1054,16 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
 
 void TgwCustomGridRecordsViewInfo::ReadDeferredTexts(size_t Begin, size_t End) {
   FColumnRecords.clear();
+  TgwGridTableDataCellViewInfo* First = nullptr;
   for (size_t I = Begin; I < End; ++I) {
     TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I];
-    FDeferredTextRead[I] = Cell->ReadsCellText();
-    if (FDeferredTextRead[I]) FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());
+    FDeferredTextRead[I] = Cell && Cell->ReadsCellText();
+    if (!FDeferredTextRead[I]) continue;
+    if (!First) First = Cell;
+    FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());
   }
-  if (FColumnRecords.empty()) return;
+  if (!First) return;
   FColumnTexts.resize(FColumnRecords.size());
-  TgwGridTableDataCellViewInfo* First = FDeferredEditLayouts[Begin];
   First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), FColumnRecords,
                                                          FColumnTexts);
   size_t Read = 0;

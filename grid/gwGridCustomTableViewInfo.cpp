@@ -346,7 +346,10 @@ String TgwGridTableDataCellViewInfo::LayoutDisplayText(String* Text) {
       Read = std::move(*Text);
     else
       GridRecord()->GetDisplayText(FItem->Index(), Read);
-    return ViewData->Option() ? String() : ViewData->DisplayTextOfText(std::move(Read));
+    if (ViewData->Option()) return String();
+    // The held view data's display text event is this column's.
+    if (ViewData->PassesTextsThrough() && !FItem->OnGetDisplayText().Assigned()) return Read;
+    return ViewData->DisplayTextOfText(std::move(Read));
   }
   Variant Value;
   GetRecordValue(Value);

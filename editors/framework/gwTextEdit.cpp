@@ -912,6 +912,13 @@ String TgwCustomTextEditViewData::DisplayTextOfText(String AText) {
   return AText;
 }
 
+bool TgwCustomTextEditViewData::PassesTextsThrough() const {
+  // The plain properties class applies echo and case as this class does.
+  const TgwCustomTextEditProperties* P = TextProperties();
+  return ClassType() == StaticClass() && FPlainTexts && P->EchoMode() != eemPassword &&
+         P->CharCase() == ecNormal;
+}
+
 void TgwCustomTextEditViewData::AfterLayOut(TgwCanvas* ACanvas, const Variant& AValue,
                                             TgwCustomEditViewInfo* AViewInfo) {
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);

@@ -399,6 +399,9 @@ public:
   // DisplayTextOf a text value, without making a variant of it where this
   // class's TextForValue gives a text value back as it is.
   String DisplayTextOfText(String AText);
+  // DisplayTextOfText gives every text back as it is, save for what the
+  // display text event does: no conversion, echo or case changes it.
+  bool PassesTextsThrough() const;
   // The editing style, laid out stand-alone in a list style (2 or 3).
   bool IsStandaloneListStyle() const;
   // Whether the rows, and so the draw flags, depend on the text.

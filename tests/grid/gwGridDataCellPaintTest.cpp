@@ -30,6 +30,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/WinMessages.h"
@@ -815,6 +816,49 @@ TEST_F(gwGridDataCellPaintTest, TextsReadAColumnAtATimeAreEachRecordsOwn) {
       }
     }
     Setting.Reset();
+    Controller()->SetTopRecordIndex(0);
+  }
+}
+
+// Texts a layout takes as they are still show their column's case and
+// echo, in a new layout and a page scrolled in.
+TEST_F(gwGridDataCellPaintTest, TextsTakenAsTheyAreKeepTheirColumnsCaseAndEcho) {
+  AddKinds(60);
+  auto* Properties = static_cast<TgwCustomTextEditProperties*>(Right->Properties());
+  const struct {
+    const char* Case;
+    std::function<void()> Set;
+    std::function<String(const String&)> Shown;
+  } Settings[] = {
+      {"upper case", [&] { Properties->SetCharCase(ecUpperCase); },
+       [](const String& Own) { return AnsiUpperCase(Own); }},
+      {"password", [&] { Properties->SetEchoMode(eemPassword); },
+       [](const String& Own) { return String(Own.size(), '*'); }},
+  };
+  for (const auto& Setting : Settings) {
+    SCOPED_TRACE(Setting.Case);
+    Setting.Set();
+    View->PostLayoutChange(true);
+    Process();
+    for (const char* Way : {"new layout", "page scrolled in"}) {
+      SCOPED_TRACE(Way);
+      if (Way[0] == 'p') {
+        const Integer Page = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
+        Controller()->SetTopRecordIndex(View->TopRecordIndex() + Page - 1);
+        Process();
+      }
+      Integer Checked = 0;
+      for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
+        if (Cell->Item() != Right || !Cell->ReadsCellText()) continue;
+        String Own;
+        Cell->GridRecord()->GetDisplayText(Right->Index(), Own);
+        EXPECT_EQ(Cell->Text(), Setting.Shown(Own));
+        ++Checked;
+      }
+      EXPECT_GT(Checked, 5);
+    }
+    Properties->SetCharCase(ecNormal);
+    Properties->SetEchoMode(eemNormal);
     Controller()->SetTopRecordIndex(0);
   }
 }

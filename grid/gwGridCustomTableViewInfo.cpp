@@ -1,6 +1,7 @@
 #include "grid/gwGridCustomTableViewInfo.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "core/gwGeometry.h"
@@ -299,12 +300,15 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
 bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
   if (!FFreshEditLayout) return false;
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
-  const auto& Templates = Records->EditLayoutTemplates();
-  if (std::none_of(Templates.begin(), Templates.end(),
-                   [this](const auto* Template) { return Template->FItem == FItem; }))
+  // Walked from the end, where the column laid out now keeps its templates.
+  // A template is made only where none of its column has its inputs, so
+  // the first found with them is the only one.
+  const auto Templates = std::views::reverse(Records->EditLayoutTemplates());
+  if (std::ranges::none_of(Templates,
+                           [this](const auto* Template) { return Template->FItem == FItem; }))
     return false;
   TEditLayoutInputs Inputs;
-  if (!EditLayoutInputsAfter(Templates, Inputs)) return false;
+  if (!EditLayoutInputsAfter(Records->EditLayoutTemplates(), Inputs)) return false;
   for (const TgwGridTableDataCellViewInfo* Template : Templates) {
     if (Template->FItem != FItem || !Template->FEditLayoutKeepable ||
         !(Template->FEditLayoutInputs == Inputs))
@@ -330,10 +334,11 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
 // wrapping, events, content style), so only this cell's own are asked.
 bool TgwGridTableDataCellViewInfo::EditLayoutInputsAfter(
     const std::vector<TgwGridTableDataCellViewInfo*>& Templates, TEditLayoutInputs& Inputs) {
-  const bool Known = std::any_of(Templates.begin(), Templates.end(), [this](const auto* Template) {
-    return Template->FItem == FItem && Template->FProperties == FProperties &&
-           Template->FEditLayoutKeepable;
-  });
+  const bool Known =
+      std::ranges::any_of(std::views::reverse(Templates), [this](const auto* Template) {
+        return Template->FItem == FItem && Template->FProperties == FProperties &&
+               Template->FEditLayoutKeepable;
+      });
   return Known ? GetOwnEditLayoutInputs(Inputs) : GetEditLayoutInputs(Inputs);
 }
 

@@ -1288,10 +1288,24 @@ Integer TgwGridTableView::DefaultDataRowHeight() const {
     Height = gwFontTextHeight(Params.Font) + 4;
   }
   TgwCanvas* Canvas = Painter()->Canvas();
+  // A plain column's height follows from its editor and font alone: each
+  // pair of them is measured once.
+  struct TMeasured {
+    TgwCustomEditProperties* Properties;
+    TFont* Font;
+  };
+  std::vector<TMeasured> Measured;
   for (Integer I = 0; I < VisibleItemCount(); ++I) {
     TgwCustomGridTableItem* Item = VisibleItems(I);
     Styles()->GetContentParams(nullptr, Item, Params);
+    const bool Plain = Item->ClassType() == TgwGridColumn::StaticClass();
+    const TMeasured Pair{Item->EffectiveProperties(), Params.Font};
+    if (Plain && std::ranges::any_of(Measured, [&](const TMeasured& Each) {
+          return Each.Properties == Pair.Properties && Each.Font == Pair.Font;
+        }))
+      continue;
     Height = std::max(Height, Item->CalculateDefaultCellHeight(Canvas, Params.Font));
+    if (Plain) Measured.push_back(Pair);
   }
   const TgwGridLines Lines = OptionsView()->GridLines();
   return Height + (Lines == glBoth || Lines == glHorizontal ? 1 : 0);

@@ -300,8 +300,15 @@ bool FitsOnOneRow(HDC DC, const String& Text, Integer Width, const TgwTextParams
   Row.Length = Length;
   Row.Width = Size.cx;
   Row.Height = Size.cy;
+  const auto IsBreak = [&](char C) { return C == Params.BreakChar || C == '\t'; };
+  // An ASCII byte is never inside another character: such a break
+  // character is counted wherever it stands.
+  if (static_cast<unsigned char>(Params.BreakChar) < 0x80) {
+    Row.BreakCount = Integer(std::ranges::count_if(Text, IsBreak));
+    return true;
+  }
   for (Integer I = 0; I < Length; I += CharLengthAt(Text.data(), Length, I))
-    if (Text[std::size_t(I)] == Params.BreakChar || Text[std::size_t(I)] == '\t') ++Row.BreakCount;
+    if (IsBreak(Text[std::size_t(I)])) ++Row.BreakCount;
   return true;
 }
 

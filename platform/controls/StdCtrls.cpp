@@ -1,6 +1,7 @@
 #include "platform/controls/StdCtrls.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -31,7 +32,7 @@ std::u32string Decode(const String& S) {
   return Result;
 }
 
-String Encode(const std::u32string& Chars) {
+String Encode(std::u32string_view Chars) {
   String Result;
   Result.reserve(Chars.size());
   for (char32_t C : Chars)
@@ -641,16 +642,13 @@ TRect TCustomEdit::FormatRect() const {
   return R;
 }
 
-std::u32string TCustomEdit::Displayed(Integer From, Integer To) const {
-  const size_t Count = size_t(std::max<Integer>(To - From, 0));
-  if (FPasswordChar) return std::u32string(Count, FPasswordChar);
-  return FChars.substr(size_t(From), Count);
-}
-
-// The whole text is already encoded: long single lines skip encoding it again.
+// The whole text is already encoded: long single lines skip encoding it
+// again; a part is encoded where it lies, not copied out first.
 String TCustomEdit::DisplayedText(Integer From, Integer To) const {
-  if (!FPasswordChar && From == 0 && To == Integer(FChars.size())) return GetText();
-  return Encode(Displayed(From, To));
+  const size_t Count = size_t(std::max<Integer>(To - From, 0));
+  if (FPasswordChar) return Encode(std::u32string(Count, FPasswordChar));
+  if (From == 0 && To == Integer(FChars.size())) return GetText();
+  return Encode(std::u32string_view(FChars).substr(size_t(From), Count));
 }
 
 Integer TCustomEdit::MeasureChars(Integer From, Integer To) {

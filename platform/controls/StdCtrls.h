@@ -164,7 +164,6 @@ private:
   TRect FormatRect() const;
   void ScrollCaretIntoView();
   void UpdateCaret();
-  std::u32string Displayed(Integer From, Integer To) const;
   String DisplayedText(Integer From, Integer To) const;
   // Every change re-measures the caret's prefix and the line several times
   // over (scrolling, caret, painting): widths stay known until the text

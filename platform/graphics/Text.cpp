@@ -891,7 +891,8 @@ BOOL GetCharWidth(HDC DC, UINT First, UINT Last, Integer* Widths) {
 
 BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, const char* Text,
                 UINT Count, const Integer* Dx) {
-  TRealFont* F = DCFont(DC);
+  TDCObject* Object = LookupDC(DC);
+  TRealFont* F = Object ? FontOf(*Object) : nullptr;
   if (!F || !DCSurface(DC) || (!Text && Count > 0)) return 0;
   TPaintOptions O = DCOptions(DC);
   RECT Clip;
@@ -903,6 +904,17 @@ BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, co
     if (Options & ETO_CLIPPED) O.Clip = &Clip;
   }
   if (Count == 0) return 1;
+  std::string Clean = CleanText(Text, Integer(std::min<UINT>(Count, 0x7FFFFFFF)));
+  const TDCState& State = Object->State;
+  if (!Dx && !(O.Align & (TA_UPDATECP | TA_RTLREADING)) && !(Options & ETO_RTLREADING) &&
+      State.CharExtra == 0 && (State.BreakCount <= 0 || State.BreakExtra == 0)) {
+    // The font's own advances, left to right: the run is made and painted by
+    // the code DrawText's plain lines run, so a control's text and a caption
+    // share it.
+    TTextRun Run = MakeRun(*F, std::move(Clean), nullptr, 0);
+    PaintRun(DC, *F, X, Y, Run, O);
+    return 1;
+  }
   const bool UpdateCP = (O.Align & TA_UPDATECP) != 0;
   if (UpdateCP) {
     POINT P;
@@ -910,8 +922,7 @@ BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, co
     X = P.X;
     Y = P.Y;
   }
-  TTextRun Run = MakeRun(*F, CleanText(Text, Integer(std::min<UINT>(Count, 0x7FFFFFFF))), Dx,
-                         GetTextCharacterExtra(DC), DC);
+  TTextRun Run = MakeRun(*F, std::move(Clean), Dx, State.CharExtra, DC);
   Run.RightToLeft = (Options & ETO_RTLREADING) != 0 || (O.Align & TA_RTLREADING) != 0;
   const Integer W = PaintRun(DC, *F, X, Y, Run, O);
   if (UpdateCP) {

@@ -80,6 +80,12 @@ void TFont::Assign(TFont* Other) {
                                FPitch == Other->FPitch && FCharset == Other->FCharset &&
                                FOrientation == Other->FOrientation && FQuality == Other->FQuality;
   FColor = Other->FColor;
+  FPixelsPerInch = Other->FPixelsPerInch;
+  if (SameLogicalFont) {
+    // Nothing else differs: no name copied for every paint.
+    if (OnChange()) OnChange()(this);
+    return;
+  }
   FHeight = Other->FHeight;
   FName = Other->FName;
   FStyle = Other->FStyle;
@@ -87,11 +93,7 @@ void TFont::Assign(TFont* Other) {
   FCharset = Other->FCharset;
   FOrientation = Other->FOrientation;
   FQuality = Other->FQuality;
-  FPixelsPerInch = Other->FPixelsPerInch;
-  if (!SameLogicalFont)
-    Changed();
-  else if (OnChange())
-    OnChange()(this);
+  Changed();
 }
 
 LOGFONT TFont::LogFont() const {

@@ -92,8 +92,11 @@ LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam)
 }
 
 bool TApplication::PreProcessMessage(MSG& Msg) {
-  if (PopupMenuFilterMessage(Msg)) return true;
-  if (PopupMenuActive()) return false;
+  // Asked for every message the loop takes: the popup's filter only while one runs.
+  if (PopupMenuActive()) {
+    if (PopupMenuFilterMessage(Msg)) return true;
+    if (PopupMenuActive()) return false;
+  }
   if (FOnMessage) {
     bool Handled = false;
     FOnMessage(Msg, Handled);
@@ -103,11 +106,10 @@ bool TApplication::PreProcessMessage(MSG& Msg) {
   if (FHintActive &&
       (IsButtonDown(Msg.message) || Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN))
     CancelHint();
-  return IsKeyMsg(Msg);
+  return IsKeyMessage(Msg.message) && IsKeyMsg(Msg);
 }
 
 bool TApplication::IsKeyMsg(MSG& Msg) {
-  if (!IsKeyMessage(Msg.message)) return false;
   TWinControl* Control = nullptr;
   for (HWND Window = Msg.hwnd; Window && !Control; Window = GetParent(Window))
     Control = TWinControl::FindControl(Window);

@@ -129,7 +129,7 @@ private:
   bool ProcessMessage(MSG& Msg);
   void Idle();
   void UpdateActions();
-  bool IsKeyMsg(MSG& Msg);
+  bool IsKeyMsg(MSG& Msg); // Msg is a key message
   void HintTimerExpired();
   void StartHintTimer(Integer Value);
   void StopHintTimer();

@@ -178,8 +178,9 @@ void TCustomListBox::SetCount(Integer Value) {
   FVirtualCount = std::max<Integer>(Value, 0);
   FVirtualSelected.assign(size_t(FVirtualCount), false);
   if (FCaret >= FVirtualCount) FCaret = -1;
-  UpdateScrollBar();
-  Invalidate();
+  if (FAnchor >= FVirtualCount) FAnchor = -1;
+  // Fewer items may no longer reach the top row.
+  SetTopIndex(FTopIndex);
 }
 
 String TCustomListBox::ItemText(Integer Index) const {

@@ -475,6 +475,11 @@ TEST_F(ListBoxTest, VirtualItemsComeFromTheDataEvent) {
   EXPECT_EQ(List->Items()->Objects(7), &Seventh);
   EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("item 42")), 42);
   EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("nothing")), LB_ERR);
+  // Fewer items: the top row comes back among them.
+  ASSERT_GT(List->TopIndex(), 0);
+  List->SetCount(5);
+  EXPECT_EQ(List->TopIndex(), 0);
+  EXPECT_EQ(List->ItemIndex(), -1);
 }
 
 // A list box of another class, so that its background is erased before

@@ -487,8 +487,8 @@ void TgwImageComboBoxListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawStat
 }
 
 void TgwImageComboBoxListBox::ApplyRowSettings() {
-  HandleNeeded();
   SetStyle(lbOwnerDrawVariable);
+  HandleNeeded();
 }
 
 Integer TgwImageComboBoxListBox::HeightForRows(Integer ACount, Integer AMaxHeight) {

@@ -1781,7 +1781,6 @@ GW_DEFINE_CLASS(TgwCustomComboBoxListBox) {
 
 TgwCustomComboBoxListBox::TgwCustomComboBoxListBox(TComponent* AOwner)
     : TgwCustomEditListBox(AOwner) {
-  SetStyle(lbOwnerDrawVariable);
   // Its own tracking: the highlight stays when the pointer leaves the rows.
   SetHotTrack(false);
 }
@@ -1862,7 +1861,7 @@ void TgwComboBoxListBox::ApplyRowSettings() {
   if (!P) return;
   // The style before the window: a window made with measured rows would ask
   // each item's height, only to be made again with fixed ones.
-  SetStyle(P->OnMeasureItem() ? lbOwnerDrawVariable : lbOwnerDrawFixed);
+  SetStyle(P->OnMeasureItem() ? lbOwnerDrawVariable : lbVirtualOwnerDraw);
   HandleNeeded();
   // The standard height is re-read: the font may have changed.
   SetItemHeight(P->ItemHeight() > 0 ? P->ItemHeight() : TgwCustomEditListBox::RowHeight(-1));
@@ -1903,7 +1902,6 @@ void TgwComboBoxLookupData::PrepareListBox(TWinControl* AParent) {
   TgwCustomTextEditLookupData::PrepareListBox(AParent);
   TgwComboBoxListBox* L = List();
   if (!L) return;
-  L->ApplyRowSettings();
   MeasureWidestItem(L->Font());
   // The list opens on the item the text shows.
   if (TgwCustomTextEdit* Edit = OwnerEdit()) {

@@ -649,8 +649,8 @@ class TgwComboBoxListBox : public TgwCustomComboBoxListBox {
 public:
   using TgwCustomComboBoxListBox::TgwCustomComboBoxListBox;
   Integer RowHeight(Integer AIndex) override;
-  // Re-reads the row heights and the style after a setting changed.
-  virtual void ApplyRowSettings();
+  // Rows measured by OnMeasureItem are stored one by one, others only counted.
+  void ApplyRowSettings() override;
 
 protected:
   void MeasureItem(Integer Index, Integer& Height) override;

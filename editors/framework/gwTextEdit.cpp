@@ -1255,12 +1255,18 @@ bool TgwCustomTextEditViewInfo::GetHintArea(TgwCanvas* ACanvas, const TPoint& AP
 GW_DEFINE_CLASS(TgwCustomEditListBox) {}
 
 TgwCustomEditListBox::TgwCustomEditListBox(TComponent* AOwner) : TgwCustomInnerListBox(AOwner) {
-  SetStyle(lbOwnerDrawFixed);
+  SetStyle(lbVirtualOwnerDraw);
 }
 
 void TgwCustomEditListBox::SetItemCount(Integer Value) {
+  if (Value == Count()) return;
+  if (Style() == lbVirtualOwnerDraw) {
+    const Integer Selected = ItemIndex();
+    SetCount(Value);
+    if (Selected >= 0 && Selected < Value) SetSelected(Selected, true);
+    return;
+  }
   TStrings* Rows = Items();
-  if (Value == Rows->Count()) return;
   ReserveItems(Value);
   Rows->BeginUpdate();
   TryFinally(
@@ -1437,6 +1443,8 @@ void TgwCustomTextEditLookupData::PrepareListBox(TWinControl* AParent) {
   }
   List->SetParent(AParent);
   List->SetOnSelectionChange(TNotifyEvent(this, &TgwCustomTextEditLookupData::TakeListItemIndex));
+  // The style first: a change between counted and stored rows empties the list.
+  List->ApplyRowSettings();
   SyncListItemCount();
   List->SetItemIndex(FItemIndex);
   List->ItemsChanged();

@@ -521,10 +521,12 @@ void gwMeasureEditTextExtent(TgwCanvas* ACanvas, TgwCustomTextEditViewData* AVie
 
 // --- Lookup data -------------------------------------------------------------------------
 
-// The list a text editor's lookup shows in its popup. It holds only a row
-// count: each row's text comes from ItemCaption, so the lookup items are
-// never copied. The row under the pointer follows the mouse; the editor
-// keeps the keyboard focus.
+// The list a text editor's lookup shows in its popup. Rows of one height
+// are only counted (the virtual owner-drawn style), so opening the list
+// stores nothing per item; rows of their own heights keep one stored row
+// each for its height. Each row's text comes from ItemCaption, so the
+// lookup items are never copied. The row under the pointer follows the
+// mouse; the editor keeps the keyboard focus.
 class TgwCustomEditListBox : public TgwCustomInnerListBox {
   GW_CLASS(TgwCustomEditListBox, TgwCustomInnerListBox)
 
@@ -536,7 +538,9 @@ public:
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool Value) { FHotTrack = Value; }
   GW_EVENT_PROPERTY(TNotifyEvent, OnSelectionChange)
-  // Adds empty rows at the end or deletes the last ones.
+  // Counts the rows anew (or, for rows of their own heights, adds empty
+  // ones at the end or deletes the last ones); the selected row stays while
+  // it is still there.
   void SetItemCount(Integer Value);
   // Selects the row; the bars follow and OnSelectionChange runs.
   void SetItemIndex(Integer Value);
@@ -545,6 +549,9 @@ public:
   virtual bool DrawItemCustom(Integer, const TRect&, TOwnerDrawState) { return false; }
   virtual void ItemCaption(Integer AIndex, String& AText);
   virtual void ItemsChanged() {}
+  // Re-reads the row heights and the style after a setting changed; the
+  // lookup runs it before it counts the rows.
+  virtual void ApplyRowSettings() {}
   virtual Integer HeightForRows(Integer ACount);
   // The height of "Wg" in the list's font (every row's by default).
   virtual Integer RowHeight(Integer AIndex);

@@ -1297,7 +1297,8 @@ TEST_F(ComboBox, OwnerMeasuredAndDrawnRows) {
   Combo->Properties()->SetOnMeasureItem(nullptr);
   Combo->Properties()->SetItemHeight(17);
   Press(VK_F4);
-  EXPECT_EQ(L->Style(), lbOwnerDrawFixed);
+  EXPECT_EQ(L->Style(), lbVirtualOwnerDraw);
+  EXPECT_EQ(L->Count(), 4);
   EXPECT_EQ(L->Height(), 4 * 17);
   delete Combo;
 }

@@ -237,6 +237,12 @@ TEST_F(gwTextEditTest, TheLookupListHoldsTheItemCountAndFollowsTheMouse) {
   Edit->Styled()->LookupItems()->Add("m");
   Lookup->Refresh();
   EXPECT_EQ(List->Count(), 13);
+  // A new count keeps the selected row while it is still there.
+  List->SetItemIndex(5);
+  List->SetItemCount(14);
+  EXPECT_EQ(List->ItemIndex(), 5);
+  List->SetItemCount(5);
+  EXPECT_EQ(List->ItemIndex(), -1);
   Edit->Styled()->LookupItems()->Delete(12);
   Edit->Styled()->LookupItems()->Delete(11);
   Lookup->Refresh();

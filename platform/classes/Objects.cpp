@@ -1,6 +1,7 @@
 #include "platform/classes/Objects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "platform/classes/ClassFactories.h"
@@ -98,6 +99,12 @@ const TEntry* FindSortedByMsg(const std::vector<TEntry>& Table, Cardinal Msg) {
   return Base->Msg == Msg ? Base : nullptr;
 }
 
+// Message ids come in runs (the window system's, the controls' notices):
+// Fibonacci hashing spreads a run over the slots.
+std::size_t HandlerSlotOf(Cardinal Msg, std::size_t Mask) {
+  return (Cardinal(Msg * 0x9E3779B1u) >> 16) & Mask;
+}
+
 } // namespace
 
 const TMetaClass::TMessageEntry* TMetaClass::FindOwnMessageHandler(Cardinal Msg) const {
@@ -105,8 +112,28 @@ const TMetaClass::TMessageEntry* TMetaClass::FindOwnMessageHandler(Cardinal Msg)
 }
 
 const TMetaClass::TMessageEntry* TMetaClass::FindMessageHandler(Cardinal Msg) const {
-  const THandlerRef* Ref = FindSortedByMsg(FChainHandlers, Msg);
-  return Ref ? Ref->Entry : nullptr;
+  for (std::size_t At = HandlerSlotOf(Msg, FSlotMask);; At = (At + 1) & FSlotMask) {
+    const THandlerRef& Slot = FSlots[At];
+    if (!Slot.Entry || Slot.Msg == Msg) return Slot.Entry;
+  }
+}
+
+void TMetaClass::HashChainHandlers() {
+  if (FParent && FMessageHandlers.empty()) {
+    FSlots = FParent->FSlots;
+    FSlotMask = FParent->FSlotMask;
+    return;
+  }
+  FHandlerSlots.assign(std::bit_ceil(FChainHandlers.size() * 2 + 1), THandlerRef{0, nullptr});
+  FSlotMask = FHandlerSlots.size() - 1;
+  for (const THandlerRef& Ref : FChainHandlers) {
+    std::size_t At = HandlerSlotOf(Ref.Msg, FSlotMask);
+    while (FHandlerSlots[At].Entry)
+      At = (At + 1) & FSlotMask;
+    FHandlerSlots[At] = Ref;
+  }
+  // A vector's move keeps its buffer: the slots stay where FSlots points.
+  FSlots = FHandlerSlots.data();
 }
 
 void TMetaClass::FoldMessageHandlers() {
@@ -128,6 +155,7 @@ void TMetaClass::FoldMessageHandlers() {
     }
   }
   FChainHandlers = std::move(Folded);
+  HashChainHandlers();
 }
 
 GW_DEFINE_CLASS(TObject) {}

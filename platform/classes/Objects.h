@@ -178,6 +178,7 @@ private:
     Cardinal Msg;
     const TMessageEntry* Entry;
   };
+  void HashChainHandlers();
 
   String FName;
   TClass FParent = nullptr;
@@ -191,6 +192,13 @@ private:
   // The nearest handler of every message the chain handles, sorted by Msg;
   // the entries live in the classes' own lists, which never change after.
   std::vector<THandlerRef> FChainHandlers;
+  // The same handlers hashed by Msg, at most half the slots taken (an empty
+  // slot has no entry): a dispatch reads one slot, or a few neighbours,
+  // instead of halving the table step by dependent step. A class that
+  // declares no handler reads its parent's slots.
+  std::vector<THandlerRef> FHandlerSlots;
+  const THandlerRef* FSlots = nullptr;
+  std::size_t FSlotMask = 0;
 };
 
 // In the body of every class with a metaclass: GW_CLASS(TMyThing, TParent).

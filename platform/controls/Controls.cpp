@@ -34,22 +34,6 @@ std::unordered_map<HWND, TWinControl*>& WindowControls() {
 TWinControl* CreationControl = nullptr;
 TControl* CaptureControl = nullptr;
 
-// Object instances of windows destroyed from inside their own procedure are
-// freed once the outermost procedure call has returned.
-Integer WndProcDepth = 0;
-std::vector<WNDPROC>& PendingInstances() {
-  static std::vector<WNDPROC> List;
-  return List;
-}
-
-void FreeInstanceWhenSafe(WNDPROC Instance) {
-  if (!Instance) return;
-  if (WndProcDepth > 0)
-    PendingInstances().push_back(Instance);
-  else
-    FreeObjectInstance(Instance);
-}
-
 LRESULT InitWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   TWinControl* Control = CreationControl;
   if (!Control) return DefWindowProc(Window, Msg, WParam, LParam);
@@ -1181,7 +1165,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   BeginDestruction();
-  FreeInstanceWhenSafe(FObjectInstance);
+  // One destroyed from inside its own procedure lives until the call returns.
+  FreeObjectInstance(FObjectInstance);
 }
 
 void TWinControl::BeforeDestruction() {
@@ -1211,22 +1196,11 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
   }
   TMessage Message{Msg, WParam, LParam, 0};
   const TScopeLink Alive(this);
-  ++WndProcDepth;
   try {
     FWindowProc(Message);
   } catch (...) {
-    if (Application)
-      Application->HandleException(Alive ? this : nullptr);
-    else {
-      --WndProcDepth;
-      throw;
-    }
-  }
-  if (--WndProcDepth == 0 && !PendingInstances().empty()) {
-    auto Pending = std::move(PendingInstances());
-    PendingInstances().clear();
-    for (WNDPROC P : Pending)
-      FreeObjectInstance(P);
+    if (!Application) throw;
+    Application->HandleException(Alive ? this : nullptr);
   }
   return Message.Result;
 }

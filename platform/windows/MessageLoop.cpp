@@ -245,10 +245,8 @@ LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, L
   if (!Proc) return 0;
   // Every control's default handling ends here: no object's instance to look up.
   if (Proc == DefWindowProc) return DefWindowProc(Window, Message, WParam, LParam);
-  if (const TWindowMethod* Method = ObjectInstanceMethod(Proc)) {
-    const TWindowMethod Held = *Method; // survives the instance being freed meanwhile
-    return Held(Window, Message, WParam, LParam);
-  }
+  if (const TWindowMethod* Method = ObjectInstanceMethod(Proc))
+    return CallObjectInstance(*Method, Window, Message, WParam, LParam);
   return Proc(Window, Message, WParam, LParam);
 }
 

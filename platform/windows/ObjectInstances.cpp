@@ -1,31 +1,53 @@
 #include "platform/windows/ObjectInstances.h"
 
 #include <memory>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/classes/Objects.h"
+#include "platform/rtl/Finally.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
 
 namespace {
 
-struct TInstance {
-  TWindowMethod Method;
+// An instance's token holds its slot and the slot's generation under the top
+// bit, which no code address of the process has: a token is told from a
+// procedure, and a freed one from its slot's next instance, without a search.
+constexpr std::uintptr_t TokenBit = std::uintptr_t(1) << 63;
+constexpr int GenerationShift = 32;
+constexpr std::uintptr_t GenerationMask = (TokenBit - 1) >> GenerationShift;
+constexpr std::uintptr_t IndexMask = (std::uintptr_t(1) << GenerationShift) - 1;
+
+struct TInstanceSlot {
+  std::unique_ptr<TWindowMethod> Method; // on the heap: stays put as the slots grow
+  std::uintptr_t Generation = 0;
 };
 
-// Looked up for every message a control gets: hashed, not a tree of hundreds.
-std::unordered_map<std::uintptr_t, std::unique_ptr<TInstance>>& Instances() {
-  static std::unordered_map<std::uintptr_t, std::unique_ptr<TInstance>> Table;
+struct TInstances {
+  std::vector<TInstanceSlot> Slots;
+  std::vector<std::size_t> Free;
+  // Methods of instances freed while an instance's call runs (a window
+  // destroyed from inside its own procedure): kept until the outermost
+  // call returns.
+  std::vector<std::unique_ptr<TWindowMethod>> Retired;
+  int CallDepth = 0;
+};
+
+TInstances& Instances() {
+  static TInstances Table;
   return Table;
 }
 
-// The instance found last: messages mostly come in runs to one control.
-WNDPROC LastInstance = nullptr;
-const TWindowMethod* LastMethod = nullptr;
-
-std::uintptr_t Key(WNDPROC Proc) {
-  return reinterpret_cast<std::uintptr_t>(Proc);
+TInstanceSlot* SlotOf(WNDPROC Proc) {
+  const auto Token = reinterpret_cast<std::uintptr_t>(Proc);
+  if (!(Token & TokenBit)) return nullptr;
+  auto& Slots = Instances().Slots;
+  const std::size_t Index = Token & IndexMask;
+  if (Index >= Slots.size()) return nullptr;
+  TInstanceSlot& Slot = Slots[Index];
+  const bool Live = Slot.Method && Slot.Generation == ((Token >> GenerationShift) & GenerationMask);
+  return Live ? &Slot : nullptr;
 }
 
 constexpr char UtilityClass[] = "GWMessageWindow";
@@ -43,9 +65,7 @@ LRESULT UtilityProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
 }
 
 bool AnswersMessage(const TObject& Receiver, UINT Msg) {
-  for (TClass Each = Receiver.ClassType(); Each; Each = Each->ClassParent())
-    if (Each->FindOwnMessageHandler(Msg)) return true;
-  return false;
+  return Receiver.ClassType()->FindMessageHandler(Msg) != nullptr;
 }
 
 void RegisterUtilityClass() {
@@ -60,28 +80,52 @@ void RegisterUtilityClass() {
 } // namespace
 
 WNDPROC MakeObjectInstance(TWindowMethod Method) {
-  auto Instance = std::make_unique<TInstance>(TInstance{std::move(Method)});
-  const std::uintptr_t Token = reinterpret_cast<std::uintptr_t>(Instance.get());
-  Instances()[Token] = std::move(Instance);
+  TInstances& Table = Instances();
+  std::size_t Index = Table.Slots.size();
+  if (Table.Free.empty()) {
+    Table.Slots.emplace_back();
+  } else {
+    Index = Table.Free.back();
+    Table.Free.pop_back();
+  }
+  TInstanceSlot& Slot = Table.Slots[Index];
+  Slot.Method = std::make_unique<TWindowMethod>(std::move(Method));
+  const std::uintptr_t Token = TokenBit | (Slot.Generation << GenerationShift) | Index;
   return reinterpret_cast<WNDPROC>(Token);
 }
 
 void FreeObjectInstance(WNDPROC Instance) {
-  if (Instance == LastInstance) LastInstance = nullptr;
-  Instances().erase(Key(Instance));
+  TInstanceSlot* Slot = SlotOf(Instance);
+  if (!Slot) return;
+  TInstances& Table = Instances();
+  if (Table.CallDepth > 0)
+    Table.Retired.push_back(std::move(Slot->Method));
+  else
+    Slot->Method.reset();
+  Slot->Generation = (Slot->Generation + 1) & GenerationMask;
+  Table.Free.push_back(std::size_t(Slot - Table.Slots.data()));
 }
 
 bool IsObjectInstance(WNDPROC Proc) {
-  return Instances().count(Key(Proc)) != 0;
+  return SlotOf(Proc) != nullptr;
 }
 
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
-  if (Proc && Proc == LastInstance) return LastMethod;
-  auto Found = Instances().find(Key(Proc));
-  if (Found == Instances().end()) return nullptr;
-  LastInstance = Proc;
-  LastMethod = &Found->second->Method;
-  return LastMethod;
+  const TInstanceSlot* Slot = SlotOf(Proc);
+  return Slot ? Slot->Method.get() : nullptr;
+}
+
+LRESULT CallObjectInstance(const TWindowMethod& Method, HWND Window, UINT Message, WPARAM WParam,
+                           LPARAM LParam) {
+  TInstances& Table = Instances();
+  ++Table.CallDepth;
+  return TryFinally([&] { return Method(Window, Message, WParam, LParam); },
+                    [&] {
+                      if (--Table.CallDepth > 0 || Table.Retired.empty()) return;
+                      // Taken first: a method's captures may free instances as they go.
+                      const auto Gone = std::move(Table.Retired);
+                      Table.Retired.clear();
+                    });
 }
 
 HWND AllocateHWnd(TWindowMethod Method) {

@@ -15,8 +15,12 @@ using TWindowMethod = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 WNDPROC MakeObjectInstance(TWindowMethod Method);
 void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
-// Calls the method behind an instance (null when it is not one).
+// The method behind an instance (null when it is not one).
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
+// Calls an instance's method; an instance freed during the call lives until
+// the outermost such call returns.
+LRESULT CallObjectInstance(const TWindowMethod& Method, HWND Window, UINT Message, WPARAM WParam,
+                           LPARAM LParam);
 
 // A hidden message window whose messages go to Method; DefWindowProc for
 // what the method leaves (it calls DefWindowProc itself).

@@ -6,78 +6,28 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/PointerMap.h"
+
 namespace {
 
 // How many live links each linked object has, so that ending an object that
 // has none (almost every object) costs a lookup instead of a walk over every
-// link handed out. Open addressing with linear probing; a removal shifts the
-// entries behind it back, so lookups never meet a gap inside a run.
+// link handed out.
 class TLinkCounts {
 public:
-  void Add(const TObject* Key) {
-    if ((FUsed + 1) * 2 > FSlots.size()) Grow();
-    TSlot& Slot = FSlots[Find(Key)];
-    if (!Slot.Key) {
-      Slot.Key = Key;
-      ++FUsed;
-    }
-    ++Slot.Count;
-  }
+  void Add(const TObject* Key) { ++FCounts[Key]; }
   // Counts one link to Key less (Key must have one).
   void Remove(const TObject* Key) {
-    const std::size_t At = Find(Key);
-    if (--FSlots[At].Count == 0) Erase(At);
+    if (--*FCounts.Find(Key) == 0) FCounts.Erase(Key);
   }
-  void Clear(const TObject* Key) {
-    if (FUsed == 0) return;
-    const std::size_t At = Find(Key);
-    if (FSlots[At].Key) Erase(At);
-  }
+  void Clear(const TObject* Key) { FCounts.Erase(Key); }
   Integer Count(const TObject* Key) const {
-    if (FUsed == 0) return 0;
-    return FSlots[Find(Key)].Count;
+    const Integer* Found = FCounts.Find(Key);
+    return Found ? *Found : 0;
   }
 
 private:
-  struct TSlot {
-    const TObject* Key = nullptr;
-    Integer Count = 0;
-  };
-
-  std::size_t Home(const TObject* Key) const {
-    const auto Bits = reinterpret_cast<std::uintptr_t>(Key) >> 4;
-    return (Bits * 0x9E3779B97F4A7C15ull >> 20) & (FSlots.size() - 1);
-  }
-  // The slot holding Key, else the empty slot where it would go.
-  std::size_t Find(const TObject* Key) const {
-    std::size_t At = Home(Key);
-    while (FSlots[At].Key && FSlots[At].Key != Key)
-      At = (At + 1) & (FSlots.size() - 1);
-    return At;
-  }
-  void Erase(std::size_t At) {
-    const std::size_t Mask = FSlots.size() - 1;
-    FSlots[At] = {};
-    --FUsed;
-    // Moves back every entry of the run whose home lies at or before the gap.
-    for (std::size_t Next = (At + 1) & Mask; FSlots[Next].Key; Next = (Next + 1) & Mask) {
-      const std::size_t Wanted = Home(FSlots[Next].Key);
-      if (((Next - Wanted) & Mask) >= ((Next - At) & Mask)) {
-        FSlots[At] = FSlots[Next];
-        FSlots[Next] = {};
-        At = Next;
-      }
-    }
-  }
-  void Grow() {
-    std::vector<TSlot> Old(FSlots.empty() ? 16 : FSlots.size() * 2);
-    Old.swap(FSlots);
-    for (const TSlot& Slot : Old)
-      if (Slot.Key) FSlots[Find(Slot.Key)] = Slot;
-  }
-
-  std::vector<TSlot> FSlots;
-  std::size_t FUsed = 0;
+  TPointerMap<const TObject*, Integer> FCounts;
 };
 
 struct TObjectLinkController {

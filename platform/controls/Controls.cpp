@@ -1,7 +1,6 @@
 #include "platform/controls/Controls.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
@@ -21,13 +20,15 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Listeners.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/PointerMap.h"
 #include "platform/rtl/SmallVector.h"
 #include "platform/windows/WinApi.h"
 
 namespace {
 
-std::unordered_map<HWND, TWinControl*>& WindowControls() {
-  static std::unordered_map<HWND, TWinControl*> Map;
+// Asked several times for every pointer move.
+TPointerMap<HWND, TWinControl*>& WindowControls() {
+  static TPointerMap<HWND, TWinControl*> Map;
   return Map;
 }
 
@@ -1184,8 +1185,8 @@ void TWinControl::BeforeDestruction() {
 
 TWinControl* TWinControl::FindControl(HWND Window) {
   if (!Window) return nullptr;
-  auto It = WindowControls().find(Window);
-  return It == WindowControls().end() ? nullptr : It->second;
+  TWinControl* const* Found = WindowControls().Find(Window);
+  return Found ? *Found : nullptr;
 }
 
 LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -1360,13 +1361,13 @@ void TWinControl::DestroyWindowHandle() {
   if (!FHandle) return;
   HWND Window = FHandle;
   DestroyWindow(Window);
-  WindowControls().erase(Window);
+  WindowControls().Erase(Window);
   FHandle = nullptr;
 }
 
 void TWinControl::WMNCDestroy(TMessage& Message) {
   DefaultHandler(Message);
-  WindowControls().erase(FHandle);
+  WindowControls().Erase(FHandle);
   FHandle = nullptr;
   FShowing = false;
 }

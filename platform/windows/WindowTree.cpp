@@ -178,10 +178,10 @@ bool ContainsScreenPoint(const TWindow* W, TPoint P) {
   return !W->Shape || W->Shape->Contains(Local.X, Local.Y);
 }
 
-bool InClientArea(const TWindow* W, TPoint P) {
-  const TPoint O = ClientScreenOrigin(W);
-  return P.X >= O.X && P.Y >= O.Y && P.X < O.X + W->Client.Width() &&
-         P.Y < O.Y + W->Client.Height();
+// Whether P lies in W's client area, which lies at ClientOrigin on the screen.
+bool InClientArea(const TWindow* W, TPoint ClientOrigin, TPoint P) {
+  return P.X >= ClientOrigin.X && P.Y >= ClientOrigin.Y &&
+         P.X < ClientOrigin.X + W->Client.Width() && P.Y < ClientOrigin.Y + W->Client.Height();
 }
 
 // W's children indexed by their rectangles as they are now; null when W has
@@ -219,14 +219,29 @@ TWindowList ChildrenHolding(TWindow* W, TPoint Local) {
 }
 
 // The deepest window under P in W's tree, asking WM_NCHITTEST; null when W
-// and its children let the point through.
-TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code, bool& SeeThrough) {
-  if (InClientArea(W, P)) {
+// and its children let the point through. ClientOrigin: W's client area on
+// the screen.
+TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest, Integer& Code,
+               bool& SeeThrough) {
+  if (InClientArea(W, ClientOrigin, P)) {
     // The point in W's client coordinates, where its children's rectangles are.
-    const TPoint Origin = ClientScreenOrigin(W);
-    for (TWindow* C : ChildrenHolding(W, {P.X - Origin.X, P.Y - Origin.Y})) {
-      if (!C->Visible() || !C->Enabled() || !ContainsScreenPoint(C, P)) continue;
-      if (TWindow* Found = HitIn(C, P, AskHitTest, Code, SeeThrough)) return Found;
+    const TPoint Local{P.X - ClientOrigin.X, P.Y - ClientOrigin.Y};
+    bool Asked = false; // a child's hit test let the point through: it may have moved windows
+    for (TWindow* C : ChildrenHolding(W, Local)) {
+      if (!C->Visible() || !C->Enabled()) continue;
+      TPoint Origin;
+      if (Asked) {
+        if (!ContainsScreenPoint(C, P)) continue;
+        Origin = ClientScreenOrigin(C);
+      } else {
+        // Its rectangle holds the point: only its shape may leave it out.
+        if (C->Shape && !C->Shape->Contains(Local.X - C->Rect.Left, Local.Y - C->Rect.Top))
+          continue;
+        Origin = {ClientOrigin.X + C->Rect.Left + C->Client.Left,
+                  ClientOrigin.Y + C->Rect.Top + C->Client.Top};
+      }
+      if (TWindow* Found = HitIn(C, Origin, P, AskHitTest, Code, SeeThrough)) return Found;
+      Asked = true;
     }
   }
   if (!AskHitTest) {
@@ -249,7 +264,8 @@ HWND SearchScreen(TPoint Point, Integer& Code, bool AskHitTest, bool& SeeThrough
   const TWindowList Top(Shown.begin(), Shown.end());
   for (TWindow* T : Top) {
     if (!T->Visible() || (T->Style & WS_MINIMIZE) || !ContainsScreenPoint(T, Point)) continue;
-    if (TWindow* Found = HitIn(T, Point, AskHitTest, Code, SeeThrough)) return Found->Handle;
+    if (TWindow* Found = HitIn(T, ClientScreenOrigin(T), Point, AskHitTest, Code, SeeThrough))
+      return Found->Handle;
   }
   Code = HTNOWHERE;
   return nullptr;
@@ -424,9 +440,13 @@ TWindow* TopLevelOf(TWindow* W) {
 }
 
 TPoint WindowScreenOrigin(const TWindow* W) {
-  if (!W->Parent) return W->Rect.TopLeft();
-  const TPoint P = ClientScreenOrigin(W->Parent);
-  return {P.X + W->Rect.Left, P.Y + W->Rect.Top};
+  // One walk up: each parent adds its place and its client area's offset.
+  TPoint P = W->Rect.TopLeft();
+  for (const TWindow* A = W->Parent; A; A = A->Parent) {
+    P.X += A->Rect.Left + A->Client.Left;
+    P.Y += A->Rect.Top + A->Client.Top;
+  }
+  return P;
 }
 
 TPoint ClientScreenOrigin(const TWindow* W) {

@@ -50,6 +50,13 @@ TInstanceSlot* SlotOf(WNDPROC Proc) {
   return Live ? &Slot : nullptr;
 }
 
+// Out of line: almost no call ends with an instance to free.
+[[gnu::noinline, gnu::cold]] void FreeRetiredInstances(TInstances& Table) {
+  // Taken first: a method's captures may free instances as they go.
+  const auto Gone = std::move(Table.Retired);
+  Table.Retired.clear();
+}
+
 constexpr char UtilityClass[] = "GWMessageWindow";
 
 // The method of the window AllocateHWnd is creating: its first message binds
@@ -121,10 +128,8 @@ LRESULT CallObjectInstance(const TWindowMethod& Method, HWND Window, UINT Messag
   ++Table.CallDepth;
   return TryFinally([&] { return Method(Window, Message, WParam, LParam); },
                     [&] {
-                      if (--Table.CallDepth > 0 || Table.Retired.empty()) return;
-                      // Taken first: a method's captures may free instances as they go.
-                      const auto Gone = std::move(Table.Retired);
-                      Table.Retired.clear();
+                      if (--Table.CallDepth == 0 && !Table.Retired.empty()) [[unlikely]]
+                        FreeRetiredInstances(Table);
                     });
 }
 

@@ -12,6 +12,9 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {

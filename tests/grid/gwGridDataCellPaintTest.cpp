@@ -80,6 +80,21 @@ protected:
         Cells.push_back(Rows->Rows(P)->Cells(C));
     return Cells;
   }
+  // Lays the view out anew, checks its cells, then scrolls a page in
+  // (keeping one row) and checks the cells again.
+  void CheckNewLayoutAndPageScrolledIn(const std::function<void()>& Check) {
+    View->PostLayoutChange(true);
+    Process();
+    for (const char* Way : {"new layout", "page scrolled in"}) {
+      SCOPED_TRACE(Way);
+      if (Way[0] == 'p') {
+        const Integer Page = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
+        Controller()->SetTopRecordIndex(View->TopRecordIndex() + Page - 1);
+        Process();
+      }
+      Check();
+    }
+  }
   // What each shown cell's editor layout paints, in the site's coordinates.
   std::vector<String> CellLayouts() const {
     std::vector<String> Layouts;
@@ -787,15 +802,7 @@ TEST_F(gwGridDataCellPaintTest, TextsReadAColumnAtATimeAreEachRecordsOwn) {
   for (const auto& Setting : Settings) {
     SCOPED_TRACE(Setting.Case);
     Setting.Set();
-    View->PostLayoutChange(true);
-    Process();
-    for (const char* Way : {"new layout", "page scrolled in"}) {
-      SCOPED_TRACE(Way);
-      if (Way[0] == 'p') {
-        const Integer Page = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
-        Controller()->SetTopRecordIndex(View->TopRecordIndex() + Page - 1);
-        Process();
-      }
+    CheckNewLayoutAndPageScrolledIn([&] {
       Integer Read = 0;
       std::vector<Integer> Records;
       for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
@@ -814,7 +821,7 @@ TEST_F(gwGridDataCellPaintTest, TextsReadAColumnAtATimeAreEachRecordsOwn) {
         for (size_t I = 0; I < Records.size(); ++I)
           EXPECT_EQ(Texts[I], Data()->CellText(Records[I], Item)) << Item;
       }
-    }
+    });
     Setting.Reset();
     Controller()->SetTopRecordIndex(0);
   }
@@ -838,15 +845,7 @@ TEST_F(gwGridDataCellPaintTest, TextsTakenAsTheyAreKeepTheirColumnsCaseAndEcho) 
   for (const auto& Setting : Settings) {
     SCOPED_TRACE(Setting.Case);
     Setting.Set();
-    View->PostLayoutChange(true);
-    Process();
-    for (const char* Way : {"new layout", "page scrolled in"}) {
-      SCOPED_TRACE(Way);
-      if (Way[0] == 'p') {
-        const Integer Page = View->TableViewInfo()->RowsViewInfo()->VisibleCount();
-        Controller()->SetTopRecordIndex(View->TopRecordIndex() + Page - 1);
-        Process();
-      }
+    CheckNewLayoutAndPageScrolledIn([&] {
       Integer Checked = 0;
       for (TgwGridTableDataCellViewInfo* Cell : DataCells()) {
         if (Cell->Item() != Right || !Cell->ReadsCellText()) continue;
@@ -856,7 +855,7 @@ TEST_F(gwGridDataCellPaintTest, TextsTakenAsTheyAreKeepTheirColumnsCaseAndEcho) 
         ++Checked;
       }
       EXPECT_GT(Checked, 5);
-    }
+    });
     Properties->SetCharCase(ecNormal);
     Properties->SetEchoMode(eemNormal);
     Controller()->SetTopRecordIndex(0);

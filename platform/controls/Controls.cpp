@@ -1589,10 +1589,13 @@ TSmallVector<TControl*, 8> ControlsHolding(const std::vector<TControl*>& Control
 } // namespace
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
-  for (TControl* C : ControlsHolding(FControls, ControlIndex(), Pos)) {
+  const TRectIndex* Index = ControlIndex();
+  // Without an index, a search for graphic controls walks only those.
+  const bool GraphicOnly = !AllowWinControls && !Index;
+  for (TControl* C : ControlsHolding(GraphicOnly ? GraphicChildren() : FControls, Index, Pos)) {
     if (!C->FVisible || (!C->FEnabled && !AllowDisabled)) continue;
     // Asked last: the type test costs more than the others together.
-    if (!AllowWinControls && dynamic_cast<TWinControl*>(C)) continue;
+    if (!AllowWinControls && !GraphicOnly && dynamic_cast<TWinControl*>(C)) continue;
     const TRect R = C->BoundsRect();
     if (C->Perform(CM_HITTEST, 0, MAKELPARAM(Pos.X - R.Left, Pos.Y - R.Top)) != 0) return C;
   }
@@ -1884,7 +1887,7 @@ void TWinControl::PaintWindow(HDC DC) {
   DefaultHandler(Message);
 }
 
-const std::vector<TControl*>& TWinControl::GraphicChildren() {
+const std::vector<TControl*>& TWinControl::GraphicChildren() const {
   if (FGraphicChildrenStale) {
     // The class chain, not dynamic_cast: a form lists hundreds of children.
     const TClass Windowed = TWinControl::StaticClass();

@@ -614,12 +614,12 @@ private:
   void ForgetControlPlaces() { FControlIndexStale = true, FGraphicChildrenStale = true; }
   // The children without a window of their own, in FControls' order: a
   // paint walks these, not every child (a form holds hundreds of windows).
-  const std::vector<TControl*>& GraphicChildren();
+  const std::vector<TControl*>& GraphicChildren() const;
 
   std::vector<TControl*> FControls;
   // Kept while no child comes, goes or changes places.
-  std::vector<TControl*> FGraphicChildren;
-  bool FGraphicChildrenStale = true;
+  mutable std::vector<TControl*> FGraphicChildren;
+  mutable bool FGraphicChildrenStale = true;
   // Kept while no child moves, comes, goes or changes places.
   mutable TRectIndex FControlIndex;
   mutable bool FControlIndexStale = true;

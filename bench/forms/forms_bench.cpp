@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/support/SmokeRun.h"
+#include "bench/support/TimeInTurn.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
@@ -627,38 +628,7 @@ void FloorDrawingOutsideLoop(benchmark::State& State) {
 }
 BENCHMARK(FloorDrawingOutsideLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// ---- The form and its floor in turn ----
-// The shared machine changes speed by up to 1.6x from one second to the
-// next, so a ratio of two cases run apart swings with it. These cases time
-// the form's work and the floor's in alternate blocks (each block long
-// enough to warm its own caches, short against the machine's changes). The
-// time shown is a block's; the counters give each side's microseconds per
-// run ("form_us", "floor_us") and the ratio of the sums ("ratio").
-
-double SecondsOf(const std::function<void()>& Work) {
-  const auto Start = std::chrono::steady_clock::now();
-  Work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
-// Work and Floor give the seconds of one run each.
-void TimeInTurn(benchmark::State& State, Integer Block, const std::function<double()>& Work,
-                const std::function<double()>& Floor) {
-  double WorkSeconds = 0, FloorSeconds = 0;
-  for (auto _ : State) {
-    double Part = 0;
-    for (Integer I = 0; I < Block; ++I)
-      Part += Work();
-    WorkSeconds += Part;
-    for (Integer I = 0; I < Block; ++I)
-      FloorSeconds += Floor();
-    State.SetIterationTime(Part);
-  }
-  const double Runs = double(State.iterations()) * double(Block);
-  State.counters["ratio"] = FloorSeconds > 0 ? WorkSeconds / FloorSeconds : 0;
-  State.counters["form_us"] = 1e6 * WorkSeconds / Runs;
-  State.counters["floor_us"] = 1e6 * FloorSeconds / Runs;
-}
+// ---- The form and its floor in turn (see TimeInTurn.h) ----
 
 void FullRepaintInTurn(benchmark::State& State) {
   TFormSession Session;

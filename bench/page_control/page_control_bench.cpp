@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "bench/support/SmokeRun.h"
+#include "bench/support/TimeInTurn.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
@@ -177,6 +179,16 @@ Integer MagentaLeftAfterRepaint(TgwTabControl* Tabs) {
   return Left;
 }
 
+// That the painter of the case's style painted the whole control and all
+// tabs.
+void CheckPainted(benchmark::State& State, TgwTabControl* Tabs) {
+  if (const Integer Left = MagentaLeftAfterRepaint(Tabs))
+    State.SkipWithError((std::to_string(Left) + " pixels kept their magenta").c_str());
+  Check(State, Tabs->Painter()->GetStyleID() == State.range(0) &&
+                   Tabs->VisibleTabCount() == TabCount &&
+                   Tabs->VisibleTab(TabCount - 1)->HasVisibleRect());
+}
+
 // Painting the whole control through the painter of the style given (a
 // synchronous repaint).
 void BM_PaintTabs(benchmark::State& State) {
@@ -188,29 +200,25 @@ void BM_PaintTabs(benchmark::State& State) {
     Tabs->Update();
   }
   State.SetLabel(Tabs->Painter()->GetStyleName());
-  if (const Integer Left = MagentaLeftAfterRepaint(Tabs))
-    State.SkipWithError((std::to_string(Left) + " pixels kept their magenta").c_str());
-  Check(State, Tabs->Painter()->GetStyleID() == State.range(0) &&
-                   Tabs->VisibleTabCount() == TabCount &&
-                   Tabs->VisibleTab(TabCount - 1)->HasVisibleRect());
+  CheckPainted(State, Tabs);
   Tabs->SetStyle(1);
 }
 BENCHMARK(BM_PaintTabs)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Arg(9)->Arg(10);
 
 // The same rectangles filled and captions drawn straight onto a bitmap of
 // the control's size.
-void BM_PaintDirect(benchmark::State& State) {
-  TgwTabControl* Tabs = World().Tabs;
-  TBitmap Bitmap(Tabs->Width(), Tabs->Height());
-  Bitmap.SetPixelFormat(pf32bit);
-  TgwCanvas Canvas(Bitmap.Canvas());
-  Canvas.AssignFont(Tabs->Font());
-  std::vector<TRect> Rects;
-  for (Integer I = 0; I < TabCount; ++I)
-    Rects.push_back(Tabs->VisibleTab(I)->FullRect());
-  Integer Drawn = 0;
-  for (auto _ : State) {
-    Drawn = 0;
+class TDirectPaint {
+public:
+  explicit TDirectPaint(TgwTabControl* ATabs)
+      : Tabs(ATabs), Bitmap(ATabs->Width(), ATabs->Height()), Canvas(PreparedCanvas()) {
+    Canvas.AssignFont(Tabs->Font());
+    for (Integer I = 0; I < TabCount; ++I)
+      Rects.push_back(Tabs->VisibleTab(I)->FullRect());
+  }
+
+  // The tabs painted; how many.
+  Integer Paint() {
+    Integer Drawn = 0;
     Canvas.FillArea(TRect{0, 0, Tabs->Width(), Tabs->Height()}, clBtnFace);
     for (Integer I = 0; I < TabCount; ++I) {
       Canvas.FillArea(Rects[size_t(I)], clBtnFace);
@@ -218,10 +226,76 @@ void BM_PaintDirect(benchmark::State& State) {
                        tfHCentre | tfVCentre | tfSingleLine);
       ++Drawn;
     }
+    return Drawn;
   }
-  Check(State, Drawn == TabCount);
+
+  // The pixels inside the tabs that a magenta fill of the bitmap and a
+  // paint leave magenta.
+  Integer MagentaLeftInTabs() {
+    Canvas.FillArea(TRect{0, 0, Tabs->Width(), Tabs->Height()}, clFuchsia);
+    Paint();
+    Integer Left = 0;
+    for (const TRect& Rect : Rects)
+      for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+        for (Integer X = Rect.Left; X < Rect.Right; ++X)
+          Left += Bitmap.Canvas()->Pixels(X, Y) == clFuchsia;
+    return Left;
+  }
+
+private:
+  TCanvas* PreparedCanvas() {
+    Bitmap.SetPixelFormat(pf32bit);
+    return Bitmap.Canvas();
+  }
+
+  TgwTabControl* Tabs;
+  TBitmap Bitmap;
+  TgwCanvas Canvas;
+  std::vector<TRect> Rects;
+};
+
+void BM_PaintDirect(benchmark::State& State) {
+  TDirectPaint Direct(World().Tabs);
+  Integer Drawn = 0;
+  for (auto _ : State)
+    Drawn = Direct.Paint();
+  Check(State, Drawn == TabCount && Direct.MagentaLeftInTabs() == 0);
 }
 BENCHMARK(BM_PaintDirect);
+
+// A painter's repaint and the direct paint timed in turn (see TimeInTurn.h).
+void BM_PaintTabsInTurn(benchmark::State& State) {
+  TgwTabControl* Tabs = World().Tabs;
+  Tabs->SetStyle(TgwPCStyleID(State.range(0)));
+  Headless::ProcessMessages();
+  TDirectPaint Direct(Tabs);
+  Integer Drawn = 0;
+  TimeInTurn(
+      State, SmokeSized<Integer>(10, 1),
+      [&] {
+        return SecondsOf([&] {
+          Tabs->Invalidate();
+          Tabs->Update();
+        });
+      },
+      [&] { return SecondsOf([&] { Drawn = Direct.Paint(); }); });
+  State.SetLabel(Tabs->Painter()->GetStyleName());
+  CheckPainted(State, Tabs);
+  Check(State, Drawn == TabCount && Direct.MagentaLeftInTabs() == 0);
+  Tabs->SetStyle(1);
+}
+BENCHMARK(BM_PaintTabsInTurn)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A page control of 20 sheets holding 50 edits each.
 struct TPagesWorld {

@@ -40,7 +40,8 @@
 // sent to the site as the keyboard sends it, up to the repaint it asks for,
 // each press scrolling a whole page through the first 1,000 rows, against a
 // full repaint, with 1,000 and 1,000,000 rows (at most 1.2 times the
-// repaint, and the same at both sizes); and a value typed into the
+// repaint, and the same at both sizes; also timed in turn with the repaint,
+// press and repaint alternately); and a value typed into the
 // in-place editor of a column the footer sums, posted with Enter, against
 // the data controller's own write of one value and one full repaint (at
 // most 1.5 times).
@@ -115,6 +116,7 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/WindowTree.h"
 #ifdef GW_GRID_QT_PEER
 #include "bench/grid/qt/QtGridPeer.h"
 #endif
@@ -537,6 +539,31 @@ struct TPaintedTable {
     InvalidateRect(SiteHandle(), nullptr, false);
     UpdateWindow(SiteHandle());
   }
+  std::vector<COLORREF> SitePixels() const {
+    RECT Site;
+    GetWindowRect(SiteHandle(), &Site);
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = Site.Top; Y < Site.Bottom; ++Y)
+      for (Integer X = Site.Left; X < Site.Right; ++X)
+        Pixels.push_back(Headless::ScreenPixel(X, Y));
+    return Pixels;
+  }
+  // Whether a full repaint covers the whole site: it is filled with magenta
+  // first, which no cell, line or text of the view uses.
+  bool RepaintCoversTheSite() const {
+    constexpr COLORREF Magenta = RGB(255, 0, 255);
+    RECT Site;
+    GetWindowRect(SiteHandle(), &Site);
+    const RECT Whole{0, 0, Site.Right - Site.Left, Site.Bottom - Site.Top};
+    HDC DC = GetWindowDC(SiteHandle());
+    HBRUSH Brush = CreateSolidBrush(Magenta);
+    FillRect(DC, &Whole, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(SiteHandle(), DC);
+    Repaint();
+    const std::vector<COLORREF> Pixels = SitePixels();
+    return std::find(Pixels.begin(), Pixels.end(), Magenta) == Pixels.end();
+  }
 };
 
 void BM_TableRepaint(benchmark::State& State) {
@@ -894,46 +921,100 @@ void SendKey(HWND Window, WORD Key) {
   SendMessage(Window, WM_KEYUP, Key, 0);
 }
 
-// Every timed press scrolls a whole page: the focus starts on the first
-// page's last row, and goes back there (untimed) before the presses would
-// reach the last pages. Both sizes page through the same first 1,000 rows.
-void BM_TablePageDownByKey(benchmark::State& State) {
-  const auto Rows = Integer(State.range(0));
-  TPaintedTable Table(Rows);
-  Table.Show(Table.View);
-  Table.View->Site()->SetFocus();
-  TgwCustomDataController* Data = Table.View->DataController();
-  const auto ToFirstPageEnd = [&] {
-    Data->FocusRow(0);
+// A painted table whose every Page Down press scrolls a whole page: the
+// focus starts on the first page's last row, and goes back there (untimed)
+// before the presses would reach the last pages. Both sizes page through the
+// same first 1,000 rows.
+struct TPagedTable : TPaintedTable {
+  Integer Page = 0;
+  Integer Span = 0;
+  Integer Presses = 0;
+  Integer Moved = 0;
+
+  explicit TPagedTable(Integer Rows) : TPaintedTable(Rows), Span(std::min<Integer>(Rows, 1000)) {
+    Show(View);
+    View->Site()->SetFocus();
+    ToFirstPageEnd();
+    Page = this->Rows()->VisibleCount();
+  }
+  void ToFirstPageEnd() const {
+    View->DataController()->FocusRow(0);
     Headless::ProcessMessages();
-    SendKey(Table.SiteHandle(), VK_NEXT);
-    UpdateWindow(Table.SiteHandle());
-  };
-  ToFirstPageEnd();
-  const Integer Page = Table.Rows()->VisibleCount();
-  const Integer Span = std::min<Integer>(Rows, 1000);
-  Integer Presses = 0, Moved = 0;
-  for (auto _ : State) {
-    if (Table.View->TopRecordIndex() + 2 * Page >= Span) {
-      State.PauseTiming();
-      ToFirstPageEnd();
-      State.ResumeTiming();
-    }
-    const Integer Top = Table.View->TopRecordIndex();
-    SendKey(Table.SiteHandle(), VK_NEXT);
-    UpdateWindow(Table.SiteHandle());
-    Moved += Table.View->TopRecordIndex() - Top;
+    SendKey(SiteHandle(), VK_NEXT);
+    UpdateWindow(SiteHandle());
+  }
+  bool NearSpanEnd() const { return View->TopRecordIndex() + 2 * Page >= Span; }
+  // Not inlined: a profiler collects exactly what the timed loops time.
+  [[gnu::noinline]] void PressPageDown() {
+    const Integer Top = View->TopRecordIndex();
+    SendKey(SiteHandle(), VK_NEXT);
+    UpdateWindow(SiteHandle());
+    Moved += View->TopRecordIndex() - Top;
     ++Presses;
   }
-  if (Moved != Presses * (Page - 1)) State.SkipWithError("a press did not scroll a whole page");
-  if (Data->GetFocusedRowIndex() != Table.View->TopRecordIndex() + Page - 1)
-    State.SkipWithError("the focus is not on the page's last row");
-  if (!Table.Painted(Table.View->TopRecordIndex()))
-    State.SkipWithError("the site was not painted with every row");
-  State.counters["rows"] = double(Page);
+  void Check(benchmark::State& State) const {
+    if (Presses == 0 || Moved != Presses * (Page - 1))
+      State.SkipWithError("a press did not scroll a whole page");
+    if (View->DataController()->GetFocusedRowIndex() != View->TopRecordIndex() + Page - 1)
+      State.SkipWithError("the focus is not on the page's last row");
+    if (!Painted(View->TopRecordIndex()))
+      State.SkipWithError("the site was not painted with every row");
+  }
+};
+
+void BM_TablePageDownByKey(benchmark::State& State) {
+  TPagedTable Table(Integer(State.range(0)));
+  for (auto _ : State) {
+    if (Table.NearSpanEnd()) {
+      State.PauseTiming();
+      Table.ToFirstPageEnd();
+      State.ResumeTiming();
+    }
+    Table.PressPageDown();
+  }
+  Table.Check(State);
+  State.counters["rows"] = double(Table.Page);
 }
 BENCHMARK(BM_TablePageDownByKey)
     ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
+// The press and a full repaint of the same table alternately, so that the
+// machine's changes of speed fall on both: the time shown is the press;
+// "ratio" is the press's time over the repaint's, "press_us" and
+// "repaint_us" each side's microseconds.
+void BM_TablePageDownInTurn(benchmark::State& State) {
+  TPagedTable Table(Integer(State.range(0)));
+  const auto SecondsOf = [](auto&& Work) {
+    const auto Start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  };
+  double PressSeconds = 0, RepaintSeconds = 0;
+  for (auto _ : State) {
+    if (Table.NearSpanEnd()) Table.ToFirstPageEnd();
+    const double Part = SecondsOf([&] { Table.PressPageDown(); });
+    PressSeconds += Part;
+    RepaintSeconds += SecondsOf([&] { Table.Repaint(); });
+    State.SetIterationTime(Part);
+  }
+  if (!Table.RepaintCoversTheSite())
+    State.SkipWithError("the repaint left part of the site unpainted");
+  if (Table.NearSpanEnd()) Table.ToFirstPageEnd();
+  Table.PressPageDown();
+  const std::vector<COLORREF> Pressed = Table.SitePixels();
+  Table.Repaint();
+  if (Table.SitePixels() != Pressed)
+    State.SkipWithError("the press showed other pixels than a full repaint of its page");
+  Table.Check(State);
+  const double Runs = double(State.iterations());
+  State.counters["ratio"] = RepaintSeconds > 0 ? PressSeconds / RepaintSeconds : 0;
+  State.counters["press_us"] = 1e6 * PressSeconds / Runs;
+  State.counters["repaint_us"] = 1e6 * RepaintSeconds / Runs;
+}
+BENCHMARK(BM_TablePageDownInTurn)
+    ->Apply(SmokeArgs<1000, 1000000>)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The first column summed in the footer; the focus on its cell.

@@ -453,13 +453,17 @@ void TgwPCExtraFlatPainter::DrawTabShape(Integer VisibleIndex) {
     DrawMainTabBorder(VisibleIndex);
     return;
   }
+  if (IsTabBackgroundTransparent(VisibleIndex)) return;
+  // A one-pixel frame in the row's colour around the inside: its four sides
+  // rather than the whole tab under the inside's fill, each pixel once.
   const TRect R = Tab->FullRect();
-  if (!IsTabBackgroundTransparent(VisibleIndex)) {
-    // A one-pixel frame in the row's colour around the inside: the row's
-    // colour under all of it first.
-    Canvas()->FillSolidArea(R, GetRowColor());
-    FillTabOrRow(Canvas(), gwGrowRect(R, -1, -1), VisibleIndex);
-  }
+  const TRect Inside = gwGrowRect(R, -1, -1);
+  const TRect Frame[] = {{R.Left, R.Top, R.Right, Inside.Top},
+                         {R.Left, Inside.Bottom, R.Right, R.Bottom},
+                         {R.Left, Inside.Top, Inside.Left, Inside.Bottom},
+                         {Inside.Right, Inside.Top, R.Right, Inside.Bottom}};
+  Canvas()->FillAreas(Frame, GetRowColor());
+  FillTabOrRow(Canvas(), Inside, VisibleIndex);
 }
 
 TRect TgwPCExtraFlatPainter::GetTabPlainArea(Integer VisibleIndex) {

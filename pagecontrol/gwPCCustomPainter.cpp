@@ -466,8 +466,13 @@ void TgwPCCustomPainter::DrawTabExtras(Integer VisibleIndex) {
   Host()->PaintTabExtras(Canvas(), VisibleIndex, FImageAndTextData);
 }
 
+std::optional<TRect> TgwPCCustomPainter::GetTabShapeRect(Integer VisibleIndex) {
+  return View().Tab(VisibleIndex)->VisibleRect();
+}
+
 TgwRegion* TgwPCCustomPainter::GetTabRegion(Integer VisibleIndex) {
-  return TgwRegion::CreateFromRect(View().Tab(VisibleIndex)->VisibleRect());
+  return TgwRegion::CreateFromRect(
+      GetTabShapeRect(VisibleIndex).value_or(View().Tab(VisibleIndex)->VisibleRect()));
 }
 
 void TgwPCCustomPainter::Paint() {

@@ -11,6 +11,7 @@
 // CreateForHost makes a painter of the same class.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/gwRegion.h"
@@ -100,7 +101,11 @@ public:
   virtual void FillPageArea();
   virtual void PaintSheetBackground() { FillPageArea(); }
   virtual void DrawTabExtras(Integer VisibleIndex);
-  // The region of the tab's visible rectangle (the caller's).
+  // The tab's shape when it is a rectangle, so that no region need be made
+  // for it (the tab's visible rectangle); none for other shapes.
+  virtual std::optional<TRect> GetTabShapeRect(Integer VisibleIndex);
+  // The region of the tab's shape (the caller's); the shape's rectangle's
+  // unless a painter of other shapes gives its own.
   virtual TgwRegion* GetTabRegion(Integer VisibleIndex);
   virtual TgwRegionOperation GetTabClipOperation(Integer) { return roIntersect; }
   virtual void DrawTabText(TgwCanvas* Canvas, const String& Text, Integer VisibleIndex,

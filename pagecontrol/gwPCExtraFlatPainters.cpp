@@ -132,12 +132,12 @@ TRect TgwPCExtraFlatPainter::GetTabCorrection(Integer VisibleIndex) {
   return VisibleIndex == View().MainTab() ? TRect{-1, -1, 1, 1} : TRect();
 }
 
-TgwRegion* TgwPCExtraFlatPainter::GetTabRegion(Integer VisibleIndex) {
+std::optional<TRect> TgwPCExtraFlatPainter::GetTabShapeRect(Integer VisibleIndex) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect R = Tab->VisibleRect();
   // The main tab reaches over its row's border lines to the page.
   if (Tab->IsMain()) GrowSide(R, PageSide(Tab->Side()), GetRowBorderLineCount());
-  return TgwRegion::CreateFromRect(R);
+  return R;
 }
 
 TRect TgwPCExtraFlatPainter::GetTabsAreaMargins() {
@@ -397,7 +397,7 @@ void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
         AlongX ? TRect{Line.Left, Line.Top, std::max(Line.Right, Line.Left + 2), Line.Bottom}
                : TRect{Line.Left, Line.Top, Line.Right, std::max(Line.Bottom, Line.Top + 2)};
     DrawClearOfDrawnParts(Drawn, [&] { DrawSeparator(Line); });
-    ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Line)));
+    ExcludeDrawnRect(Line);
   }
 }
 

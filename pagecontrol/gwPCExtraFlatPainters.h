@@ -27,7 +27,7 @@ public:
   TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) override;
   TgwPCValuePair GetTabContentOffsetsWhenCut(Integer VisibleIndex) override;
   TRect GetTabCorrection(Integer VisibleIndex) override;
-  TgwRegion* GetTabRegion(Integer VisibleIndex) override;
+  std::optional<TRect> GetTabShapeRect(Integer VisibleIndex) override;
   TRect GetTabsAreaMargins() override;
   TgwPCTabsAreaGeometry CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) override;
   Integer GetButtonThickness() override { return 13; }

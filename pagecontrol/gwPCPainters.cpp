@@ -655,32 +655,53 @@ void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {
     return;
   }
   const TRect Box = RegionBox(Region.get());
-  const bool Rectangular = IsRectangular(Region.get());
+  if (IsRectangular(Region.get())) {
+    CollectDrawnPart({Box, true, nullptr});
+    return;
+  }
+  CollectDrawnPart({Box, false, std::move(Region)});
+}
+
+void TgwPCStandardPainter::ExcludeDrawnRect(const TRect& Rect) {
+  if (gwRectHasNoArea(Rect)) return;
+  if (FCollectingDrawnParts)
+    CollectDrawnPart({Rect, true, nullptr});
+  else
+    Canvas()->ExcludeFromClip(Rect);
+}
+
+void TgwPCStandardPainter::CollectDrawnPart(TDrawnPart Part) {
+  const TRect& Box = Part.Box;
   if (!gwRectHasNoArea(Box))
     for (Integer Band = DrawnPartBand(Box.Top); Band <= DrawnPartBand(Box.Bottom - 1); ++Band)
       FDrawnPartBands[size_t(Band)].push_back(std::uint32_t(FDrawnParts.size()));
-  FDrawnParts.push_back({Box, Rectangular, std::move(Region)});
+  FDrawnParts.push_back(std::move(Part));
 }
 
 void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
   const TgwPCViewInfo* C = &View();
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
-  std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
-  const TRect Box = RegionBox(Region.get());
-  if (IsRectangular(Region.get()) && DrawCaptionWithoutTabClip(VisibleIndex, Box)) return;
+  // A rectangular shape needs no region; any other, or an empty one, does.
+  std::optional<TRect> ShapeRect = GetTabShapeRect(VisibleIndex);
+  if (ShapeRect && gwRectHasNoArea(*ShapeRect)) ShapeRect.reset();
+  std::unique_ptr<TgwRegion> Region(ShapeRect ? nullptr : GetTabRegion(VisibleIndex));
+  const TRect Box = ShapeRect ? *ShapeRect : RegionBox(Region.get());
+  const bool Rectangular = ShapeRect || IsRectangular(Region.get());
+  if (Rectangular && DrawCaptionWithoutTabClip(VisibleIndex, Box)) return;
   SaveClipRegion();
   bool DefaultDraw = true;
   TryFinally(
       [&] {
         const TgwRegionOperation Operation = GetTabClipOperation(VisibleIndex);
         FClipInsideTabShape = Operation == roIntersect || Operation == roSet;
-        if (Operation == roIntersect && IsRectangular(Region.get())) {
+        if (Operation == roIntersect && Rectangular) {
           Canvas()->IntersectClip(Box);
           // Never over a tab drawn before it.
           ExcludeDrawnPartsFromClip(Box);
         } else {
-          std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateEmpty());
-          Clip->CombineWith(Region.get(), roSet, false);
+          std::unique_ptr<TgwRegion> Clip(Region ? TgwRegion::CreateEmpty()
+                                                 : TgwRegion::CreateFromRect(Box));
+          if (Region) Clip->CombineWith(Region.get(), roSet, false);
           // The parts drawn before cut from the shape, so that the clip
           // changes once: the same pixels as cutting them from the clip.
           if (FClipInsideTabShape) CutDrawnParts(Clip.get(), Box);
@@ -708,12 +729,14 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
       });
   if (!DefaultDraw || !IsTabBackgroundTransparent(VisibleIndex)) {
     DrawTabExtras(VisibleIndex);
-    ExcludeDrawnPart(std::move(Region));
+    if (Region)
+      ExcludeDrawnPart(std::move(Region));
+    else
+      ExcludeDrawnRect(Box);
     return;
   }
   for (const TRect& Drawn : {FImageAndTextData.ImageRect, FImageAndTextData.TextRect})
-    if (!gwRectHasNoArea(Drawn))
-      ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Drawn)));
+    ExcludeDrawnRect(Drawn);
 }
 
 bool TgwPCStandardPainter::DrawCaptionWithoutTabClip(Integer VisibleIndex, const TRect& Box) {
@@ -736,8 +759,7 @@ bool TgwPCStandardPainter::DrawCaptionWithoutTabClip(Integer VisibleIndex, const
       return false;
   }
   DrawPlacedTabImageAndText(VisibleIndex, Caption);
-  if (!gwRectHasNoArea(Text))
-    ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Text)));
+  ExcludeDrawnRect(Text);
   return true;
 }
 
@@ -870,7 +892,7 @@ TRect TgwPCTabsPainter::GetTabCorrection(Integer VisibleIndex) {
   }
 }
 
-TgwRegion* TgwPCTabsPainter::GetTabRegion(Integer VisibleIndex) {
+std::optional<TRect> TgwPCTabsPainter::GetTabShapeRect(Integer VisibleIndex) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect R = Tab->VisibleRect();
   if (Tab->IsMain()) switch (Tab->Side()) {
@@ -887,7 +909,7 @@ TgwRegion* TgwPCTabsPainter::GetTabRegion(Integer VisibleIndex) {
       --R.Left;
       break;
     }
-  return TgwRegion::CreateFromRect(R);
+  return R;
 }
 
 TgwRegionOperation TgwPCTabsPainter::GetTabClipOperation(Integer VisibleIndex) {
@@ -1308,8 +1330,8 @@ bool TgwPCFlatPainter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) cons
   return LookAndFeel->PainterForThemePart(totTab)->StyleNumber() == 0;
 }
 
-TgwRegion* TgwPCFlatPainter::GetTabRegion(Integer VisibleIndex) {
-  return TgwRegion::CreateFromRect(View().Tab(VisibleIndex)->VisibleRect());
+std::optional<TRect> TgwPCFlatPainter::GetTabShapeRect(Integer VisibleIndex) {
+  return View().Tab(VisibleIndex)->VisibleRect();
 }
 
 Integer TgwPCFlatPainter::GetButtonLength(TgwPCNavigatorButton Button) {
@@ -1522,7 +1544,7 @@ void TgwPCFlatButtonsPainter::DrawSeparatorAfter(Integer VisibleIndex) {
   const Integer Line = GapStart + (Gap - 2) / 2;
   Canvas->FillSolidArea(Along(Line, Line + 1, AcrossStart + 1, AcrossEnd - 2), clBtnShadow);
   Canvas->FillSolidArea(Along(Line + 1, Line + 2, AcrossStart + 1, AcrossEnd - 2), clBtnHighlight);
-  ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(GapRect)));
+  ExcludeDrawnRect(GapRect);
 }
 
 // ---- Unit ----

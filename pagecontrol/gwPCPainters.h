@@ -123,6 +123,8 @@ protected:
   // What a drawn tab keeps out of the clip: at once, or, while drawn parts
   // are collected, kept out once at the end of the collecting.
   void ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region);
+  // The same for a rectangle, with no region made for it.
+  void ExcludeDrawnRect(const TRect& Rect);
   // Runs Draw collecting the drawn parts (each tab draws under a clip of its
   // own shape instead of one that grows), then keeps them all out at once.
   void CollectingDrawnParts(const std::function<void()>& Draw);
@@ -156,6 +158,7 @@ private:
   bool FCollectingDrawnParts = false;
 
   void ClearDrawnParts();
+  void CollectDrawnPart(TDrawnPart Part);
   Integer DrawnPartBand(Integer Y) const;
   // Each(Part) once for every drawn part whose box meets Bounds.
   template <class TEach> void ForDrawnPartsMeeting(const TRect& Bounds, const TEach& Each) const;
@@ -180,7 +183,7 @@ public:
   bool IsNative() override;
   bool IsFrameVisible() override { return true; }
   TRect GetTabCorrection(Integer VisibleIndex) override;
-  TgwRegion* GetTabRegion(Integer VisibleIndex) override;
+  std::optional<TRect> GetTabShapeRect(Integer VisibleIndex) override;
   TgwRegionOperation GetTabClipOperation(Integer VisibleIndex) override;
   TColor GetTabColor(Integer VisibleIndex) override;
   TRect GetTabPlainArea(Integer VisibleIndex) override;
@@ -231,7 +234,7 @@ public:
 
   bool IsNative() override { return false; }
   Integer GetFrameWidth() override { return 1; }
-  TgwRegion* GetTabRegion(Integer VisibleIndex) override;
+  std::optional<TRect> GetTabShapeRect(Integer VisibleIndex) override;
   TgwRegionOperation GetTabClipOperation(Integer) override { return roIntersect; }
   Integer GetButtonThickness() override { return 18; }
   Integer GetButtonLength(TgwPCNavigatorButton Button) override;

@@ -42,6 +42,7 @@ public:
   void DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State) override;
   TColor GetTabColor(Integer VisibleIndex) override;
   TColor GetPageColor() override;
+  std::optional<TRect> GetTabShapeRect(Integer) override { return std::nullopt; }
   TgwRegion* GetTabRegion(Integer VisibleIndex) override;
   bool IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) override;
   // Only a gradient needs the caption drawn over its part of it.

@@ -203,8 +203,8 @@ GW_DEFINE_CLASS(TControl) {
   Class.Message(WM_CANCELMODE, &TControl::WMCancelMode);
   Class.Message(WM_CONTEXTMENU, &TControl::WMContextMenu);
   Class.Message(CM_MOUSEWHEEL, &TControl::CMMouseWheel);
-  Class.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
-  Class.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
+  Class.Message(CM_MOUSEENTER, &TControl::CMMouseCrossing);
+  Class.Message(CM_MOUSELEAVE, &TControl::CMMouseCrossing);
   for (UINT Msg : {CM_INNERMOUSEDOWN, CM_INNERMOUSEMOVE, CM_INNERMOUSEUP})
     Class.Message(Msg, &TControl::CMInnerMouse);
   Class.Message(CM_INNERDRAGOVER, &TControl::CMInnerDrag);
@@ -940,18 +940,18 @@ void TControl::CMInnerDrag(TCMInnerDrag& Message) {
     DragOver(Drag.Source, Drag.Pos.X, Drag.Pos.Y, Drag.State, Drag.Accept);
 }
 
-void TControl::CMMouseEnter(TCMMouseEnter& Message) {
+// Entering and leaving share one body: the parent hears of it first, then
+// the control fires its own event.
+void TControl::CMMouseCrossing(TCMMouseEnter& Message) {
+  const UINT Msg = Message.Msg();
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
   const TScopeLink Self(this); // the parent's handling may free the control
-  if (FParent) FParent->Perform(TCMMouseEnter::Make(CM_MOUSEENTER, Crossed));
-  if (Self) DoMouseEnter(Crossed);
-}
-
-void TControl::CMMouseLeave(TCMMouseLeave& Message) {
-  TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
-  const TScopeLink Self(this); // the parent's handling may free the control
-  if (FParent) FParent->Perform(TCMMouseLeave::Make(CM_MOUSELEAVE, Crossed));
-  if (Self) DoMouseLeave(Crossed);
+  if (FParent) FParent->Perform(TCMMouseEnter::Make(Msg, Crossed));
+  if (!Self) return;
+  if (Msg == CM_MOUSEENTER)
+    DoMouseEnter(Crossed);
+  else
+    DoMouseLeave(Crossed);
 }
 
 void TControl::DoMouseEnter(TControl* Control) {

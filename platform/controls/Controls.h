@@ -308,8 +308,7 @@ protected:
   void WMCancelMode(TMessage& Message);
   void WMContextMenu(TWMContextMenu& Message);
   void CMMouseWheel(TCMMouseWheel& Message);
-  void CMMouseEnter(TCMMouseEnter& Message);
-  void CMMouseLeave(TCMMouseLeave& Message);
+  void CMMouseCrossing(TCMMouseEnter& Message);
   void CMEnabledChanged(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);
   void CMColorChanged(TMessage& Message);

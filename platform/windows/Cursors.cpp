@@ -163,9 +163,12 @@ BOOL DestroyIcon(HICON Icon) {
 HCURSOR SetCursor(HCURSOR Cursor) {
   TWindowState& S = WindowState();
   const HCURSOR Old = S.Cursor;
+  // Every move sets the cursor again; the one current is still alive (a
+  // destroyed one stops being current), so it needs no look-up.
+  if (Cursor == Old) return Old;
   if (Cursor && !Find(Cursor)) return Old;
   S.Cursor = Cursor;
-  if (Old != Cursor) WindowBackEnd().CursorChanged(Cursor);
+  WindowBackEnd().CursorChanged(Cursor);
   return Old;
 }
 

@@ -1084,7 +1084,8 @@ TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
   TWinControl* Found = nullptr;
   while (Window && !(Found = TWinControl::FindControl(Window)))
     Window = GetParent(Window);
-  if (!Found) return nullptr;
+  // Asked for every pointer move: a window without children needs no search.
+  if (!Found || Found->ControlCount() == 0) return Found;
   TControl* Child = Found->ControlAtPos(Found->ScreenToClient(Pos), AllowDisabled);
   return Child ? Child : Found;
 }
@@ -1589,6 +1590,7 @@ TSmallVector<TControl*, 8> ControlsHolding(const std::vector<TControl*>& Control
 } // namespace
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
+  if (FControls.empty()) return nullptr; // most windows under the pointer
   const TRectIndex* Index = ControlIndex();
   // Without an index, a search for graphic controls walks only those.
   const bool GraphicOnly = !AllowWinControls && !Index;
@@ -2109,9 +2111,13 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message) {
   if (Message.CursorWnd() == FHandle && Message.HitTest() == HTCLIENT) {
     TCursor Cursor = Screen ? Screen->Cursor() : crDefault;
     if (Cursor == crDefault) {
-      POINT P;
-      GetCursorPos(&P);
-      TControl* C = ControlAtPos(ScreenToClient(P), false);
+      // Without graphic children no other control can be under the pointer.
+      TControl* C = nullptr;
+      if (!GraphicChildren().empty()) {
+        POINT P;
+        GetCursorPos(&P);
+        C = ControlAtPos(ScreenToClient(P), false);
+      }
       Cursor = C ? C->Cursor() : this->Cursor();
     }
     if (Cursor != crDefault && Screen) {

@@ -82,6 +82,11 @@ HWND HitTestMove(TPoint Point, Integer& Code) {
   return Left->Window;
 }
 
+// Whether the pointer's input reaches a window: it and its top-level window enabled.
+bool TakesPointerInput(TWindow* W) {
+  return W->Enabled() && TopLevelOf(W)->Enabled();
+}
+
 TConverted ConvertMouse(const TInputEvent& E) {
   TWindowState& S = WindowState();
   TConverted C;
@@ -106,7 +111,7 @@ TConverted ConvertMouse(const TInputEvent& E) {
   } else {
     Target = FindWindowRecord(HitTestMove(E.Point, C.HitCode));
     if (!Target) return C;
-    if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
+    if (!TakesPointerInput(Target)) {
       C.Blocked = Target->Handle;
       C.Msg.message = E.Kind == TInputKind::ButtonDown ? ClientDown[E.Button] : WM_MOUSEMOVE;
       return C;
@@ -358,8 +363,7 @@ TPlainMove TakePlainMove(MSG& Msg) {
   Integer Code = HTCLIENT;
   const HWND Hit = HitTestPointer(E.Point, Code);
   TWindow* Target = FindWindowRecord(Hit);
-  if (!Target || Code != HTCLIENT || !Target->Enabled() ||
-      !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
+  if (!Target || Code != HTCLIENT || !TakesPointerInput(Target)) {
     LeftByPlainMove = TLeftHit{E.Point, Hit, Code};
     return TPlainMove::No;
   }

@@ -127,8 +127,11 @@ void TCustomPanel::Paint() {
   R.Left += BorderWidth(), R.Top += BorderWidth(), R.Right -= BorderWidth(),
       R.Bottom -= BorderWidth();
   PaintBevel(C, R, FBevelInner, FBevelWidth);
+  // The face is filled with the brush's handle, not selected into the DC:
+  // the caption goes on without a background, so nothing after needs it, and
+  // selecting it and putting it back is a good part of a hovered repaint.
   C->Brush()->SetColor(Color());
-  C->FillRect(R);
+  ::FillRect(C->Handle(), &R, C->Brush()->Handle());
   if (Caption().empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   C->Font()->Assign(Font());

@@ -74,8 +74,9 @@ void TFont::Assign(TPersistent* Source) {
 void TFont::Assign(TFont* Other) {
   if (!Other) return inherited::Assign(Other);
   // Controls assign their font to the canvas on every paint: the same
-  // logical font keeps its realised handle, as a colour change does.
-  const bool SameLogicalFont = CachedHandle() && !AdoptedHandle() && FHeight == Other->FHeight &&
+  // logical font keeps its realised handle (or its lack of one), as a colour
+  // change does.
+  const bool SameLogicalFont = !AdoptedHandle() && FHeight == Other->FHeight &&
                                FName == Other->FName && FStyle == Other->FStyle &&
                                FPitch == Other->FPitch && FCharset == Other->FCharset &&
                                FOrientation == Other->FOrientation && FQuality == Other->FQuality;

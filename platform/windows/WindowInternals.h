@@ -260,17 +260,9 @@ inline TWindowState& WindowState() {
 // holds its slot's index (plus one) under its slot's generation.
 constexpr std::uintptr_t WindowIndexBits = 20;
 constexpr std::uintptr_t WindowIndexMask = (std::uintptr_t(1) << WindowIndexBits) - 1;
-// Asked several times a message: inline.
-inline TWindow* FindWindowRecord(HWND Window) {
-  const auto Value = reinterpret_cast<std::uintptr_t>(Window);
-  const std::size_t Index = Value & WindowIndexMask;
-  const auto& Slots = WindowState().Slots;
-  if (Index == 0 || Index > Slots.size()) return nullptr;
-  const auto& Slot = Slots[Index - 1];
-  if (Slot.Generation != (Value >> WindowIndexBits) || !Slot.Window || Slot.Window->Destroyed)
-    return nullptr;
-  return Slot.Window.get();
-}
+// Asked several times a message, from many places: out of line, one copy
+// of its code serves them all.
+TWindow* FindWindowRecord(HWND Window);
 std::shared_ptr<TWindow> HoldWindow(HWND Window);
 inline TWindow* DesktopRecord() {
   return WindowState().Desktop.get();

@@ -426,6 +426,17 @@ bool TWindow::IsTopLevel() const {
   return Parent && (Parent == DesktopRecord() || Parent == MessageRootRecord());
 }
 
+TWindow* FindWindowRecord(HWND Window) {
+  const auto Value = reinterpret_cast<std::uintptr_t>(Window);
+  const std::size_t Index = Value & WindowIndexMask;
+  const auto& Slots = WindowState().Slots;
+  if (Index == 0 || Index > Slots.size()) return nullptr;
+  const auto& Slot = Slots[Index - 1];
+  if (Slot.Generation != (Value >> WindowIndexBits) || !Slot.Window || Slot.Window->Destroyed)
+    return nullptr;
+  return Slot.Window.get();
+}
+
 std::shared_ptr<TWindow> HoldWindow(HWND Window) {
   TWindow* W = FindWindowRecord(Window);
   if (!W) return nullptr;

@@ -1,11 +1,11 @@
 #include "platform/windows/MessageLoop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Finally.h"
-#include "platform/rtl/SmallVector.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Input.h"
@@ -20,29 +20,30 @@ namespace {
 DWORD LastMessageTime = 0;
 POINT LastMessagePos;
 
-// Taken for every message while a hook is set: a few hooks need no heap block.
-using THookChain = TSmallVector<HHOOK, 4>;
+// A hook's number: handles grow with the order hooks are set in.
+std::uintptr_t HookNumber(HHOOK Hook) {
+  return reinterpret_cast<std::uintptr_t>(Hook);
+}
 
-// The hooks of one kind, most recently installed first.
-THookChain HookChain(Integer Kind) {
-  THookChain Chain;
+// The newest hook of the kind set before hook number Before and still set.
+const THook* HookBefore(Integer Kind, std::uintptr_t Before) {
   const auto& Hooks = WindowState().Hooks;
   for (auto It = Hooks.rbegin(); It != Hooks.rend(); ++It)
-    if (It->Kind == Kind && !It->Removed) Chain.push_back(It->Handle);
-  return Chain;
+    if (It->Kind == Kind && HookNumber(It->Handle) < Before) return &*It;
+  return nullptr;
 }
 
 // Whether a hook of the kind is set: asked for every message, so nothing is copied.
 bool HasHook(Integer Kind) {
   for (const THook& H : WindowState().Hooks)
-    if (H.Kind == Kind && !H.Removed) return true;
+    if (H.Kind == Kind) return true;
   return false;
 }
 
 const THook* FindHook(HHOOK Handle) {
   if (!Handle) return nullptr;
   for (const THook& H : WindowState().Hooks)
-    if (H.Handle == Handle && !H.Removed) return &H;
+    if (H.Handle == Handle) return &H;
   return nullptr;
 }
 
@@ -57,40 +58,45 @@ struct THookSubject {
   bool operator==(const THookSubject&) const = default;
 };
 
-// A walk along one kind's chain in progress: the hooks as they were when it
-// began and the one running now. CallNextHookEx goes on from there, whatever
-// handle it is given (the platform ignores it).
+// A walk along one kind's chain in progress: the hooks of the kind set when
+// it began, newest first, and the one running now. A hook set meanwhile has
+// a larger number than the chain's first and is not in it; one unhooked
+// meanwhile is skipped. CallNextHookEx goes on from the running hook,
+// whatever handle it is given (the platform ignores it).
 struct THookCall {
   THookSubject Subject;
-  THookChain Chain;
-  std::size_t Position = 0;
+  std::uintptr_t First = 0;
+  std::uintptr_t Running = 0;
 };
 
 // Innermost last: a hook may open a loop that runs hooks again.
 std::vector<THookCall*> RunningHookCalls;
 
-LRESULT RunHooksFrom(THookCall& Call, std::size_t Index, Integer Code, WPARAM WParam,
+LRESULT RunHook(THookCall& Call, const THook& Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
+  const HOOKPROC Proc = Hook.Proc;
+  const std::uintptr_t Was = std::exchange(Call.Running, HookNumber(Hook.Handle));
+  return TryFinally([&] { return Proc(Code, WParam, LParam); }, [&] { Call.Running = Was; });
+}
+
+// The walk's next hook after hook number After, if one is left.
+LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM WParam,
                      LPARAM LParam) {
-  for (; Index < Call.Chain.size(); ++Index) {
-    const THook* Hook = FindHook(Call.Chain[Index]); // unhooked meanwhile: skipped
-    if (!Hook) continue;
-    const HOOKPROC Proc = Hook->Proc;
-    const std::size_t Was = std::exchange(Call.Position, Index);
-    return TryFinally([&] { return Proc(Code, WParam, LParam); }, [&] { Call.Position = Was; });
-  }
-  return 0;
+  const THook* Hook = HookBefore(Call.Subject.Kind, After);
+  return Hook ? RunHook(Call, *Hook, Code, WParam, LParam) : 0;
 }
 
 // Every hook of a kind, for every message taken or sent; only a hook that
 // causes the very call it is running (the same message again) is not called.
-// The chain is read once: no separate look whether the kind has a hook.
+// The hooks are read in place: no copy of the chain, no separate look
+// whether the kind has a hook.
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
   for (const THookCall* Running : RunningHookCalls)
     if (Running->Subject == Subject) return 0;
-  THookCall Call{Subject, HookChain(Subject.Kind)};
-  if (Call.Chain.empty()) return 0;
+  const THook* First = HookBefore(Subject.Kind, UINTPTR_MAX);
+  if (!First) return 0;
+  THookCall Call{Subject, HookNumber(First->Handle)};
   RunningHookCalls.push_back(&Call);
-  return TryFinally([&] { return RunHooksFrom(Call, 0, Code, WParam, LParam); },
+  return TryFinally([&] { return RunHook(Call, *First, Code, WParam, LParam); },
                     [&] { RunningHookCalls.pop_back(); });
 }
 
@@ -245,8 +251,8 @@ LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, L
   if (!Proc) return 0;
   // Every control's default handling ends here: no object's instance to look up.
   if (Proc == DefWindowProc) return DefWindowProc(Window, Message, WParam, LParam);
-  if (const TWindowMethod* Method = ObjectInstanceMethod(Proc))
-    return CallObjectInstance(*Method, Window, Message, WParam, LParam);
+  LRESULT Result;
+  if (CallObjectInstance(Proc, Window, Message, WParam, LParam, Result)) return Result;
   return Proc(Window, Message, WParam, LParam);
 }
 
@@ -333,29 +339,39 @@ BOOL WaitMessage() {
   return 1;
 }
 
-BOOL TranslateMessage(const MSG* Msg) {
-  if (!Msg || (Msg->message != WM_KEYDOWN && Msg->message != WM_SYSKEYDOWN)) return 0;
-  const WORD Key = WORD(Msg->wParam);
+namespace {
+
+// The character of a key press, posted next. Out of line: the loop hands
+// every message to TranslateMessage, and mostly it is no key press.
+[[gnu::noinline]] BOOL TranslateKeyDown(const MSG& Msg) {
+  const WORD Key = WORD(Msg.wParam);
   DWORD Char;
   if (Key == VK_PACKET) {
-    Char = Msg->lPrivate;
+    Char = Msg.lPrivate;
   } else {
     const bool Shift = GetKeyState(VK_SHIFT) < 0;
     const bool Control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
     Char = CharFromKey(Key, Shift, Control);
     // Back ends with their own text events give printable characters there;
     // system characters (Alt held) come from the keys everywhere.
-    if (Msg->message == WM_KEYDOWN && WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127)
+    if (Msg.message == WM_KEYDOWN && WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127)
       Char = 0;
   }
   if (!Char) return 0;
-  MSG CharMsg = *Msg;
-  CharMsg.message = Msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  MSG CharMsg = Msg;
+  CharMsg.message = Msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   CharMsg.wParam = Char;
   CharMsg.lPrivate = 0;
   // Next in the queue, before anything posted meanwhile.
   WindowState().Posted.push_front(CharMsg);
   return 1;
+}
+
+} // namespace
+
+BOOL TranslateMessage(const MSG* Msg) {
+  if (!Msg || (Msg->message != WM_KEYDOWN && Msg->message != WM_SYSKEYDOWN)) return 0;
+  return TranslateKeyDown(*Msg);
 }
 
 namespace {
@@ -435,7 +451,7 @@ HHOOK SetWindowsHookEx(Integer Kind, HOOKPROC Proc, HINSTANCE, DWORD) {
 BOOL UnhookWindowsHookEx(HHOOK Hook) {
   auto& Hooks = WindowState().Hooks;
   for (auto It = Hooks.begin(); It != Hooks.end(); ++It)
-    if (It->Handle == Hook && !It->Removed) {
+    if (It->Handle == Hook) {
       Hooks.erase(It);
       return 1;
     }
@@ -446,17 +462,15 @@ namespace {
 
 // A hook handing on by its own handle: from its place in the innermost walk
 // of its kind (a walk of another kind may run inside that one).
-[[gnu::noinline]] LRESULT CallNextOfKnownHook(const THook& Known, HHOOK Hook, Integer Code,
-                                              WPARAM WParam, LPARAM LParam) {
+[[gnu::noinline]] LRESULT CallNextOfKnownHook(const THook& Known, Integer Code, WPARAM WParam,
+                                              LPARAM LParam) {
   auto Walk = std::find_if(RunningHookCalls.rbegin(), RunningHookCalls.rend(),
                            [&](const THookCall* C) { return C->Subject.Kind == Known.Kind; });
   if (Walk == RunningHookCalls.rend()) return 0;
   THookCall& Call = **Walk;
-  std::size_t From = Call.Position;
-  if (auto It = std::find(Call.Chain.begin(), Call.Chain.end(), Hook); It != Call.Chain.end())
-    From = std::size_t(It - Call.Chain.begin());
-  if (From + 1 >= Call.Chain.size()) return 0;
-  return RunHooksFrom(Call, From + 1, Code, WParam, LParam);
+  // A hook set after the walk began is not in its chain: on from the running one.
+  const std::uintptr_t Number = HookNumber(Known.Handle);
+  return RunHookAfter(Call, Number <= Call.First ? Number : Call.Running, Code, WParam, LParam);
 }
 
 } // namespace
@@ -464,12 +478,11 @@ namespace {
 LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
   if (RunningHookCalls.empty()) return 0;
   if (const THook* Known = FindHook(Hook))
-    return CallNextOfKnownHook(*Known, Hook, Code, WParam, LParam);
+    return CallNextOfKnownHook(*Known, Code, WParam, LParam);
   // A null or unhooked handle: the innermost walk goes on from the hook
   // running now; mostly that is the chain's last and nothing is left to run.
   THookCall& Call = *RunningHookCalls.back();
-  if (Call.Position + 1 >= Call.Chain.size()) return 0;
-  return RunHooksFrom(Call, Call.Position + 1, Code, WParam, LParam);
+  return RunHookAfter(Call, Call.Running, Code, WParam, LParam);
 }
 
 DWORD GetCurrentThreadId() {

@@ -34,9 +34,11 @@ struct TInstances {
   int CallDepth = 0;
 };
 
+// Set up before any code runs: no first-use check on every call.
+constinit TInstances InstanceTable;
+
 TInstances& Instances() {
-  static TInstances Table;
-  return Table;
+  return InstanceTable;
 }
 
 TInstanceSlot* SlotOf(WNDPROC Proc) {
@@ -122,15 +124,21 @@ const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
   return Slot ? Slot->Method.get() : nullptr;
 }
 
-LRESULT CallObjectInstance(const TWindowMethod& Method, HWND Window, UINT Message, WPARAM WParam,
-                           LPARAM LParam) {
+bool CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                        LRESULT& Result) {
+  // The look-up and the call in one: every control's messages come here.
+  const TInstanceSlot* Slot = SlotOf(Proc);
+  if (!Slot) return false;
+  // The slots may grow during the call; the method stays put.
+  const TWindowMethod& Method = *Slot->Method;
   TInstances& Table = Instances();
   ++Table.CallDepth;
-  return TryFinally([&] { return Method(Window, Message, WParam, LParam); },
-                    [&] {
-                      if (--Table.CallDepth == 0 && !Table.Retired.empty()) [[unlikely]]
-                        FreeRetiredInstances(Table);
-                    });
+  Result = TryFinally([&] { return Method(Window, Message, WParam, LParam); },
+                      [&] {
+                        if (--Table.CallDepth == 0 && !Table.Retired.empty()) [[unlikely]]
+                          FreeRetiredInstances(Table);
+                      });
+  return true;
 }
 
 HWND AllocateHWnd(TWindowMethod Method) {

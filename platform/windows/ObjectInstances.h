@@ -17,10 +17,11 @@ void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
 // The method behind an instance (null when it is not one).
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
-// Calls an instance's method; an instance freed during the call lives until
-// the outermost such call returns.
-LRESULT CallObjectInstance(const TWindowMethod& Method, HWND Window, UINT Message, WPARAM WParam,
-                           LPARAM LParam);
+// Calls Proc's method when Proc is an instance (false when it is not one);
+// an instance freed during the call lives until the outermost such call
+// returns.
+bool CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                        LRESULT& Result);
 
 // A hidden message window whose messages go to Method; DefWindowProc for
 // what the method leaves (it calls DefWindowProc itself).

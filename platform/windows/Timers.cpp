@@ -132,9 +132,10 @@ bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
   const auto& Timers = WindowState().Timers;
   if (Timers.empty()) return false; // no clock read for every message when no timer runs
   const std::int64_t Now = ClockMilliseconds();
-  if (std::none_of(Timers.begin(), Timers.end(), [Now](const TTimer& T) { return T.Due <= Now; }))
-    return false;
-  return TakeDueTimerMessage(Msg, Filter, Remove, Now);
+  // A plain loop: the library's search, unrolled, ran four times the code.
+  for (const TTimer& T : Timers)
+    if (T.Due <= Now) return TakeDueTimerMessage(Msg, Filter, Remove, Now);
+  return false;
 }
 
 bool TimerExists(HWND Window, UINT_PTR Id) {

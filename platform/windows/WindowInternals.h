@@ -149,7 +149,6 @@ struct THook {
   HHOOK Handle = nullptr;
   Integer Kind = 0;
   HOOKPROC Proc = nullptr;
-  bool Removed = false;
 };
 
 // The platform classes TMonitor and TWindowState (platform/controls) share a

@@ -944,6 +944,7 @@ void TCustomListBox::Paint() {
     C->Brush()->SetColor(Color());
     C->FillRect(Client);
   }
+  const bool Plain = DrawsItemsItself();
   Integer Y = 0;
   for (Integer I = FTopIndex; I < Count(); ++I) {
     const TRect R = ItemRect(I);
@@ -962,10 +963,13 @@ void TCustomListBox::Paint() {
     Item.hDC = C->Handle();
     Item.rcItem = R;
     Item.itemData = IsVirtual() ? 0 : ULONG_PTR(FList[size_t(I)].Object);
-    // Owner-drawn or not, each item goes through CN_DRAWITEM; owner-drawn
-    // ones reach it by way of the parent, as the window system sends them.
+    // Owner-drawn items reach CN_DRAWITEM by way of the parent, as the
+    // window system sends them; others go to it straight, or skip the
+    // message when nothing could see it.
     if (IsOwnerDrawn() && Parent() && Parent()->HandleAllocated())
       SendMessage(Parent()->Handle(), TWMDrawItem::Make(&Item));
+    else if (Plain)
+      PaintItem(Item);
     else
       Perform(TWMDrawItem::Make(&Item, CN_DRAWITEM));
   }
@@ -983,12 +987,23 @@ void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
+bool TCustomListBox::DrawsItemsItself() {
+  // Of the plain class no override can draw an item or see its message; a
+  // replaced window procedure may.
+  return !IsOwnerDrawn() && ClassType() == TListBox::StaticClass() &&
+         WindowProc() == TWndMethod(this, &TControl::WndProc);
+}
+
 void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
-  const DRAWITEMSTRUCT* Item = Message.DrawItemStruct();
+  PaintItem(*Message.DrawItemStruct());
+  Message.SetResult(1);
+}
+
+void TCustomListBox::PaintItem(const DRAWITEMSTRUCT& Item) {
   TOwnerDrawState State;
-  if (Item->itemState & ODS_SELECTED) State.Include(odSelected);
-  if (Item->itemState & ODS_FOCUS) State.Include(odFocused);
-  if (Item->itemState & ODS_DISABLED) State.Include(odDisabled);
+  if (Item.itemState & ODS_SELECTED) State.Include(odSelected);
+  if (Item.itemState & ODS_FOCUS) State.Include(odFocused);
+  if (Item.itemState & ODS_DISABLED) State.Include(odDisabled);
   TCanvas* C = Canvas();
   C->Font()->Assign(Font());
   C->Brush()->SetStyle(bsSolid);
@@ -998,8 +1013,8 @@ void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
   } else {
     C->Brush()->SetColor(Color());
   }
-  const Integer Index = Integer(Item->itemID);
-  const TRect R = Item->rcItem;
+  const Integer Index = Integer(Item.itemID);
+  const TRect R = Item.rcItem;
   if (IsOwnerDrawn() && FOnDrawItem)
     FOnDrawItem(this, Index, R, State);
   else
@@ -1009,7 +1024,6 @@ void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
     C->Font()->SetColor(clWindowText);
     C->DrawFocusRect(R);
   }
-  Message.SetResult(1);
 }
 
 void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {

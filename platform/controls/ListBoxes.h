@@ -142,6 +142,10 @@ private:
   };
   bool IsVirtual() const { return FStyle == lbVirtual || FStyle == lbVirtualOwnerDraw; }
   bool IsOwnerDrawn() const { return FStyle != lbStandard && FStyle != lbVirtual; }
+  // CN_DRAWITEM's work: the item's colours, its drawing and focus.
+  void PaintItem(const DRAWITEMSTRUCT& Item);
+  // Whether Paint may draw the items without sending CN_DRAWITEM.
+  bool DrawsItemsItself();
   String ItemText(Integer Index) const;
   Integer HeightOf(Integer Index) const;
   Integer InsertItem(Integer Index, const String& S, TObject* Object);

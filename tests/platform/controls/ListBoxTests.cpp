@@ -587,6 +587,24 @@ TEST_F(ListBoxTest, APlainListCoversItsClientWithoutTheEraseOthersKeepIt) {
   EXPECT_EQ(Shown.front(), ColorToRGB(clWindow));
 }
 
+// A plain list box draws its items without messages unless its window
+// procedure is replaced: then each item drawn passes it as CN_DRAWITEM.
+TEST_F(ListBoxTest, AReplacedWindowProcedureSeesEveryItemDrawn) {
+  Fill({"one", "two", "three"});
+  struct TSpy {
+    TWndMethod Old;
+    Integer Items = 0;
+    void Proc(TMessage& Message) {
+      Items += Message.Msg == CN_DRAWITEM;
+      Old(Message);
+    }
+  } Spy{List->WindowProc()};
+  List->SetWindowProc(TWndMethod(&Spy, &TSpy::Proc));
+  RedrawWindow(List->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  List->SetWindowProc(Spy.Old);
+  EXPECT_EQ(Spy.Items, 3);
+}
+
 TEST_F(ListBoxTest, ClassicLookSelectionFocusAndEdge) {
   Fill({"WWWW", "MMMM"});
   ClickItem(0);

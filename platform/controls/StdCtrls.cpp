@@ -620,13 +620,15 @@ Integer TCustomEdit::LineFromChar(Integer Index) const {
 
 Integer TCustomEdit::LineHeight() {
   if (!HandleAllocated()) return std::max<Integer>(std::abs(Font()->Height()), 1);
+  if (FLineHeight > 0) return FLineHeight;
   TCanvas* C = Canvas();
   C->Font()->Assign(Font());
   // Any text is as high as its font: the metrics say it without shaping one.
   C->RequiredState({csHandleValid, csFontValid});
   TEXTMETRIC Metrics;
   if (!GetTextMetrics(C->Handle(), &Metrics)) return 1;
-  return std::max<Integer>(Metrics.tmHeight, 1);
+  FLineHeight = std::max<Integer>(Metrics.tmHeight, 1);
+  return FLineHeight;
 }
 
 Integer TCustomEdit::VisibleLines() {
@@ -722,6 +724,7 @@ void TCustomEdit::ForgetWidths() {
   for (TLine& L : FLines)
     L.Width = -1;
   FLaidOutWidth = -1;
+  FLineHeight = -1;
 }
 
 void TCustomEdit::ForgetWidthsFrom(Integer Index) {

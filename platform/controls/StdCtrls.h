@@ -201,6 +201,8 @@ private:
 
   // The wrap width the lines were laid out for (-1 for none yet).
   Integer FLaidOutWidth = -1;
+  // The font's line height while the font stays (-1 for not measured).
+  Integer FLineHeight = -1;
   // Widths of single characters as shown, for a first guess at where a
   // wrapped line breaks (its true break is measured).
   std::unordered_map<char32_t, Integer> FCharWidths;

@@ -109,6 +109,24 @@ TEST_F(MemoTest, LineMessagesCountCharacters) {
   EXPECT_EQ(Memo->Lines()->Strings(1), "мИРир");
 }
 
+// The line height is kept between paints: a font change must place the
+// lines as a fresh memo with that font places them.
+TEST_F(MemoTest, AFontChangeSpacesTheLinesByItsHeight) {
+  auto* Fresh = NewChild<TMemo>(Form, {220, 10, 420, 110});
+  const auto SecondLineY = [](TMemo* M) {
+    return SHORT(HIWORD(SendMessage(M->Handle(), EM_POSFROMCHAR, 5, 0)));
+  };
+  Memo->SetText("one\r\ntwo");
+  Process();
+  const Integer Before = SecondLineY(Memo);
+  Memo->Font()->SetSize(Memo->Font()->Size() * 2);
+  Fresh->Font()->Assign(Memo->Font());
+  Fresh->SetText("one\r\ntwo");
+  Process();
+  EXPECT_GT(SecondLineY(Memo), Before);
+  EXPECT_EQ(SecondLineY(Memo), SecondLineY(Fresh));
+}
+
 TEST_F(MemoTest, WordWrapKeepsEveryLineInsideAndFollowsTheWidth) {
   const String Long = "съешь же ещё этих мягких французских булок да выпей чаю";
   Memo->SetText(Long);

@@ -305,12 +305,9 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_NCHITTEST:
     return HitTestFrame(W, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
-  case WM_NCPAINT: {
-    HDC DC = GetWindowDC(Window);
-    DrawWindowFrame(Window, DC);
-    ReleaseDC(Window, DC);
+  case WM_NCPAINT:
+    PaintDefaultFrame(W);
     return 0;
-  }
   case WM_NCACTIVATE:
     if (W->NcActive != (WParam != 0)) {
       W->NcActive = WParam != 0;

@@ -984,8 +984,22 @@ BOOL LockWindowUpdate(HWND Window) {
 }
 
 void DrawWindowFrame(HWND Window, HDC DC) {
-  TWindow* W = FindWindowRecord(Window);
-  if (!W || !DC) return;
+  if (TWindow* W = FindWindowRecord(Window)) DrawFrameOf(W, DC);
+}
+
+void PaintDefaultFrame(TWindow* W) {
+  // What GetWindowDC, DrawWindowFrame and ReleaseDC do, with the record at
+  // hand: a sunken control's frame is painted on every repaint of a form.
+  const auto& Place = VisiblePlace(W, false, (W->Style & WS_CLIPCHILDREN) != 0);
+  const TRegionData& Shown = Place.Region;
+  HDC DC = Shown.IsRect() ? MakeWindowDCForRect(Place.Top, Place.Box, Shown.Bounds())
+                          : MakeWindowDC(Place.Top, Place.Box, TRegionData(Shown));
+  DrawFrameOf(W, DC);
+  ReleaseWindowDCHook(W->Handle, DC);
+}
+
+void DrawFrameOf(TWindow* W, HDC DC) {
+  if (!DC) return;
   RECT R{0, 0, W->Rect.Width(), W->Rect.Height()};
   const DWORD Style = W->Style;
   const DWORD Ex = W->ExStyle;

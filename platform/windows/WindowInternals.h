@@ -313,6 +313,10 @@ inline HWND NextWindowToPaint(HWND Within = nullptr) {
 }
 // Paints W's frame; W's record afterwards (null when the paint destroyed it).
 TWindow* PaintFrameNow(TWindow* W);
+// The default WM_NCPAINT: W's frame drawn on a DC of its whole window.
+void PaintDefaultFrame(TWindow* W);
+// Draws W's frame on DC, a DC of its whole window.
+void DrawFrameOf(TWindow* W, HDC DC);
 // The drawing layer's GetDC/ReleaseDC for windows.
 HDC GetWindowDCHook(HWND Window);
 Integer ReleaseWindowDCHook(HWND Window, HDC DC);

@@ -6,6 +6,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
@@ -1035,7 +1036,16 @@ void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) 
       (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS))
     DrawTabbedText(Rect, Text);
   else
-    C->TextOut(Rect.Left + 2, Rect.Top, Text);
+    DrawFilledItemText(C, Rect.Left + 2, Rect.Top, Text);
+}
+
+void TCustomListBox::DrawFilledItemText(TCanvas* C, Integer X, Integer Y, const String& Text) {
+  // The item is filled in the brush's colour already: its text goes on
+  // without filling its own box again.
+  const HDC DC = C->Handle();
+  const Integer OldMode = SetBkMode(DC, TRANSPARENT);
+  C->TextOut(X, Y, Text);
+  SetBkMode(DC, OldMode);
 }
 
 void TCustomListBox::DrawTabbedText(TRect Rect, const String& Text) {
@@ -1049,7 +1059,7 @@ void TCustomListBox::DrawTabbedText(TRect Rect, const String& Text) {
   for (size_t From = 0;;) {
     const size_t Tab = Text.find('\t', From);
     const String Piece = Text.substr(From, Tab == String::npos ? String::npos : Tab - From);
-    C->TextOut(Left + X, Rect.Top, Piece);
+    DrawFilledItemText(C, Left + X, Rect.Top, Piece);
     X += C->TextWidth(Piece);
     if (Tab == String::npos) return;
     X = (X / Spacing + 1) * Spacing;

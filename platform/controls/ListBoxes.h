@@ -158,6 +158,7 @@ private:
   void ScrollHorizontally(Integer X);
   bool SetTabStops(WPARAM Count, const Integer* Stops);
   void DrawTabbedText(TRect Rect, const String& Text);
+  static void DrawFilledItemText(TCanvas* C, Integer X, Integer Y, const String& Text);
   Integer VisibleCount() const;
   // The whole rows from First that fit in Height (at least one).
   Integer RowsShownIn(Integer First, Integer Height) const;

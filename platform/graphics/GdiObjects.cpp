@@ -28,9 +28,18 @@ struct THandleTable {
   std::vector<std::size_t> Free;
 };
 
+// Set up before any code runs and never torn down: a look-up (a dozen or so
+// per control painted) checks no guard, and objects freed at exit still find
+// their slots.
+union TTableHolder {
+  THandleTable Table;
+  constexpr TTableHolder() : Table() {}
+  ~TTableHolder() {}
+};
+constinit TTableHolder Holder;
+
 THandleTable& Table() {
-  static THandleTable Instance;
-  return Instance;
+  return Holder.Table;
 }
 
 TSlot* SlotOf(const void* Handle) {

@@ -293,15 +293,17 @@ void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enab
   // selected; it is left solid. Only the background mode is switched around
   // the text: a brush made clear and solid again is selected twice on every
   // caption drawn.
+  // A font colour set in between is selected into the same DC at once.
   Canvas->RequiredState({csHandleValid, csFontValid});
-  const Integer OldMode = SetBkMode(Canvas->Handle(), TRANSPARENT);
+  const HDC DC = Canvas->Handle();
+  const Integer OldMode = SetBkMode(DC, TRANSPARENT);
   if (!Enabled) {
     TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
     Canvas->Font()->SetColor(clBtnHighlight);
-    DrawText(Canvas->Handle(), Text, &Light, Format);
+    DrawText(DC, Text, &Light, Format);
     Canvas->Font()->SetColor(clBtnShadow);
   }
-  DrawText(Canvas->Handle(), Text, &R, Format);
-  SetBkMode(Canvas->Handle(), OldMode);
+  DrawText(DC, Text, &R, Format);
+  SetBkMode(DC, OldMode);
   Canvas->Brush()->SetStyle(bsSolid);
 }

@@ -288,14 +288,17 @@ BOOL PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 1;
   }
   if (Window && !FindWindowRecord(Window)) return 0;
-  MSG Msg;
+  TWindowState& S = WindowState();
+  const DWORD Time = DWORD(ClockMilliseconds());
+  // Filled in where it is kept: built aside and copied in, its fields' stores
+  // stalled the copy's wider loads (a leave is posted for every crossing).
+  MSG& Msg = S.Posted.emplace_back();
   Msg.hwnd = Window;
   Msg.message = Message;
   Msg.wParam = WParam;
   Msg.lParam = LParam;
-  Msg.time = DWORD(ClockMilliseconds());
-  Msg.pt = WindowState().CursorPos;
-  WindowState().Posted.push_back(Msg);
+  Msg.time = Time;
+  Msg.pt = S.CursorPos;
   return 1;
 }
 
@@ -477,8 +480,7 @@ namespace {
 
 LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
   if (RunningHookCalls.empty()) return 0;
-  if (const THook* Known = FindHook(Hook))
-    return CallNextOfKnownHook(*Known, Code, WParam, LParam);
+  if (const THook* Known = FindHook(Hook)) return CallNextOfKnownHook(*Known, Code, WParam, LParam);
   // A null or unhooked handle: the innermost walk goes on from the hook
   // running now; mostly that is the chain's last and nothing is left to run.
   THookCall& Call = *RunningHookCalls.back();

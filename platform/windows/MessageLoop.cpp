@@ -179,12 +179,15 @@ bool IsLeaveOf(const MSG& Msg, const TWindowState::TPointerHit& Hit) {
 [[gnu::noinline]] bool TakeQueued(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Remove = Take == TTake::Remove;
-  std::optional<TWindowState::TPointerHit> Hit;
-  if (Remove && S.PointerHit) Hit = std::exchange(S.PointerHit, std::nullopt);
+  // Kept in place, not copied out and back: the copy stalled on its own
+  // narrow stores. Taking a posted message runs no code that reads it.
+  const bool HadHit = Remove && S.PointerHit;
   bool Found = !S.Posted.empty() && TakePosted(Msg, Filter, First, Last, Remove);
-  if (Found && Hit && IsLeaveOf(Msg, *Hit)) {
-    Hit->LeftWindow = nullptr;
-    S.PointerHit = Hit;
+  if (HadHit) {
+    if (Found && IsLeaveOf(Msg, *S.PointerHit))
+      S.PointerHit->LeftWindow = nullptr;
+    else
+      S.PointerHit.reset();
   }
   if (!Found && S.QuitPosted) {
     Msg = MSG{};

@@ -1236,9 +1236,8 @@ void TgwPCTabsPainter::GetTabJoinColors(Integer VisibleIndex, TColor& StartColor
   }
 }
 
-void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
+void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex, const TgwPCTabShape& Shape) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
-  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   TColor StartColor, EndColor;
   GetTabJoinColors(VisibleIndex, StartColor, EndColor);
@@ -1268,9 +1267,8 @@ void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
   }
 }
 
-void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
+void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex, const TgwPCTabShape& Shape) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
-  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const Integer SideEnd = Tab->IsMain() ? F.Bottom - 2 : F.Bottom - 3;
   const bool StartLight = Shape.StartEdgeLight(), OuterLight = Shape.OuterEdgeLight(),
@@ -1290,7 +1288,8 @@ void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
 void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
   if (IsNative()) return;
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
-  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  FShapeFills.Clear(); // none left by a drawing that raised
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side(), &FShapeFills);
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
   const TColor ControlColor = GetControlBackgroundColor();
@@ -1305,8 +1304,9 @@ void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
     Shape.Fill(TRect{F.Left + 2, F.Bottom - 2, F.Right - 2, F.Bottom}, ControlColor);
     Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom - 2}, TabColor);
   }
-  DrawTabJoins(VisibleIndex);
-  DrawTabBorder(VisibleIndex);
+  DrawTabJoins(VisibleIndex, Shape);
+  DrawTabBorder(VisibleIndex, Shape);
+  FShapeFills.Draw(Canvas());
   if (Tab->IsMain())
     DrawTabFocusRect(VisibleIndex,
                      Shape.MapRect(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom + 1}));
@@ -1367,7 +1367,8 @@ TColor TgwPCFlatPainter::InnerLineColor(TColor TabColor) {
 
 void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
-  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  FShapeFills.Clear(); // none left by a drawing that raised
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side(), &FShapeFills);
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
   const TColor Light = InnerLineColor(TabColor);
@@ -1385,6 +1386,7 @@ void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
   Shape.VLine(F.Left + 1, F.Top + 2, Bottom, Light);
   Shape.HLine(F.Left + 2, F.Right - 3, F.Top + 1, Tab->Side() == tpBottom ? clBtnFace : Light);
   Shape.VLine(F.Right - 2, F.Top + 2, Bottom, Light);
+  FShapeFills.Draw(Canvas());
   if (Tab->IsMain())
     DrawTabFocusRect(VisibleIndex,
                      Shape.MapRect(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom}));

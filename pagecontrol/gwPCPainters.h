@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pagecontrol/gwPCCustomPainter.h"
+#include "pagecontrol/gwPCKeptFills.h"
 #include "platform/classes/UnitRegistry.h"
 
 // A shown navigator button and where it is.
@@ -17,6 +18,8 @@ struct TgwPCNavigatorButtonPosition {
   TgwPCNavigatorButton Button = nbTopLeft;
   TRect Bounds;
 };
+class TgwPCTabShape;
+
 using TgwPCNavigatorButtonPositions = std::vector<TgwPCNavigatorButtonPosition>;
 
 // How a navigator button is drawn.
@@ -216,9 +219,13 @@ public:
   virtual void DrawThemedTabPart(HDC DC, Integer VisibleIndex, const TRect& Rect);
   // The two-pixel page-border pieces at the tab's start and end.
   virtual void GetTabJoinColors(Integer VisibleIndex, TColor& StartColor, TColor& EndColor);
-  virtual void DrawTabJoins(Integer VisibleIndex);
-  virtual void DrawTabBorder(Integer VisibleIndex);
+  virtual void DrawTabJoins(Integer VisibleIndex, const TgwPCTabShape& Shape);
+  virtual void DrawTabBorder(Integer VisibleIndex, const TgwPCTabShape& Shape);
   virtual void DrawThemedPage(TgwCanvas* Canvas);
+
+protected:
+  // A tab's shape drawn in one fill of many rectangles.
+  TgwPCKeptFills FShapeFills;
 };
 
 class TgwPCFlatPainter : public TgwPCTabsPainter {

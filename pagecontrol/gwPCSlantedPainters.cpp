@@ -282,8 +282,7 @@ void TgwPCSlantedPainter::FillTabBackgroundIn(const std::vector<TRect>& Parts, c
         Target->FillSolidArea(One, TColor(Line[size_t(At - Start)]));
         continue;
       }
-      FKeptRects.push_back(One);
-      FKeptColors.push_back(Line[size_t(At - Start)]);
+      FKept.Add(One, Line[size_t(At - Start)]);
     }
   }
 }
@@ -518,8 +517,7 @@ void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
   if (Tab->IsMain()) Background = gwGrowRect(Background, 1, 1); // its band too
   if (FUnclippedTab == VisibleIndex) {
     // The background and the outline in one fill of many rectangles.
-    FKeptRects.clear(); // none left by a drawing that raised
-    FKeptColors.clear();
+    FKept.Clear(); // none left by a drawing that raised
     FKeepingFills = true;
     TryFinally(
         [&] {
@@ -527,7 +525,7 @@ void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
           DrawTabOutline(VisibleIndex);
         },
         [&] { FKeepingFills = false; });
-    FillKept();
+    FKept.Draw(Canvas());
   } else {
     FillTabBackground(Canvas(), Background, VisibleIndex);
     DrawTabOutline(VisibleIndex);
@@ -551,27 +549,12 @@ void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
 }
 
 void TgwPCSlantedPainter::FillLines(const std::vector<TRect>& Rects, TColor Color) {
-  // A default colour fills with the brush, rectangle by rectangle.
-  if (!FKeepingFills || Color == clDefault) {
-    FillKept();
-    Canvas()->FillAreas(Rects, Color);
+  if (FKeepingFills) {
+    FKept.Fill(Canvas(), Rects, Color);
     return;
   }
-  if (Color == clNone) return;
-  FKeptRects.insert(FKeptRects.end(), Rects.begin(), Rects.end());
-  FKeptColors.insert(FKeptColors.end(), Rects.size(), ColorToRGB(Color));
-}
-
-void TgwPCSlantedPainter::FillKept() {
-  if (FKeptRects.empty()) return;
-  // As TgwCanvas::FillAreas: a watched canvas hears of the change.
-  TCanvas* Platform = Canvas()->PlatformCanvas();
-  if (Platform->OnChanging()) Platform->OnChanging()(Platform);
-  DCFillSolidRectsEach(Canvas()->DeviceHandle(), FKeptRects.data(), FKeptColors.data(),
-                       Integer(FKeptRects.size()));
-  if (Platform->OnChange()) Platform->OnChange()(Platform);
-  FKeptRects.clear();
-  FKeptColors.clear();
+  FKept.Draw(Canvas());
+  Canvas()->FillAreas(Rects, Color);
 }
 
 const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::OutlineLines(Integer VisibleIndex) {

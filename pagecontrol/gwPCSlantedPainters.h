@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pagecontrol/gwPCKeptFills.h"
 #include "pagecontrol/gwPCPainters.h"
 
 class TgwPCSlantedPainter : public TgwPCStandardPainter {
@@ -112,11 +113,9 @@ private:
   // gradient itself draws them.
   const std::vector<TColorRef>& GradientLine(TColor Outer, TColor Inner, Integer Length,
                                              bool Horizontal);
-  void FillKept();
   Integer FUnclippedTab = -1;
   bool FKeepingFills = false;
-  std::vector<TRect> FKeptRects;
-  std::vector<TColorRef> FKeptColors;
+  TgwPCKeptFills FKept;
   struct TGradientLine {
     TColorRef Outer, Inner;
     Integer Length;

@@ -6,15 +6,18 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
+#include "pagecontrol/gwPCKeptFills.h"
 #include "pagecontrol/gwPCTypes.h"
 
 // Draws in the frame of a top tab (along x from its start, across y from its
 // outer side) onto a tab of another side. The colours of an edge follow the
-// side it ends on: left and top light, right and bottom dark.
+// side it ends on: left and top light, right and bottom dark. Given Kept,
+// its fills and pixels are kept there for the caller to draw.
 class TgwPCTabShape {
 public:
-  TgwPCTabShape(TgwCanvas* Canvas, const TRect& Rect, TgwTabPosition Side)
-      : FCanvas(Canvas), FRect(Rect), FSide(Side) {
+  TgwPCTabShape(TgwCanvas* Canvas, const TRect& Rect, TgwTabPosition Side,
+                TgwPCKeptFills* Kept = nullptr)
+      : FCanvas(Canvas), FKept(Kept), FRect(Rect), FSide(Side) {
     const bool Vertical = Side == tpLeft || Side == tpRight;
     FFrame = Vertical ? TRect{Rect.Left, Rect.Bottom - Rect.Width(), Rect.Left + Rect.Height(),
                               Rect.Bottom}
@@ -61,11 +64,17 @@ public:
 
   void Fill(const TRect& R, TColor Color) const {
     if (gwRectHasNoArea(R)) return;
-    FCanvas->FillSolidArea(MapRect(R), Color);
+    if (FKept)
+      FKept->Fill(FCanvas, MapRect(R), Color);
+    else
+      FCanvas->FillSolidArea(MapRect(R), Color);
   }
   void Pixel(Integer X, Integer Y, TColor Color) const {
     const TPoint P = Map(X, Y);
-    FCanvas->PutPixel(P.X, P.Y, Color);
+    if (FKept)
+      FKept->Fill(FCanvas, TRect{P.X, P.Y, P.X + 1, P.Y + 1}, Color);
+    else
+      FCanvas->PutPixel(P.X, P.Y, Color);
   }
   // Inclusive ends.
   void HLine(Integer X0, Integer X1, Integer Y, TColor Color) const {
@@ -105,6 +114,7 @@ public:
 
 private:
   TgwCanvas* FCanvas;
+  TgwPCKeptFills* FKept;
   TRect FRect;
   TgwTabPosition FSide;
   TRect FFrame;

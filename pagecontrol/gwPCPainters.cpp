@@ -138,12 +138,13 @@ void PaintThreeDFrame(TgwCanvas* C, const TRect& Bounds, bool Sunken) {
 
 // A one-pixel two-tone frame (PaintTwoToneFrame's pixels) whose fills leave
 // the brush alone.
-void PaintSolidTwoToneFrame(TgwCanvas* C, const TRect& R, TColor LeftTop, TColor RightBottom) {
+void PaintSolidTwoToneFrame(TgwPCKeptFills& Fills, TgwCanvas* C, const TRect& R, TColor LeftTop,
+                            TColor RightBottom) {
   if (gwRectHasNoArea(R)) return;
-  C->FillSolidArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom}, LeftTop);
-  C->FillSolidArea(TRect{R.Left, R.Top, R.Right, R.Top + 1}, LeftTop);
-  C->FillSolidArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
-  C->FillSolidArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
+  Fills.Fill(C, TRect{R.Left, R.Top, R.Left + 1, R.Bottom}, LeftTop);
+  Fills.Fill(C, TRect{R.Left, R.Top, R.Right, R.Top + 1}, LeftTop);
+  Fills.Fill(C, TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
+  Fills.Fill(C, TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
 }
 
 void PaintGlyph(TgwCanvas* Canvas, const TGlyph& G, Integer Left, Integer Top, TColor Fill,
@@ -1467,14 +1468,17 @@ TRect TgwPCButtonsPainter::GetTabPlainArea(Integer VisibleIndex) {
 void TgwPCButtonsPainter::DrawTabShape(Integer VisibleIndex) {
   const TRect R = View().Tab(VisibleIndex)->FullRect();
   TgwCanvas* C = Canvas();
+  TgwPCKeptFills& Fills = FShapeFills;
+  Fills.Clear(); // none left by a drawing that raised
   if (IsTabDown(VisibleIndex)) {
-    PaintSolidTwoToneFrame(C, R, cl3DDkShadow, clBtnHighlight);
-    PaintSolidTwoToneFrame(C, gwGrowRect(R, -1, -1), clBtnShadow, cl3DLight);
+    PaintSolidTwoToneFrame(Fills, C, R, cl3DDkShadow, clBtnHighlight);
+    PaintSolidTwoToneFrame(Fills, C, gwGrowRect(R, -1, -1), clBtnShadow, cl3DLight);
   } else {
-    PaintSolidTwoToneFrame(C, R, clBtnHighlight, cl3DDkShadow);
-    PaintSolidTwoToneFrame(C, gwGrowRect(R, -1, -1), cl3DLight, clBtnShadow);
+    PaintSolidTwoToneFrame(Fills, C, R, clBtnHighlight, cl3DDkShadow);
+    PaintSolidTwoToneFrame(Fills, C, gwGrowRect(R, -1, -1), cl3DLight, clBtnShadow);
   }
-  C->FillSolidArea(gwGrowRect(R, -2, -2), GetTabColor(VisibleIndex));
+  Fills.Fill(C, gwGrowRect(R, -2, -2), GetTabColor(VisibleIndex));
+  Fills.Draw(C);
   DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -1, -1));
 }
 
@@ -1497,11 +1501,13 @@ void TgwPCFlatButtonsPainter::DrawTabShape(Integer VisibleIndex) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TRect R = Tab->FullRect();
   TgwCanvas* C = Canvas();
+  FShapeFills.Clear(); // none left by a drawing that raised
   if (IsTabDown(VisibleIndex))
     PaintThreeDFrame(C, R, true);
   else if (Tab->IsHot() || Tab->IsFocused())
-    PaintSolidTwoToneFrame(C, R, clBtnHighlight, clBtnShadow);
-  C->FillSolidArea(TabInside(VisibleIndex), GetTabColor(VisibleIndex));
+    PaintSolidTwoToneFrame(FShapeFills, C, R, clBtnHighlight, clBtnShadow);
+  FShapeFills.Fill(C, TabInside(VisibleIndex), GetTabColor(VisibleIndex));
+  FShapeFills.Draw(C);
   DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -1, -1));
 }
 

@@ -138,6 +138,8 @@ protected:
 
   TRect FNavigatorButtonsRect;
   TgwPCNavigatorButtonPositions FNavigatorButtonPositions;
+  // A tab's shape drawn in one fill of many rectangles.
+  TgwPCKeptFills FShapeFills;
 
 private:
   // Behind everything first, the tabs last (the first in paint order on top).
@@ -222,10 +224,6 @@ public:
   virtual void DrawTabJoins(Integer VisibleIndex, const TgwPCTabShape& Shape);
   virtual void DrawTabBorder(Integer VisibleIndex, const TgwPCTabShape& Shape);
   virtual void DrawThemedPage(TgwCanvas* Canvas);
-
-protected:
-  // A tab's shape drawn in one fill of many rectangles.
-  TgwPCKeptFills FShapeFills;
 };
 
 class TgwPCFlatPainter : public TgwPCTabsPainter {

@@ -402,49 +402,62 @@ void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
 }
 
 void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
-  const TgwPCViewInfo* C = &View();
   const TRect Row = RowRect(Tabs.front());
   const TgwTabPosition Side = View().Tab(Tabs.front())->Side();
+  // Tabs that paint all of their shapes may go over the strip drawn first:
+  // the same pixels as the strip drawn round them, with no clip cut out.
+  const bool Opaque = !View().OwnerDrawsTabs() &&
+                      std::none_of(Tabs.begin(), Tabs.end(),
+                                   [&](Integer I) { return IsTabBackgroundTransparent(I); });
   SaveClipRegion();
   TryFinally(
       [&] {
-        CollectingDrawnParts([&] { PaintRowTabs(Tabs); });
-        // The border lines on the page side, then the strip.
-        const Integer Lines = GetRowBorderLineCount();
-        const TRect PageArea = C->PageAreaRect();
-        const bool NextToPage =
-            IsVerticalSide(Side)
-                ? std::abs((Side == tpLeft ? Row.Right : Row.Left) -
-                           (Side == tpLeft ? PageArea.Left : PageArea.Right)) <= Lines + 4
-                : std::abs((Side == tpTop ? Row.Bottom : Row.Top) -
-                           (Side == tpTop ? PageArea.Top : PageArea.Bottom)) <= Lines + 4;
-        const std::vector<TColor> Colors = GetRowBorderColors(NextToPage);
-        TRect Strip = Row;
-        GrowSide(Strip, PageSide(Side), -Lines);
-        for (Integer K = 0; K < Lines && K < Integer(Colors.size()); ++K) {
-          TRect Line = Strip;
-          switch (PageSide(Side)) {
-          case tpBottom:
-            Line = TRect{Row.Left, Strip.Bottom + K, Row.Right, Strip.Bottom + K + 1};
-            break;
-          case tpTop:
-            Line = TRect{Row.Left, Strip.Top - K - 1, Row.Right, Strip.Top - K};
-            break;
-          case tpRight:
-            Line = TRect{Strip.Right + K, Row.Top, Strip.Right + K + 1, Row.Bottom};
-            break;
-          default:
-            Line = TRect{Strip.Left - K - 1, Row.Top, Strip.Left - K, Row.Bottom};
-            break;
-          }
-          Canvas()->FillSolidArea(Line, Colors[size_t(K)]);
+        if (Opaque) {
+          PaintRowStrip(Row, Side);
+          CollectingDrawnParts([&] { PaintRowTabs(Tabs); }, false);
+        } else {
+          CollectingDrawnParts([&] { PaintRowTabs(Tabs); });
+          PaintRowStrip(Row, Side);
         }
-        FillTabOrRow(Canvas(), Strip, -1);
       },
       [&] { RestoreClipRegion(); });
   for (Integer I : Tabs)
     if (IsTabBackgroundTransparent(I)) DrawTabExtras(I);
   Canvas()->ExcludeFromClip(Row);
+}
+
+// The border lines on the page side, then the strip.
+void TgwPCExtraFlatPainter::PaintRowStrip(const TRect& Row, TgwTabPosition Side) {
+  const Integer Lines = GetRowBorderLineCount();
+  const TRect PageArea = View().PageAreaRect();
+  const bool NextToPage =
+      IsVerticalSide(Side)
+          ? std::abs((Side == tpLeft ? Row.Right : Row.Left) -
+                     (Side == tpLeft ? PageArea.Left : PageArea.Right)) <= Lines + 4
+          : std::abs((Side == tpTop ? Row.Bottom : Row.Top) -
+                     (Side == tpTop ? PageArea.Top : PageArea.Bottom)) <= Lines + 4;
+  const std::vector<TColor> Colors = GetRowBorderColors(NextToPage);
+  TRect Strip = Row;
+  GrowSide(Strip, PageSide(Side), -Lines);
+  for (Integer K = 0; K < Lines && K < Integer(Colors.size()); ++K) {
+    TRect Line = Strip;
+    switch (PageSide(Side)) {
+    case tpBottom:
+      Line = TRect{Row.Left, Strip.Bottom + K, Row.Right, Strip.Bottom + K + 1};
+      break;
+    case tpTop:
+      Line = TRect{Row.Left, Strip.Top - K - 1, Row.Right, Strip.Top - K};
+      break;
+    case tpRight:
+      Line = TRect{Strip.Right + K, Row.Top, Strip.Right + K + 1, Row.Bottom};
+      break;
+    default:
+      Line = TRect{Strip.Left - K - 1, Row.Top, Strip.Left - K, Row.Bottom};
+      break;
+    }
+    Canvas()->FillSolidArea(Line, Colors[size_t(K)]);
+  }
+  FillTabOrRow(Canvas(), Strip, -1);
 }
 
 void TgwPCExtraFlatPainter::DrawTabShape(Integer VisibleIndex) {

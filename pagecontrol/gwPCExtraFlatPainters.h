@@ -79,6 +79,7 @@ protected:
 private:
   void PaintRow(const std::vector<Integer>& Tabs);
   void PaintRowTabs(const std::vector<Integer>& Tabs);
+  void PaintRowStrip(const TRect& Row, TgwTabPosition Side);
 };
 
 class TgwPCUltraFlatPainter : public TgwPCExtraFlatPainter {

@@ -549,11 +549,14 @@ void TgwPCStandardPainter::PaintTabs() {
   });
 }
 
-void TgwPCStandardPainter::CollectingDrawnParts(const std::function<void()>& Draw) {
+void TgwPCStandardPainter::CollectingDrawnParts(const std::function<void()>& Draw, bool KeepOut) {
   ClearDrawnParts();
   FCollectingDrawnParts = true;
   TryFinally(Draw, [&] { FCollectingDrawnParts = false; });
-  ExcludeCollectedParts();
+  if (KeepOut)
+    ExcludeCollectedParts();
+  else
+    ClearDrawnParts();
 }
 
 void TgwPCStandardPainter::ExcludeCollectedParts() {

@@ -129,8 +129,9 @@ protected:
   // The same for a rectangle, with no region made for it.
   void ExcludeDrawnRect(const TRect& Rect);
   // Runs Draw collecting the drawn parts (each tab draws under a clip of its
-  // own shape instead of one that grows), then keeps them all out at once.
-  void CollectingDrawnParts(const std::function<void()>& Draw);
+  // own shape instead of one that grows), then keeps them all out at once
+  // unless told that nothing drawn after may reach them.
+  void CollectingDrawnParts(const std::function<void()>& Draw, bool KeepOut = true);
   // Runs Draw, which stays inside Bounds, never over a part drawn before.
   void DrawClearOfDrawnParts(const TRect& Bounds, const std::function<void()>& Draw);
   // The control's colour (or the parent's backdrop) over the whole client.

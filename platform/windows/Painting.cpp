@@ -31,9 +31,11 @@ struct TWindowDC {
   TRect Area;
 };
 
+// Set up before any code runs: no first-use check on every DC.
+constinit std::vector<TWindowDC> WindowDCsOut;
+
 std::vector<TWindowDC>& WindowDCs() {
-  static std::vector<TWindowDC> Instance;
-  return Instance;
+  return WindowDCsOut;
 }
 
 TRegionData RectRegion(const TRect& R) {
@@ -450,10 +452,13 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
 
 const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren) {
   auto& Cached = W->VisibleCache[(ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0)];
-  if (!Cached || !LayoutSteadySince(W, Cached->At))
-    Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
-                                    ComputeVisibleRegion(W, ClientOnly, ClipChildren),
-                                    RectInTopLevel(W, ClientOnly), TopLevelOf(W)};
+  if (!Cached || !LayoutSteadySince(W, Cached->At)) {
+    TRegionData Region = ComputeVisibleRegion(W, ClientOnly, ClipChildren);
+    const bool IsRect = Region.IsRect();
+    const TRect Bounds = Region.Bounds();
+    Cached = TWindow::TCachedRegion{WindowState().LayoutClock, std::move(Region),
+                                    RectInTopLevel(W, ClientOnly), TopLevelOf(W), IsRect, Bounds};
+  }
   return *Cached;
 }
 
@@ -760,7 +765,7 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
   const bool Cut =
       (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) || (Flags & DCX_INTERSECTUPDATE);
   // A frame's DC: mostly the window shows as one rectangle.
-  if (!Cut && Shown.IsRect()) return MakeWindowDCForRect(Place.Top, Box, Shown.Bounds());
+  if (!Cut && Place.IsRect) return MakeWindowDCForRect(Place.Top, Box, Place.Bounds);
   TRegionData Visible = Shown;
   if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     if (auto R = LookupRegion(Clip)) {
@@ -820,17 +825,16 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   const bool Erase = std::exchange(W->Erase, false);
   const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
   const TRect& C = Place.Box;
-  const TRegionData& Shown = Place.Region;
   *Paint = PAINTSTRUCT{};
-  if (W->Update.IsRect() && Shown.IsRect()) {
+  if (W->Update.IsRect() && Place.IsRect) {
     // Mostly one rectangle waits and the window shows as one rectangle: the
     // DC's part is their overlap, with no region to move or cut.
     Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
     W->Update.Clear();
     Paint->hdc = MakeWindowDCForRect(
-        Place.Top, C, IntersectRects(Shown.Bounds(), OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
+        Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
   } else {
-    Paint->hdc = RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Shown, Paint->rcPaint);
+    Paint->hdc = RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Place.Region, Paint->rcPaint);
   }
   if (Erase) Paint->fErase = EraseForPaint(Window, Paint->hdc);
   return Paint->hdc;

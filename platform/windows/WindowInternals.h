@@ -74,12 +74,15 @@ struct TWindow {
   // Visible regions by (client only, clip children), computed at a layout
   // time, with what a DC for that part is placed by: the box the region lies
   // in (the window's or client's rectangle in its top-level window) and the
-  // top-level window.
+  // top-level window; and whether the region is one rectangle, and its
+  // bounds, which every paint asks for.
   struct TCachedRegion {
     std::uint64_t At = 0;
     TRegionData Region;
     TRect Box;
     TWindow* Top = nullptr;
+    bool IsRect = false;
+    TRect Bounds;
   };
   std::optional<TCachedRegion> VisibleCache[4];
   std::shared_ptr<TWindowClassRecord> Class;

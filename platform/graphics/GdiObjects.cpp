@@ -23,14 +23,22 @@ struct TSlot {
   std::uint32_t Generation = 1;
 };
 
+// What a look-up reads, apart from the owners: the live handle of each slot
+// (0 when free) and its object. A look-up is a dozen or so times for every
+// control painted: one comparison answers it, from 16 bytes a slot.
+struct TLive {
+  std::uintptr_t Handle = 0;
+  TGdiObject* Object = nullptr;
+};
+
 struct THandleTable {
   std::vector<TSlot> Slots;
+  std::vector<TLive> Live;
   std::vector<std::size_t> Free;
 };
 
-// Set up before any code runs and never torn down: a look-up (a dozen or so
-// per control painted) checks no guard, and objects freed at exit still find
-// their slots.
+// Set up before any code runs and never torn down: a look-up checks no
+// guard, and objects freed at exit still find their slots.
 union TTableHolder {
   THandleTable Table;
   constexpr TTableHolder() : Table() {}
@@ -42,14 +50,18 @@ THandleTable& Table() {
   return Holder.Table;
 }
 
+std::size_t IndexOf(const void* Handle) {
+  return reinterpret_cast<std::uintptr_t>(Handle) & SlotMask;
+}
+
+// The slot of a live handle, else null.
 TSlot* SlotOf(const void* Handle) {
-  const auto Value = reinterpret_cast<std::uintptr_t>(Handle);
-  const std::size_t Index = Value & SlotMask;
-  const auto Generation = std::uint32_t(Value >> SlotBits);
-  auto& Slots = Table().Slots;
-  if (Index >= Slots.size() || !Slots[Index].Object || Slots[Index].Generation != Generation)
+  auto& T = Table();
+  const std::size_t Index = IndexOf(Handle);
+  if (Index >= T.Live.size() || T.Live[Index].Handle != reinterpret_cast<std::uintptr_t>(Handle) ||
+      !T.Live[Index].Object)
     return nullptr;
-  return &Slots[Index];
+  return &T.Slots[Index];
 }
 
 } // namespace
@@ -64,16 +76,21 @@ void* GdiInsert(std::shared_ptr<TGdiObject> Object) {
     if (T.Slots.size() >= SlotMask) return nullptr;
     Index = T.Slots.size();
     T.Slots.emplace_back();
+    T.Live.emplace_back();
   }
   TSlot& Slot = T.Slots[Index];
-  Slot.Object = std::move(Object);
   const std::uintptr_t Value = (std::uintptr_t(Slot.Generation) << SlotBits) | Index;
+  T.Live[Index] = {Value, Object.get()};
+  Slot.Object = std::move(Object);
   return reinterpret_cast<void*>(Value);
 }
 
 TGdiObject* GdiLookup(const void* Handle) {
-  TSlot* Slot = SlotOf(Handle);
-  return Slot ? Slot->Object.get() : nullptr;
+  const auto& Live = Table().Live;
+  const std::size_t Index = IndexOf(Handle);
+  if (Index >= Live.size()) return nullptr;
+  const TLive& L = Live[Index];
+  return L.Handle == reinterpret_cast<std::uintptr_t>(Handle) ? L.Object : nullptr;
 }
 
 std::shared_ptr<TGdiObject> GdiShare(const void* Handle) {
@@ -86,7 +103,8 @@ std::shared_ptr<TGdiObject> GdiTake(const void* Handle) {
   if (!Slot) return nullptr;
   std::shared_ptr<TGdiObject> Taken = std::move(Slot->Object);
   Slot->Generation = Slot->Generation == MaxGeneration ? 1 : Slot->Generation + 1;
-  Table().Free.push_back(std::size_t(reinterpret_cast<std::uintptr_t>(Handle) & SlotMask));
+  Table().Live[IndexOf(Handle)] = {};
+  Table().Free.push_back(IndexOf(Handle));
   return Taken;
 }
 

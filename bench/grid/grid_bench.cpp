@@ -79,6 +79,7 @@
 
 #include "bench/support/PeerProcess.h"
 #include "bench/support/SmokeRun.h"
+#include "bench/support/TimeInTurn.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -980,24 +981,17 @@ BENCHMARK(BM_TablePageDownByKey)
     ->Unit(benchmark::kMillisecond);
 
 // The press and a full repaint of the same table alternately, so that the
-// machine's changes of speed fall on both: the time shown is the press;
-// "ratio" is the press's time over the repaint's, "press_us" and
-// "repaint_us" each side's microseconds.
+// machine's changes of speed fall on both: "ratio" is the press's time over
+// the repaint's.
 void BM_TablePageDownInTurn(benchmark::State& State) {
   TPagedTable Table(Integer(State.range(0)));
-  const auto SecondsOf = [](auto&& Work) {
-    const auto Start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  };
-  double PressSeconds = 0, RepaintSeconds = 0;
-  for (auto _ : State) {
-    if (Table.NearSpanEnd()) Table.ToFirstPageEnd();
-    const double Part = SecondsOf([&] { Table.PressPageDown(); });
-    PressSeconds += Part;
-    RepaintSeconds += SecondsOf([&] { Table.Repaint(); });
-    State.SetIterationTime(Part);
-  }
+  TimeInTurn(
+      State, 1,
+      [&] {
+        if (Table.NearSpanEnd()) Table.ToFirstPageEnd();
+        return SecondsOf([&] { Table.PressPageDown(); });
+      },
+      [&] { return SecondsOf([&] { Table.Repaint(); }); });
   if (!Table.RepaintCoversTheSite())
     State.SkipWithError("the repaint left part of the site unpainted");
   if (Table.NearSpanEnd()) Table.ToFirstPageEnd();
@@ -1007,10 +1001,6 @@ void BM_TablePageDownInTurn(benchmark::State& State) {
   if (Table.SitePixels() != Pressed)
     State.SkipWithError("the press showed other pixels than a full repaint of its page");
   Table.Check(State);
-  const double Runs = double(State.iterations());
-  State.counters["ratio"] = RepaintSeconds > 0 ? PressSeconds / RepaintSeconds : 0;
-  State.counters["press_us"] = 1e6 * PressSeconds / Runs;
-  State.counters["repaint_us"] = 1e6 * RepaintSeconds / Runs;
 }
 BENCHMARK(BM_TablePageDownInTurn)
     ->Apply(SmokeArgs<1000, 1000000>)

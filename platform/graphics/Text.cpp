@@ -545,21 +545,22 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
   }
 }
 
-// The run's mask: the font's kept one for plain text drawn before, else
-// Scratch, whose bytes are reused (a text shown once allocates nothing).
+// The run's mask: the one its shape keeps for plain text, else Scratch,
+// whose bytes are reused.
 const TMask& GlyphMask(TRealFont& F, TTextRun& Run, const TRect* Crop, TMask& Scratch) {
   const bool Plain =
       !Crop && Run.Shaped && Run.UnderlineChar < 0 && !Run.UnderlineOnly && !Run.RightToLeft;
-  if (Plain && Run.Shaped->Mask) return *Run.Shaped->Mask;
-  if (!Plain || !Run.Shaped->Drawn) {
-    if (Plain) Run.Shaped->Drawn = true;
+  if (!Plain) {
     RenderRun(F, Run, Scratch, Crop);
     return Scratch;
   }
-  auto Mask = std::make_shared<TMask>();
-  RenderRun(F, Run, *Mask, Crop);
-  Run.Shaped->Mask = Mask;
-  return *Mask;
+  TShapedText& Shaped = *Run.Shaped;
+  if (!Shaped.MaskKept) {
+    if (!Shaped.Mask) Shaped.Mask = std::make_shared<TMask>();
+    RenderRun(F, Run, *Shaped.Mask, Crop);
+    Shaped.MaskKept = true;
+  }
+  return *Shaped.Mask;
 }
 
 // The mask a run is drawn through when the font keeps none: one per thread,

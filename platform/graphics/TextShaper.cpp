@@ -307,10 +307,7 @@ TTextShaper::TEntry& TTextShaper::Find(std::string_view Text) {
     return EntryAt(Slot);
   }
   if (!SeenBefore(Hash)) return ShapeFirstUse(Text, Hash);
-  // Shown before: its mask is kept from its next drawing on.
-  TEntry& Kept = Keep(Text, Hash);
-  Kept.Shaped.Drawn = true;
-  return Kept;
+  return Keep(Text, Hash);
 }
 
 TTextShaper::TEntry& TTextShaper::EntryAt(std::uint32_t Slot) {
@@ -378,8 +375,8 @@ std::size_t TTextShaper::KeptToGiveUp() {
 void TTextShaper::ShapeNew(const std::string& Text, TShapedText& Shaped) {
   // The glyph list keeps its room for the next text.
   Shaped.Glyphs.clear();
-  Shaped.Mask.reset();
-  Shaped.Drawn = false;
+  // The mask's bytes stay for the next drawing.
+  Shaped.MaskKept = false;
   Shaped.Direct = false;
   if (!DirectShaping || !ShapeDirectly(Text, Shaped)) ShapeWithLayout(Text, Shaped);
 }

@@ -61,10 +61,11 @@ struct TShapedText {
   bool Direct = false;  // drawn from Glyphs; otherwise through the layout
   std::vector<TPlacedGlyph> Glyphs;
   // The whole text drawn in the font's way (lines included), kept from its
-  // second drawing on (Drawn: there was one, or the text showed before it
-  // was kept): a text shown once is drawn through a reused mask.
-  std::shared_ptr<const TCoverageMask> Mask;
-  bool Drawn = false;
+  // first drawing on (MaskKept). The entry's next text draws into the same
+  // bytes: a screen full of new texts allocates nothing once the entries
+  // have their masks, and a text shown twice on it is rendered once.
+  std::shared_ptr<TCoverageMask> Mask;
+  bool MaskKept = false;
 };
 
 class TTextShaper {

@@ -15,8 +15,9 @@
 // a plain device-context loop that fills the same cells, draws the same
 // grid lines and the same texts. A repaint should cost at most twice the
 // loop and the same at both row counts, a first paint at most 1.5 times a
-// repaint. The same repaint with the indicator and a footer of sums shown
-// beside the header and the group-by box gives the parts' share.
+// repaint, also when the two are timed in turn. The same repaint with the
+// indicator and a footer of sums shown beside the header and the group-by
+// box gives the parts' share.
 //
 // A dataset-bound table view of the same 10 columns over a memory table of
 // 1,000,000 rows: from binding its data source to its first frame, against
@@ -507,6 +508,14 @@ struct TPaintedTable {
   }
   ~TPaintedTable() { delete Form; }
 
+  // The shown view let go and deleted, and a new one made, not yet shown.
+  void Replace(Integer Rows) {
+    TgwGridTableView* Old = View;
+    Level->SetGridView(nullptr);
+    delete Old;
+    View = NewView(Rows);
+  }
+
   TgwGridTableView* NewView(Integer Rows) const {
     auto* Made = new TgwGridTableView(Form);
     Made->SetParentComponent(Grid);
@@ -636,16 +645,60 @@ void BM_TableFirstPaint(benchmark::State& State) {
   TPaintedTable Table(Integer(State.range(0)));
   for (auto _ : State) {
     State.PauseTiming();
-    TgwGridTableView* Old = Table.View;
-    Table.Level->SetGridView(nullptr);
-    delete Old;
-    Table.View = Table.NewView(Integer(State.range(0)));
+    Table.Replace(Integer(State.range(0)));
     State.ResumeTiming();
     Table.Show(Table.View);
   }
   if (!Table.Painted()) State.SkipWithError("the first frame did not show every row");
 }
 BENCHMARK(BM_TableFirstPaint)->Apply(SmokeArgs<1000, 1000>)->Unit(benchmark::kMillisecond);
+
+// A first paint of a new view and a repaint of it, timed in turn: the two
+// separate cases above run seconds apart, and the machine's speed swings
+// between them more than the gap this case watches. "ratio" is the first
+// paints' time over the repaints'. After the runs, a new view's first
+// frame over a site filled with a colour no cell has must cover it all and
+// match its repaint pixel for pixel.
+void BM_TableFirstPaintInTurn(benchmark::State& State) {
+  const auto Rows = Integer(State.range(0));
+  TPaintedTable Table(Rows);
+  Integer Unpainted = 0;
+  TimeInTurn(
+      State, 1,
+      [&] {
+        Table.Replace(Rows);
+        const double First = SecondsOf([&] { Table.Show(Table.View); });
+        Unpainted += Table.Painted() ? 0 : 1;
+        return First;
+      },
+      [&] {
+        const double Repaint = SecondsOf([&] { Table.Repaint(); });
+        Unpainted += Table.Painted() ? 0 : 1;
+        return Repaint;
+      });
+  if (Unpainted) State.SkipWithError("a frame did not show every row");
+
+  Table.Replace(Rows);
+  Headless::ProcessMessages();
+  const COLORREF Marker = RGB(1, 2, 3);
+  HDC DC = GetDC(Table.Grid->Handle());
+  HBRUSH Fill = CreateSolidBrush(Marker);
+  const RECT Whole{0, 0, SiteWidth, SiteHeight};
+  FillRect(DC, &Whole, Fill);
+  DeleteObject(Fill);
+  ReleaseDC(Table.Grid->Handle(), DC);
+  Table.Show(Table.View);
+  const std::vector<COLORREF> FirstFrame = Table.SitePixels();
+  Table.Repaint();
+  if (std::find(FirstFrame.begin(), FirstFrame.end(), Marker) != FirstFrame.end())
+    State.SkipWithError("the first frame left part of the site unpainted");
+  else if (Table.SitePixels() != FirstFrame)
+    State.SkipWithError("the repaint drew other pixels than the first frame");
+}
+BENCHMARK(BM_TableFirstPaintInTurn)
+    ->Apply(SmokeArgs<1000, 1000>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first frame of a view whose level lets it go and takes it back, at
 // 1,000 and 1,000,000 rows: filling a million rows takes seconds, so they

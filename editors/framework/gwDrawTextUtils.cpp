@@ -335,12 +335,14 @@ bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const Tg
     gwMeasureTextSpan(DC, Text.data(), Row.Length, Params.ExpandTabs, Size);
     Row.Width = Size.cx;
     Row.Height = Size.cy;
-    Rows.assign(1, Row);
+    Rows.clear();
+    Rows.push_back(Row);
     RowCount = 1;
     return true;
   }
   if (TgwTextRow Row; FitsOnOneRow(DC, Text, Rect.Right - Rect.Left, Params, Row)) {
-    Rows.assign(1, Row);
+    Rows.clear();
+    Rows.push_back(Row);
     RowCount = 1;
     return true;
   }
@@ -349,7 +351,7 @@ bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const Tg
     return BreakAnew(DC, Text, Rect, Params, Rows, RowCount, MaxLineCount);
   TgwTextRowsCache& Cache = RowsCache();
   if (const TgwBrokenText* Kept = Cache.Find(Key, Text, Version)) {
-    Rows.assign(Kept->Rows.begin(), Kept->Rows.end());
+    Rows = Kept->Rows;
     RowCount = Kept->RowCount;
     return Kept->Whole;
   }

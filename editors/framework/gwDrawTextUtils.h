@@ -82,7 +82,38 @@ struct TgwTextRow {
   Integer X = 0;
   Integer Y = 0;
 };
-using TgwTextRows = std::vector<TgwTextRow>;
+
+// The rows of a text, in order. Nearly every text laid out is one row: a
+// view of many cells breaks one per cell, so that row is held in place and
+// only a second one moves the rows to the heap.
+class TgwTextRows {
+public:
+  std::size_t size() const { return FMore.empty() ? std::size_t(FHasOne) : FMore.size(); }
+  void clear() {
+    FHasOne = false;
+    FMore.clear();
+  }
+  void push_back(const TgwTextRow& Row) {
+    if (FMore.empty() && !FHasOne) {
+      FOne = Row;
+      FHasOne = true;
+      return;
+    }
+    if (FMore.empty()) FMore.push_back(FOne);
+    FMore.push_back(Row);
+  }
+  TgwTextRow* begin() { return FMore.empty() ? &FOne : FMore.data(); }
+  const TgwTextRow* begin() const { return FMore.empty() ? &FOne : FMore.data(); }
+  TgwTextRow* end() { return begin() + size(); }
+  const TgwTextRow* end() const { return begin() + size(); }
+  TgwTextRow& operator[](std::size_t I) { return begin()[I]; }
+  const TgwTextRow& operator[](std::size_t I) const { return begin()[I]; }
+
+private:
+  TgwTextRow FOne;
+  bool FHasOne = false;
+  std::vector<TgwTextRow> FMore;
+};
 
 // What an owner of a text (a memo, a label) hands with it: a number taken
 // from gwNewTextVersion whenever the text changes, so measuring or breaking

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -331,6 +332,37 @@ TEST_F(DrawTextTest, PlacingRows) {
   EXPECT_EQ(gwWidestTextRow(Found, 0), 0);
 }
 
+// One rows object broken again and again, as a view info's text cache is,
+// by texts of one row and of several in turn: each break gives what a new
+// object gets, and a copy holds the same rows.
+TEST_F(DrawTextTest, RowsReusedAcrossRowCounts) {
+  TgwTextParams Params;
+  gwInitTextParams(Box.DC(), gwtoWordBreak, Params);
+  const TRect Rect{0, 0, 4 * Char, 1000};
+  const auto Same = [](const TgwTextRows& A, const TgwTextRows& B) {
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](const TgwTextRow& X, const TgwTextRow& Y) {
+                        return X.Start == Y.Start && X.Length == Y.Length && X.Width == Y.Width;
+                      });
+  };
+  TgwTextRows Reused;
+  for (const String Text : {"ab", "aa bb cc", "abc", "a\nb", "", "ab cd", "a"}) {
+    SCOPED_TRACE(Text);
+    gwForgetBrokenTexts();
+    Integer Count = 0;
+    gwBreakTextIntoRows(Box.DC(), Text, Rect, Params, Reused, Count, 0);
+    TgwTextRows Fresh;
+    Integer FreshCount = 0;
+    gwForgetBrokenTexts();
+    gwBreakTextIntoRows(Box.DC(), Text, Rect, Params, Fresh, FreshCount, 0);
+    EXPECT_EQ(Count, FreshCount);
+    EXPECT_EQ(Reused.size(), std::size_t(Count));
+    EXPECT_TRUE(Same(Reused, Fresh));
+    const TgwTextRows Copy = Reused;
+    EXPECT_TRUE(Same(Copy, Reused));
+  }
+}
+
 TEST_F(DrawTextTest, SingleLineEllipsisCutsWholeCharacters) {
   TRect R{5, 5, 5 + 8 * Char, 5 + Line};
   gwDrawTextInRect(&Box.Canvas, "abcdefghijkl", R, gwtoSingleLine | gwtoEndEllipsis);
@@ -613,7 +645,8 @@ TEST(TextRowsCache, KeepsWithinItsBoundsOldestOut) {
   TgwTextRowsCache Cache(3, 4096);
   TgwTextRowsKey Key;
   TgwBrokenText Broken;
-  Broken.Rows.resize(2);
+  Broken.Rows.push_back({});
+  Broken.Rows.push_back({});
   Broken.RowCount = 2;
   for (const char* Text : {"a", "b", "c"})
     Cache.Keep(Key, Text, Broken);

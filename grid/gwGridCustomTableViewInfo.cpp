@@ -501,9 +501,10 @@ void TgwGridTableDataCellViewInfo::GetViewParams(TgwViewParams& Params) {
   TgwCustomGridTableView* View = TableView();
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   TgwCustomGridRecord* Record = GridRecord();
-  // Most cells of a page differ only in their record's parity.
+  // Most cells of a page differ only in their record's parity. The
+  // selection state is kept: the editor's layout asks for it next.
   const bool Shared = Records->SharesContentParams() && !Records->ContentVariesByRecord(FItem) &&
-                      !View->DrawsCellSelected(Record, FItem, this);
+                      !Selected();
   if (Shared)
     if (const TgwViewParams* Known = Records->SharedContentParams(FItem, Record)) {
       Params = *Known;

@@ -8,6 +8,7 @@
 #include "data/gwDataStorage.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
+#include "editors/gwButtons.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwEditorsUnits.h"
 #include "platform/classes/UnitRegistry.h"

@@ -16,6 +16,7 @@
 #include "gwDBDataTestSupport.h"
 #include "gwDataControllerFixture.h"
 #include "gwVectorDataSource.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Variants.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 #include "gwDataControllerFixture.h"
 #include "platform/classes/TypInfo.h"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "data/gwDataFilter.h"
+#include "data/gwDataStorage.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwButtons.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/gwGridRows.h"
+#include "grid/gwGridTableParts.h"
 #include "platform/controls/Clipbrd.h"
 #include "tests/grid/gwGridTableControllerFixture.h"
 

@@ -14,6 +14,7 @@
 
 #include "data/gwDataController.h"
 #include "grid/gwGridDateRanges.h"
+#include "grid/gwGridRows.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
 #include "tests/grid/gwGridFixedCalendar.h"

@@ -10,6 +10,7 @@
 #include "data/gwDataController.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableController.h"
+#include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableStyles.h"
 #include "platform/classes/FormText.h"
 #include "platform/controls/DragManager.h"

@@ -2,6 +2,7 @@
 // binary "Data"), the bad blocks it refuses with the rows kept, and the
 // data controller's questions the view answers.
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -106,9 +107,9 @@ protected:
     return Text;
   }
   static TDataBytes WithSize(Integer Size, const TDataBytes& Payload) {
-    TDataBytes Bytes(4);
+    TDataBytes Bytes(4 + Payload.size());
     std::memcpy(Bytes.data(), &Size, 4);
-    Bytes.insert(Bytes.end(), Payload.begin(), Payload.end());
+    std::copy(Payload.begin(), Payload.end(), Bytes.begin() + 4);
     return Bytes;
   }
   // Bad bytes are refused with the platform's stream error or the data

@@ -7,11 +7,17 @@
 #include "fuzz/monkey/MonkeyProgram.h"
 #include "fuzz/monkey/MonkeyTally.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The death callback lives in the sanitizer run-time: a build without the
+// address sanitizer has the header but nothing to link it against.
+#if defined(__SANITIZE_ADDRESS__)
+#define GW_MONKEY_DEATH_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define GW_MONKEY_DEATH_CALLBACK 1
 #endif
+#endif
+#ifdef GW_MONKEY_DEATH_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {

@@ -79,9 +79,9 @@ TEST_F(gwGridOptionsTest, ClassicPaintStyleTurnsAnUnsetAlwaysShowEditorOn) {
   TgwControlOptionsBehavior* Behavior = Control->OptionsBehavior();
   EXPECT_FALSE(Behavior->AlwaysShowEditor());
   EXPECT_EQ(View->GridLineColor(), clBtnFace);
-  TgwCustomControlViewInfo* OldViewInfo = Control->ViewInfo();
+  const Integer OldViewInfo = Control->RecordsViewInfo()->Generation;
   View->SetPaintStyle(psClassic);
-  EXPECT_NE(Control->ViewInfo(), OldViewInfo);
+  EXPECT_NE(Control->RecordsViewInfo()->Generation, OldViewInfo);
   EXPECT_TRUE(Behavior->AlwaysShowEditor());
   EXPECT_EQ(View->GridLineColor(), clBtnShadow);
   // Once set, it stays what was set; a set colour stays too.

@@ -32,9 +32,14 @@ class TTestRecordsViewInfo : public TgwCustomControlViewInfo {
 
 public:
   static constexpr Integer CellWidth = 80;
+  static inline Integer Made = 0;
 
   using TgwCustomControlViewInfo::TgwCustomControlViewInfo;
   ~TTestRecordsViewInfo() override;
+
+  // Which view info this is, counted from the first one made: a new one may
+  // sit where a freed one was, so its address does not tell them apart.
+  const Integer Generation = ++Made;
 
   // The cell of a record and an item; nil when there is none.
   TTestRecordCell* Cell(Integer ARecord, Integer AItem) const;

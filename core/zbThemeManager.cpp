@@ -36,6 +36,7 @@ bool GThemesActive = false;
 std::array<TThemeCacheEntry, zbThemeObjectKindCount> GCache;
 TzbThemeChangedEventReceiver* GReceiver = nullptr;
 std::unique_ptr<std::vector<TzbThemeChangedNotificator*>> GNotificators;
+std::uint64_t GNextNotificatorSerial = 0;
 
 TThemeCacheEntry& Entry(TzbThemeObjectKind Kind) {
   return GCache.at(size_t(Kind));
@@ -127,7 +128,7 @@ bool zbIsStandardXPTheme() {
          IsStandardThemeFile(FileName);
 }
 
-TzbThemeChangedNotificator::TzbThemeChangedNotificator() {
+TzbThemeChangedNotificator::TzbThemeChangedNotificator() : FSerial(GNextNotificatorSerial++) {
   if (GNotificators) GNotificators->push_back(this);
 }
 
@@ -160,8 +161,9 @@ void TzbThemeChangedEventReceiver::ThemeChanged() {
   zbCloseAllThemeHandles();
   GThemesActive = IsThemeActive() != 0;
   if (!GNotificators) return;
-  ForEachListed(*GNotificators, [](TzbThemeChangedNotificator* Each) {
-    if (Each->OnThemeChanged()) Each->OnThemeChanged()();
+  const std::uint64_t MadeBefore = GNextNotificatorSerial;
+  ForEachListed(*GNotificators, [MadeBefore](TzbThemeChangedNotificator* Each) {
+    if (Each->FSerial < MadeBefore && Each->OnThemeChanged()) Each->OnThemeChanged()();
   });
 }
 

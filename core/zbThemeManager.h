@@ -7,6 +7,8 @@
 // The receiver's hidden window hears the platform's theme-change broadcast and
 // calls TzbThemeChangedEventReceiver::ThemeChanged.
 
+#include <cstdint>
+
 #include "platform/classes/Events.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/Sets.h"
@@ -78,7 +80,11 @@ public:
   GW_EVENT_PROPERTY(TEvent<void()>, OnThemeChanged)
 
 private:
+  friend class TzbThemeChangedEventReceiver;
   TEvent<void()> FOnThemeChanged;
+  // Order of making: one made during a walk may take the address of one freed
+  // during it, and must still wait for the next change.
+  const std::uint64_t FSerial;
 };
 
 // Owns the hidden window that hears WM_THEMECHANGED.

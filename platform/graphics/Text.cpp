@@ -61,13 +61,18 @@ std::string CleanText(const char* Text, Integer Count) {
 }
 
 // Byte offsets of the characters of a clean string, plus its size at the end.
-std::vector<Integer> CharStarts(const std::string& S) {
-  std::vector<Integer> Starts;
-  // One allocation: growing by doubling cost more than the walk for short texts.
-  Starts.reserve(S.size() + 1);
+// A caption's fit inside: every text drawn makes them, and an allocation per
+// text cost more than the walk.
+using TCharStarts = TSmallVector<Integer, 32>;
+
+TCharStarts CharStarts(const std::string& S) {
+  TCharStarts Starts;
+  Starts.resize(S.size() + 1);
+  std::size_t Count = 0;
   for (std::size_t I = 0; I < S.size(); ++I)
-    if (!IsContinuation(Byte(S[I]))) Starts.push_back(Integer(I));
-  Starts.push_back(Integer(S.size()));
+    if (!IsContinuation(Byte(S[I]))) Starts[Count++] = Integer(I);
+  Starts[Count++] = Integer(S.size());
+  Starts.resize(Count);
   return Starts;
 }
 
@@ -368,12 +373,12 @@ Integer PlainWidth(TRealFont& F, std::string_view S) {
 }
 
 std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
-                                             const std::vector<Integer>& Starts);
+                                             const TCharStarts& Starts);
 
 // Widths of the first 1, 2, ... characters (layout positions, so kerning
 // and shaping are those of the whole text).
 std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
-                                      const std::vector<Integer>& Starts) {
+                                      const TCharStarts& Starts) {
   std::vector<Integer> Result;
   if (S.empty()) return Result;
   // Texts whose characters keep their shapes: one pass over the clusters.
@@ -405,7 +410,7 @@ std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
 // pass over its layout's clusters (a character inside a cluster gets the
 // cluster's left edge, never more than its share).
 std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
-                                             const std::vector<Integer>& Starts) {
+                                             const TCharStarts& Starts) {
   std::vector<Integer> Result(Starts.size(), 0);
   if (S.empty()) return Result;
   PangoLayout* Layout = SetLayoutText(F, S);
@@ -435,7 +440,7 @@ struct TTextRun {
   std::string Text;
   // The font's shape of the whole text, when measured by the font's advances.
   TShapedText* Shaped = nullptr;
-  std::vector<Integer> Starts;    // CharStarts(Text)
+  TCharStarts Starts;             // CharStarts(Text)
   std::vector<Integer> Positions; // per character when spaced, else empty
   Integer Width = 0;
   Integer UnderlineChar = -1; // index of the prefixed character
@@ -694,7 +699,7 @@ Integer BreakShare(const TDCState& State, Integer K) {
 // when the DC justifies nothing or S holds no break character). Consume
 // uses the breaks up, as drawing does; measuring leaves them.
 std::vector<Integer> BreakExtras(HDC DC, const TRealFont& F, const std::string& S,
-                                 const std::vector<Integer>& Starts, bool Consume) {
+                                 const TCharStarts& Starts, bool Consume) {
   auto Object = LookupDC(DC);
   if (!Object) return {};
   TDCState& State = Object->State;
@@ -835,7 +840,7 @@ BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
     return 1;
   }
   const std::string S = CleanText(Text, Count);
-  const std::vector<Integer> Starts = CharStarts(S);
+  const TCharStarts Starts = CharStarts(S);
   const Integer Chars = Integer(Starts.size()) - 1;
   Size->cx = PlainWidth(*F, S) + Chars * GetTextCharacterExtra(DC) +
              SumOf(BreakExtras(DC, *F, S, Starts, false));
@@ -852,7 +857,7 @@ BOOL GetTextExtentExPoint(HDC DC, const char* Text, Integer Count, Integer MaxEx
   TRealFont* F = DCFont(DC);
   if (!F || (!Text && Count > 0)) return 0;
   const std::string S = CleanText(Text, Count);
-  const std::vector<Integer> Starts = CharStarts(S);
+  const TCharStarts Starts = CharStarts(S);
   std::vector<Integer> Cum = CumulativeWidths(*F, S, Starts);
   const Integer Extra = GetTextCharacterExtra(DC);
   const std::vector<Integer> Breaks = BreakExtras(DC, *F, S, Starts, false);
@@ -991,7 +996,7 @@ struct TTabbedPiece {
 // width. Justification and character extra count as when drawing.
 Integer LayOutTabbed(HDC DC, TRealFont& F, const std::string& S, Integer X, const TTabStops& Tabs,
                      std::vector<TTabbedPiece>& Pieces) {
-  const std::vector<Integer> Starts = CharStarts(S);
+  const TCharStarts Starts = CharStarts(S);
   const std::vector<Integer> Breaks = BreakExtras(DC, F, S, Starts, false);
   const Integer Extra = GetTextCharacterExtra(DC);
   Integer At = X;
@@ -1211,7 +1216,7 @@ public:
   std::size_t FitChars(const std::string& Para, std::size_t From, std::size_t To,
                        Integer MaxWidth) {
     const std::string Piece = Para.substr(From, To - From);
-    const std::vector<Integer> Starts = CharStarts(Piece);
+    const TCharStarts Starts = CharStarts(Piece);
     const std::vector<Integer> Cum = CumulativeWidths(FFont, Piece, Starts);
     std::size_t N = 0;
     while (N < Cum.size() && Cum[N] <= MaxWidth)
@@ -1230,7 +1235,7 @@ public:
   // line's own prefixes skip, unmeasured, the candidates surely too wide.
   std::string Ellipsize(const std::string& S, Integer MaxWidth) {
     static const std::string Dots = "...";
-    const std::vector<Integer> Starts = CharStarts(S);
+    const TCharStarts Starts = CharStarts(S);
     const std::vector<Integer> Prefix = PrefixWidths(S, Starts);
     auto SurelyTooWide = [&](std::size_t Chars, Integer Rest) {
       return !Prefix.empty() && Int64(Prefix[Chars]) + Rest - EstimateSlack() > MaxWidth;
@@ -1265,7 +1270,7 @@ public:
   // Widths of the first 0, 1, ... characters of S in one layout of S; empty
   // when they may not bound the widths of its prefixes measured alone
   // (expanded tabs, right-to-left or reordering scripts).
-  std::vector<Integer> PrefixWidths(const std::string& S, const std::vector<Integer>& Starts) {
+  std::vector<Integer> PrefixWidths(const std::string& S, const TCharStarts& Starts) {
     if (ExpandTabs() && S.find('\t') != std::string::npos) return {};
     for (std::size_t I = 0; I + 1 < Starts.size(); ++I)
       if (!KeepsItsShape(DecodeAt(S, std::size_t(Starts[I])))) return {};
@@ -1293,7 +1298,7 @@ public:
       Run.UnderlineOnly = UnderlineOnly;
       Run.RightToLeft = RightToLeft;
       if (Underline >= Integer(From) && (Tab == std::string::npos || Underline < Integer(Tab))) {
-        const std::vector<Integer> Starts = Run.Starts;
+        const TCharStarts& Starts = Run.Starts;
         Run.UnderlineChar =
             Integer(std::lower_bound(Starts.begin(), Starts.end(), Underline - Integer(From)) -
                     Starts.begin());

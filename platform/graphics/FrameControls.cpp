@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
@@ -72,9 +73,9 @@ void FillChecker(HDC DC, const TRect& R, Integer First, Integer Second) {
       Dot.Put(X, Y, ((X - R.Left) + (Y - R.Top)) % 2 == 0 ? Even : Odd);
 }
 
-// Paints a region given in coordinates relative to (X, Y).
-void FillRegion(HDC DC, const TRegionData& Area, Integer X, Integer Y, Integer SysColor) {
-  for (const TRect& R : Area.Rects())
+// Paints rectangles given in coordinates relative to (X, Y).
+void FillRects(HDC DC, const std::vector<TRect>& Rects, Integer X, Integer Y, Integer SysColor) {
+  for (const TRect& R : Rects)
     Fill(DC, R.Left + X, R.Top + Y, R.Right + X, R.Bottom + Y, SysColor);
 }
 
@@ -237,8 +238,11 @@ void DrawCheckBox(HDC DC, const TRect& R, UINT Kind, UINT State) {
 // The radio's shapes, relative to its cell: the circle (diameter one less than
 // the cell), its outer and inner rings split into the upper-left and
 // lower-right halves, and the dot.
+// The parts are kept as their rectangles: a form draws dozens of radios on
+// every repaint, and walking a region's bands made a list each time.
 struct TRadioShape {
-  TRegionData Circle, OuterUL, OuterLR, InnerUL, InnerLR, Body, Dot;
+  TRegionData Circle;
+  std::vector<TRect> OuterUL, OuterLR, InnerUL, InnerLR, Body, Dot;
 };
 
 TRadioShape RadioShape(Integer Cell) {
@@ -254,14 +258,14 @@ TRadioShape RadioShape(Integer Cell) {
   for (Integer Y = 0; Y < D; ++Y)
     Rows[std::size_t(Y)] = {std::max(0, D - Y), D};
   const TRegionData LowerRight = TRegionData::FromRows(0, Rows);
-  S.OuterLR = TRegionData::Combine(Outer, LowerRight, RGN_AND);
-  S.OuterUL = TRegionData::Combine(Outer, LowerRight, RGN_DIFF);
-  S.InnerLR = TRegionData::Combine(Inner, LowerRight, RGN_AND);
-  S.InnerUL = TRegionData::Combine(Inner, LowerRight, RGN_DIFF);
-  S.Body = Inside2;
+  S.OuterLR = TRegionData::Combine(Outer, LowerRight, RGN_AND).Rects();
+  S.OuterUL = TRegionData::Combine(Outer, LowerRight, RGN_DIFF).Rects();
+  S.InnerLR = TRegionData::Combine(Inner, LowerRight, RGN_AND).Rects();
+  S.InnerUL = TRegionData::Combine(Inner, LowerRight, RGN_DIFF).Rects();
+  S.Body = Inside2.Rects();
   const Integer DotSize = std::max(1, D / 3);
   const Integer DotAt = (D - DotSize) / 2;
-  S.Dot = EllipseRegion({DotAt, DotAt, DotAt + DotSize, DotAt + DotSize});
+  S.Dot = EllipseRegion({DotAt, DotAt, DotAt + DotSize, DotAt + DotSize}).Rects();
   return S;
 }
 
@@ -307,13 +311,13 @@ void DrawRadio(HDC DC, const TRect& R, UINT Kind, UINT State) {
     OuterUL = OuterLR = COLOR_BTNSHADOW;
     InnerUL = InnerLR = Body;
   }
-  FillRegion(DC, S.OuterUL, X, Y, OuterUL);
-  FillRegion(DC, S.OuterLR, X, Y, OuterLR);
-  FillRegion(DC, S.InnerUL, X, Y, InnerUL);
-  FillRegion(DC, S.InnerLR, X, Y, InnerLR);
-  FillRegion(DC, S.Body, X, Y, Body);
+  FillRects(DC, S.OuterUL, X, Y, OuterUL);
+  FillRects(DC, S.OuterLR, X, Y, OuterLR);
+  FillRects(DC, S.InnerUL, X, Y, InnerUL);
+  FillRects(DC, S.InnerLR, X, Y, InnerLR);
+  FillRects(DC, S.Body, X, Y, Body);
   if (State & DFCS_CHECKED)
-    FillRegion(DC, S.Dot, X, Y, (State & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
+    FillRects(DC, S.Dot, X, Y, (State & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
 }
 
 void DrawPushButton(HDC DC, RECT* Rect, UINT State) {

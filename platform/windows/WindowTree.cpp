@@ -427,14 +427,18 @@ bool TWindow::IsTopLevel() const {
 }
 
 TWindow* FindWindowRecord(HWND Window) {
+  // Only the slot is read: a window is marked destroyed as its slot is
+  // emptied, so a caller asking only whether a window lives never touches
+  // the record (a cache miss of its own).
   const auto Value = reinterpret_cast<std::uintptr_t>(Window);
   const std::size_t Index = Value & WindowIndexMask;
-  const auto& Slots = WindowState().Slots;
-  if (Index == 0 || Index > Slots.size()) return nullptr;
-  const auto& Slot = Slots[Index - 1];
-  if (Slot.Generation != (Value >> WindowIndexBits) || !Slot.Window || Slot.Window->Destroyed)
+  // Before the state starts no window exists: nothing to start here.
+  if (Index == 0 || !StartedWindowState) return nullptr;
+  const auto& Slots = StartedWindowState->Slots;
+  const auto* Slot = Slots.data() + (Index - 1);
+  if (Slot >= std::to_address(Slots.end()) || Slot->Generation != (Value >> WindowIndexBits))
     return nullptr;
-  return Slot.Window.get();
+  return Slot->Window.get();
 }
 
 std::shared_ptr<TWindow> HoldWindow(HWND Window) {

@@ -1841,7 +1841,8 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
   HDC DC = Message.DC();
   if (DC) {
     PaintWindow(DC);
-    PaintControls(DC, nullptr);
+    // Most windowed controls hold no children: no walk for them.
+    if (!FControls.empty()) PaintControls(DC, nullptr);
     return;
   }
   PAINTSTRUCT Paint;
@@ -1853,7 +1854,7 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
           PaintBuffered(DC);
         else {
           PaintWindow(DC);
-          if (Alive) PaintControls(DC, nullptr);
+          if (Alive && !FControls.empty()) PaintControls(DC, nullptr);
         }
       },
       [&] {

@@ -133,17 +133,25 @@ template <class T, class H>
 }
 
 template <class T, class H>
-void SelectStock(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, H& Handle, Integer Index) {
-  const auto Stock = static_cast<H>(GetStockObject(Index));
+void SelectStock(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, H& Handle, H Stock) {
   // A handle names one object while it lives.
   if (Handle != Stock) [[unlikely]]
     ReselectStock(Slot, Last, Handle, Stock);
 }
 
+// A new DC's objects. Stock objects live as long as the process: their
+// handles are asked for once, not on every DC given back.
+struct TDefaultObjects {
+  HPEN Pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+  HBRUSH Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  HFONT Font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+};
+
 void SelectDefaults(TDCObject& DC) {
-  SelectStock(DC.State.Pen, DC.LastPen, DC.State.PenHandle, BLACK_PEN);
-  SelectStock(DC.State.Brush, DC.LastBrush, DC.State.BrushHandle, WHITE_BRUSH);
-  SelectStock(DC.State.Font, DC.LastFont, DC.State.FontHandle, SYSTEM_FONT);
+  static const TDefaultObjects Defaults;
+  SelectStock(DC.State.Pen, DC.LastPen, DC.State.PenHandle, Defaults.Pen);
+  SelectStock(DC.State.Brush, DC.LastBrush, DC.State.BrushHandle, Defaults.Brush);
+  SelectStock(DC.State.Font, DC.LastFont, DC.State.FontHandle, Defaults.Font);
 }
 
 // Released window and screen DCs wait here for the next one: making and

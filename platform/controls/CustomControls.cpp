@@ -20,7 +20,7 @@ void PaintThroughCanvas(TControl* Control, TControlCanvas* Canvas, HDC DC, P Pai
   const TScopeLink Alive(Control);
   TryFinally(
       [&] {
-        Canvas->Font()->Assign(Control->Font());
+        Canvas->AssignFont(Control->Font());
         Paint();
       },
       [&] {
@@ -42,6 +42,15 @@ void TControlCanvas::SetControl(TControl* Value) {
   if (FControl == Value) return;
   FreeHandle();
   FControl = Value;
+}
+
+void TControlCanvas::AssignFont(TFont* Source) {
+  TFont* Own = Font();
+  // Stamps are never given twice: equal ones mean the same two fonts, unchanged.
+  if (Source->ChangeStamp() == FAssignedStamp && Own->ChangeStamp() == FOwnStamp) return;
+  Own->Assign(Source);
+  FAssignedStamp = Source->ChangeStamp();
+  FOwnStamp = Own->ChangeStamp();
 }
 
 void TControlCanvas::FreeHandle() {

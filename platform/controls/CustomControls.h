@@ -3,9 +3,11 @@
 // TGraphicControl (no window; painted by its parent) and TControlCanvas,
 // the canvas bound to a control's window or to a DC given from outside.
 
+#include <cstdint>
+#include <memory>
+
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Canvas.h"
-#include <memory>
 
 class TControlCanvas : public TCanvas {
   GW_CLASS(TControlCanvas, TCanvas)
@@ -17,6 +19,9 @@ public:
   void SetControl(TControl* Value);
   // Releases the window DC taken by CreateHandle.
   void FreeHandle();
+  // Font()->Assign(Source), skipped when neither font changed since the
+  // last one: controls assign theirs on every paint.
+  void AssignFont(TFont* Source);
 
 protected:
   void CreateHandle() override;
@@ -25,6 +30,8 @@ private:
   TControl* FControl = nullptr;
   HWND FWindow = nullptr;
   HDC FWindowDC = nullptr;
+  std::uint64_t FAssignedStamp = 0; // Source's at the last assign
+  std::uint64_t FOwnStamp = 0;      // Font()'s after it
 };
 
 class TGraphicControl : public TControl {

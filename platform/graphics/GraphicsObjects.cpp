@@ -24,13 +24,20 @@ void TGraphicsObject::AdoptHandle(HGDIOBJ Handle) {
 HGDIOBJ TGraphicsObject::DetachOwnHandle() {
   if (!FHandle || !FOwnsHandle) return nullptr;
   FOwnsHandle = false;
+  NoteChange();
   return FHandle;
+}
+
+std::uint64_t TGraphicsObject::NewChangeStamp() {
+  static std::uint64_t Last = 0;
+  return ++Last;
 }
 
 void TGraphicsObject::ReplaceHandle(HGDIOBJ Handle, bool Owned) {
   HGDIOBJ Stale = FOwnsHandle ? FHandle : nullptr;
   FHandle = Handle;
   FOwnsHandle = Owned;
+  NoteChange();
   if (FOnChange) FOnChange(this);
   // After the handlers: a canvas has selected the new handle by now.
   if (Stale && Stale != Handle) DeleteObject(Stale);
@@ -84,6 +91,7 @@ void TFont::Assign(TFont* Other) {
   FPixelsPerInch = Other->FPixelsPerInch;
   if (SameLogicalFont) {
     // Nothing else differs: no name copied for every paint.
+    NoteChange();
     if (OnChange()) OnChange()(this);
     return;
   }
@@ -145,6 +153,7 @@ void TFont::SetColor(TColor Value) {
   if (Value == FColor) return;
   // The colour is not part of the logical font: the handle stays.
   FColor = Value;
+  NoteChange();
   if (OnChange()) OnChange()(this);
 }
 
@@ -264,6 +273,7 @@ void TPen::SetMode(TPenMode Value) {
   if (Value == FMode) return;
   // The mode belongs to the DC, not to the pen handle.
   FMode = Value;
+  NoteChange();
   if (OnChange()) OnChange()(this);
 }
 

@@ -7,6 +7,8 @@
 // deleted only after the handlers ran, so that a canvas can select the new
 // one first (a handle selected into a DC cannot be deleted).
 
+#include <cstdint>
+
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
 #include "platform/graphics/Colors.h"
@@ -45,10 +47,16 @@ public:
   GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
   // True when the handle has been created and not dropped since.
   bool HandleAllocated() const { return FHandle != nullptr; }
+  // Taken anew by every change of a property, from one count for all
+  // objects: the same stamp is the same object unchanged, even where a
+  // freed one lived.
+  std::uint64_t ChangeStamp() const { return FChangeStamp; }
 
 protected:
   // Drops the handle (deleted after the handlers ran) and fires OnChange.
   virtual void Changed();
+  // For a change that keeps the handle.
+  void NoteChange() { FChangeStamp = NewChangeStamp(); }
   HGDIOBJ CachedHandle() const { return FHandle; }
   void SetCachedHandle(HGDIOBJ Handle) { FHandle = Handle, FOwnsHandle = true; }
   // Uses a handle the caller keeps ownership of until a property changes,
@@ -64,9 +72,11 @@ private:
   // Handlers may free the object's owner, and so the object: nothing of it
   // is touched after they ran.
   void ReplaceHandle(HGDIOBJ Handle, bool Owned);
+  static std::uint64_t NewChangeStamp();
 
   TNotifyEvent FOnChange;
   HGDIOBJ FHandle = nullptr;
+  std::uint64_t FChangeStamp = NewChangeStamp();
   bool FOwnsHandle = true;
 };
 
@@ -107,7 +117,10 @@ public:
   TFontQuality Quality() const { return FQuality; }
   void SetQuality(TFontQuality Value);
   Integer PixelsPerInch() const { return FPixelsPerInch; }
-  void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value > 0 ? Value : 96; }
+  void SetPixelsPerInch(Integer Value) {
+    FPixelsPerInch = Value > 0 ? Value : 96;
+    NoteChange();
+  }
 
   LOGFONT LogFont() const;
 

@@ -330,6 +330,65 @@ TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
   EXPECT_EQ(Shape->DrawTextBiDiModeFlags(0), 0x2 | 0x20000); // right aligned, right-to-left reading
 }
 
+// Notes the canvas font each paint starts with, then changes it.
+class TFontProbe : public TCustomControl {
+  GW_CLASS(TFontProbe, TCustomControl)
+
+public:
+  using TCustomControl::TCustomControl;
+  struct TSeen {
+    Integer Height;
+    TColor Color;
+    TFontStyles Style;
+  };
+  std::vector<TSeen> Seen;
+
+protected:
+  void Paint() override {
+    TFont* Font = Canvas()->Font();
+    Seen.push_back({Font->Height(), Font->Color(), Font->Style()});
+    Font->SetStyle({fsBold});
+    Font->SetColor(clLime);
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TFontProbe) {}
+
+namespace {
+
+TEST_F(Controls, EachPaintStartsWithTheControlsFont) {
+  TForm* Form = NewForm();
+  auto* Probe = NewChild<TFontProbe>(Form, {0, 0, 40, 20});
+  Form->Show();
+  Probe->Font()->SetHeight(-12);
+  Probe->Font()->SetColor(clNavy);
+  const struct {
+    const char* Step;
+    std::function<void()> Change;
+    Integer Height;
+    TColor Color;
+  } Cases[] = {
+      {"first", [] {}, -12, clNavy},
+      {"unchanged", [] {}, -12, clNavy},
+      {"colour", [&] { Probe->Font()->SetColor(clMaroon); }, -12, clMaroon},
+      {"height", [&] { Probe->Font()->SetHeight(-20); }, -20, clMaroon},
+      {"the same font assigned", [&] { Probe->Font()->Assign(Probe->Font()); }, -20, clMaroon},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Step);
+    Case.Change();
+    Probe->Seen.clear();
+    Probe->Invalidate();
+    Headless::ProcessMessages();
+    ASSERT_EQ(Probe->Seen.size(), 1u);
+    EXPECT_EQ(Probe->Seen[0].Height, Case.Height);
+    EXPECT_EQ(Probe->Seen[0].Color, Case.Color);
+    EXPECT_TRUE(Probe->Seen[0].Style.Empty());
+  }
+}
+
 // Records the framework notices a control's WindowProc sees, then passes them on.
 struct TRecorder {
   TControl* Control;

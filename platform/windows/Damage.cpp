@@ -28,8 +28,14 @@ TRect IntersectRects(const TRect& A, const TRect& B) {
 
 void TDamage::Add(const TRect& Area) {
   if (IsEmptyRect(Area)) return;
+  // Mostly the area was drawn before: a short way out, with no registers
+  // saved for the rest.
   for (const TRect& R : FRects)
     if (RectInside(Area, R)) return;
+  AddUncovered(Area);
+}
+
+void TDamage::AddUncovered(const TRect& Area) {
   std::erase_if(FRects, [&](const TRect& R) { return RectInside(R, Area); });
   FRects.push_back(Area);
   if (FRects.size() <= Limit) return;

@@ -17,6 +17,8 @@ public:
   const std::vector<TRect>& Rects() const { return FRects; }
 
 private:
+  [[gnu::noinline]] void AddUncovered(const TRect& Area);
+
   std::vector<TRect> FRects;
 };
 

@@ -149,7 +149,8 @@ bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
   return false;
 }
 
-bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
+// Inlined: every loop's turn asks for a paint.
+[[gnu::always_inline]] inline bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
   if (!InRange(WM_PAINT, First, Last)) return false;
   for (;;) {
     const HWND Within = Filter == reinterpret_cast<HWND>(std::intptr_t(-1)) ? nullptr : Filter;

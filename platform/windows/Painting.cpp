@@ -74,7 +74,8 @@ bool Overlap(const TRect& A, const TRect& B) {
 // hand), limited to Visible (Box's coordinates: a region, or a rectangle
 // that the DC keeps as one), whose bounds in Top are Bounds.
 template <class TVisible>
-HDC PlaceWindowDCAt(TWindow* Top, const TRect& Box, const TRect& Bounds, TVisible&& Visible) {
+[[gnu::always_inline]] inline HDC PlaceWindowDCAt(TWindow* Top, const TRect& Box,
+                                                  const TRect& Bounds, TVisible&& Visible) {
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   // The windows of a tree paint one after another: each takes the
   // top-level's DC, moved to its place, unless another still holds it.
@@ -100,7 +101,10 @@ HDC MakeWindowDC(TWindow* Top, const TRect& Box, TRegionData&& Visible) {
 }
 
 // The same for a visible part that is one rectangle (or none): no region.
-HDC MakeWindowDCForRect(TWindow* Top, const TRect& Box, const TRect& Visible) {
+// Inlined, as the above: on every paint's way, a call's entry and exit cost
+// about as much as the work.
+[[gnu::always_inline]] inline HDC MakeWindowDCForRect(TWindow* Top, const TRect& Box,
+                                                      const TRect& Visible) {
   return PlaceWindowDCAt(Top, Box, Visible, OffsetRectBy(Visible, -Box.Left, -Box.Top));
 }
 
@@ -456,8 +460,12 @@ const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool Cli
     TRegionData Region = ComputeVisibleRegion(W, ClientOnly, ClipChildren);
     const bool IsRect = Region.IsRect();
     const TRect Bounds = Region.Bounds();
-    Cached = TWindow::TCachedRegion{WindowState().LayoutClock, std::move(Region),
-                                    RectInTopLevel(W, ClientOnly), TopLevelOf(W), IsRect, Bounds};
+    Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
+                                    std::move(Region),
+                                    RectInTopLevel(W, ClientOnly),
+                                    TopLevelOf(W),
+                                    IsRect,
+                                    Bounds};
   }
   return *Cached;
 }
@@ -633,13 +641,22 @@ void MarkWindowStale(const TWindow* W) {
   DamageScreen({At.X, At.Y, At.X + W->Rect.Width() + Shadow, At.Y + W->Rect.Height() + Shadow});
 }
 
-void DamageBacking(TWindow* Top, const TRect& Area) {
+namespace {
+
+// Inlined into the release of a DC, which ends every paint.
+[[gnu::always_inline]] inline void DamageTopLevel(TWindow* Top, const TRect& Area) {
   const TRect Part = IntersectRects(Area, {0, 0, Top->Rect.Width(), Top->Rect.Height()});
   if (IsEmptyRect(Part)) return;
   Top->BackingDamage.Add(Part);
   if (OnScreen(Top))
     DamageScreen({Part.Left + Top->Rect.Left, Part.Top + Top->Rect.Top, Part.Right + Top->Rect.Left,
                   Part.Bottom + Top->Rect.Top});
+}
+
+} // namespace
+
+void DamageBacking(TWindow* Top, const TRect& Area) {
+  DamageTopLevel(Top, Area);
 }
 
 void LayoutChanged(TWindow* W, bool TreeChanged) {
@@ -730,9 +747,8 @@ namespace {
   return true;
 }
 
-} // namespace
-
-Integer ReleaseWindowDCHook(HWND, HDC DC) {
+// Inlined into EndPaint, which every paint ends with.
+[[gnu::always_inline]] inline Integer ReleaseWindowDCNow(HDC DC) {
   auto& Out = WindowDCs();
   TWindowDC Released;
   if (!Out.empty() && Out.back().DC == DC) {
@@ -743,12 +759,18 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
     return DeleteDC(DC) ? 1 : 0;
   }
   TWindow* Top = FindWindowRecord(Released.Top);
-  if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageBacking(Top, Released.Area);
+  if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageTopLevel(Top, Released.Area);
   if (!Top || Top->PaintDC != DC) return ReleaseDC(nullptr, DC);
   // Kept for the next window; what this one selected and set goes.
   ResetWindowDC(DC);
   Top->PaintDCOut = false;
   return 1;
+}
+
+} // namespace
+
+Integer ReleaseWindowDCHook(HWND, HDC DC) {
+  return ReleaseWindowDCNow(DC);
 }
 
 // ---- Public painting calls ----
@@ -834,7 +856,8 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
     Paint->hdc = MakeWindowDCForRect(
         Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
   } else {
-    Paint->hdc = RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Place.Region, Paint->rcPaint);
+    Paint->hdc =
+        RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Place.Region, Paint->rcPaint);
   }
   if (Erase) Paint->fErase = EraseForPaint(Window, Paint->hdc);
   return Paint->hdc;
@@ -842,7 +865,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
 
 BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
   if (!Paint) return 0;
-  ReleaseWindowDCHook(Window, Paint->hdc);
+  ReleaseWindowDCNow(Paint->hdc);
   ShowCaretAfterPaint(Window);
   return 1;
 }

@@ -94,8 +94,15 @@ void SetClip(TDCState& S, TRegionData&& Clip) {
   S.ClipRegion = std::move(Clip);
 }
 
+// Out of line: a DC given back mostly holds no clip region, and its reset
+// then saves no registers for freeing one.
+[[gnu::noinline]] void DropClipRegion(TDCState& S) {
+  S.ClipRegion = TRegionData();
+}
+
 void DropClip(TDCState& S) {
-  if (S.ClipKind == TClipKind::Region) S.ClipRegion = TRegionData();
+  if (S.ClipKind == TClipKind::Region) [[unlikely]]
+    DropClipRegion(S);
   S.ClipKind = TClipKind::None;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -454,19 +455,29 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
 
 // ---- Regions of windows ----
 
+namespace {
+
+// Out of line: mostly the place is still the one kept, and the look at it
+// saves no registers for working out a new one.
+[[gnu::noinline]] void RenewVisiblePlace(std::optional<TWindow::TCachedRegion>& Cached, TWindow* W,
+                                         bool ClientOnly, bool ClipChildren) {
+  TRegionData Region = ComputeVisibleRegion(W, ClientOnly, ClipChildren);
+  const bool IsRect = Region.IsRect();
+  const TRect Bounds = Region.Bounds();
+  Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
+                                  std::move(Region),
+                                  RectInTopLevel(W, ClientOnly),
+                                  TopLevelOf(W),
+                                  IsRect,
+                                  Bounds};
+}
+
+} // namespace
+
 const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren) {
   auto& Cached = W->VisibleCache[(ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0)];
-  if (!Cached || !LayoutSteadySince(W, Cached->At)) {
-    TRegionData Region = ComputeVisibleRegion(W, ClientOnly, ClipChildren);
-    const bool IsRect = Region.IsRect();
-    const TRect Bounds = Region.Bounds();
-    Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
-                                    std::move(Region),
-                                    RectInTopLevel(W, ClientOnly),
-                                    TopLevelOf(W),
-                                    IsRect,
-                                    Bounds};
-  }
+  if (!Cached || !LayoutSteadySince(W, Cached->At))
+    RenewVisiblePlace(Cached, W, ClientOnly, ClipChildren);
   return *Cached;
 }
 
@@ -682,19 +693,11 @@ void MarkFrameDirty(TWindow* W) {
   QueuePaint(W);
 }
 
-TWindow* NextWindowRecordToPaint(HWND Within) {
+namespace {
+
+// Out of line: mostly one window waits or none.
+[[gnu::noinline]] TWindow* NextWindowRecordInOrder(HWND Within) {
   TWindowState& S = WindowState();
-  if (S.PaintQueue.empty()) return nullptr;
-  // Mostly one window waits (a control changed its look): there is no order
-  // to work out, and the paint order is numbered when next needed.
-  if (!Within && S.PaintQueue.size() == 1) {
-    TWindow* W = FindWindowRecord(S.PaintQueue.back());
-    if (W && NeedsPaint(W)) return IsShowing(W) ? W : nullptr;
-    if (W) LeaveQueue(W);
-    S.PaintQueue.pop_back();
-    QueuedWindows = 0;
-    return nullptr;
-  }
   std::uint64_t From = 0, To = UINT64_MAX;
   if (Within) {
     TWindow* W = FindWindowRecord(Within);
@@ -718,6 +721,22 @@ TWindow* NextWindowRecordToPaint(HWND Within) {
     TWindow* W = FindWindowRecord(*It);
     if (W && NeedsPaint(W) && W->PaintOrder >= From && W->PaintOrder < To && IsShowing(W)) return W;
   }
+  return nullptr;
+}
+
+} // namespace
+
+TWindow* NextWindowRecordToPaint(HWND Within) {
+  auto& Queue = WindowState().PaintQueue;
+  if (Queue.empty()) return nullptr;
+  if (Within || Queue.size() != 1) return NextWindowRecordInOrder(Within);
+  // Mostly one window waits (a control changed its look): there is no order
+  // to work out, and the paint order is numbered when next needed.
+  TWindow* W = FindWindowRecord(Queue.back());
+  if (W && NeedsPaint(W)) return IsShowing(W) ? W : nullptr;
+  if (W) LeaveQueue(W);
+  Queue.pop_back();
+  QueuedWindows = 0;
   return nullptr;
 }
 
@@ -870,11 +889,29 @@ BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
   return 1;
 }
 
+namespace {
+
+// A window without children invalidated whole (a control showing a change):
+// no part to cut from the client and nothing to pass down.
+void InvalidateChildlessClient(TWindow* W, bool Erase) {
+  const Integer Width = W->Client.Width(), Height = W->Client.Height();
+  if (Width <= 0 || Height <= 0 || !IsShowing(W)) return;
+  W->Update.AddRect({0, 0, Width, Height});
+  QueuePaint(W);
+  if (Erase) W->Erase = true;
+}
+
+} // namespace
+
 BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
   // What RedrawWindow does with RDW_INVALIDATE alone, without its other
   // flags' code: controls invalidate themselves between every two paints.
   TWindow* W = Window ? FindWindowRecord(Window) : nullptr;
   if (!W) return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  if (!Rect && W->Children.empty()) {
+    InvalidateChildlessClient(W, Erase != 0);
+    return 1;
+  }
   // A rectangle goes down as one, without a region made on the way.
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   InvalidateWindowRect(W, Rect ? NormalisedRect(*Rect) : Client, Erase != 0, TChildPaint::Auto);

@@ -285,6 +285,9 @@ TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window) {
 }
 
 LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  // The pointer's moves and leaves, the most frequent messages here, have no
+  // default action: answered without looking the window up.
+  if (Message == WM_MOUSEMOVE || Message == WM_MOUSELEAVE) return 0;
   TWindow* W = FindWindowRecord(Window);
   if (!W) return 0;
   // The parameters are read through the message's record.

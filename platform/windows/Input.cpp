@@ -377,9 +377,9 @@ TPlainMove TakePlainMove(MSG& Msg) {
   Msg.time = E.Time;
   Msg.pt = Point;
   S.Input.pop_front();
+  // The leave check runs no window's code: the target is still there.
   CheckMouseLeave(Point);
   S.MouseWindow = Window;
-  if (!FindWindowRecord(Window)) return TPlainMove::Dropped;
   SendMessage(Window, TWMSetCursor::Make(Window, HTCLIENT, WM_MOUSEMOVE));
   return FindWindowRecord(Window) ? TPlainMove::Taken : TPlainMove::Dropped;
 }

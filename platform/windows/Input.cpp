@@ -232,6 +232,13 @@ bool InMessageRange(UINT Message, UINT First, UINT Last) {
   return Message >= First && Message <= Last;
 }
 
+// Tracking ends; the hover timer runs only while hover is tracked.
+void EndTracking(TWindowState& S) {
+  const bool Hover = (S.Tracking.dwFlags & TME_HOVER) != 0;
+  S.Tracking = TRACKMOUSEEVENT{};
+  if (Hover) StopHoverTimer();
+}
+
 void CheckMouseLeave(TPoint Point) {
   TWindowState& S = WindowState();
   if (!S.Tracking.hwndTrack) return;
@@ -259,8 +266,7 @@ void CheckMouseLeave(TPoint Point) {
   }
   const HWND Window = S.Tracking.hwndTrack;
   const bool Leave = (S.Tracking.dwFlags & TME_LEAVE) != 0;
-  S.Tracking = TRACKMOUSEEVENT{};
-  StopHoverTimer();
+  EndTracking(S);
   if (!Leave) return;
   if (!Track) return;
   PostMessage(Window, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
@@ -628,10 +634,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* Track) {
   }
   if (!FindWindowRecord(Track->hwndTrack)) return 0;
   if (!(Track->dwFlags & (TME_LEAVE | TME_HOVER))) return 1;
-  if (S.Tracking.hwndTrack != Track->hwndTrack) {
-    S.Tracking = TRACKMOUSEEVENT{};
-    StopHoverTimer();
-  }
+  if (S.Tracking.hwndTrack != Track->hwndTrack) EndTracking(S);
   S.Tracking.cbSize = sizeof(TRACKMOUSEEVENT);
   S.Tracking.hwndTrack = Track->hwndTrack;
   S.Tracking.dwFlags |= Track->dwFlags & (TME_LEAVE | TME_HOVER | TME_NONCLIENT);

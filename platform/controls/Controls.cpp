@@ -1568,21 +1568,18 @@ void TWinControl::RemoveControl(TControl* Control) {
 namespace {
 
 // The controls of a children list whose bounds hold Pos, front (the list's
-// end) first, through the list's index when it has one. Taken before any is
-// asked: a hit test may change the list.
+// end) first, through the list's index when it has one (which holds their
+// bounds: no nearby control is read). Taken before any is asked: a hit test
+// may change the list.
 TSmallVector<TControl*, 8> ControlsHolding(const std::vector<TControl*>& Controls,
                                            const TRectIndex* Index, TPoint Pos) {
   TSmallVector<TControl*, 8> Found;
-  const auto Take = [&](TControl* C) {
-    if (RectHolds(C->BoundsRect(), Pos)) Found.push_back(C);
-  };
   if (Index) {
-    const std::span<const std::uint32_t> Near = Index->At(Pos);
-    for (auto It = Near.rbegin(); It != Near.rend(); ++It)
-      Take(Controls[*It]);
+    Index->ForEachHolding(Pos, [&](std::uint32_t I) { Found.push_back(Controls[I]); });
+    std::reverse(Found.begin(), Found.end());
   } else {
     for (auto It = Controls.rbegin(); It != Controls.rend(); ++It)
-      Take(*It);
+      if (RectHolds((*It)->BoundsRect(), Pos)) Found.push_back(*It);
   }
   return Found;
 }

@@ -81,10 +81,14 @@ bool TRectIndex::Fill(std::span<const TRect> Rects) {
   for (std::size_t I = 1; I < FStarts.size(); ++I)
     FStarts[I] += FStarts[I - 1];
   FEntries.resize(std::size_t(Total));
+  FEntryRects.resize(std::size_t(Total));
   std::vector<std::uint32_t> Next(FStarts.begin(), FStarts.end() - 1);
   for (std::size_t I = 0; I < Rects.size(); ++I)
     if (HoldsPoints(Rects[I]))
-      ForEachCell(Rects[I], [&](std::size_t Cell) { FEntries[Next[Cell]++] = std::uint32_t(I); });
+      ForEachCell(Rects[I], [&](std::size_t Cell) {
+        FEntryRects[Next[Cell]] = Rects[I];
+        FEntries[Next[Cell]++] = std::uint32_t(I);
+      });
   return true;
 }
 
@@ -98,17 +102,12 @@ bool TRectIndex::CellOf(TPoint P, std::size_t& Cell) const {
   return true;
 }
 
-std::span<const std::uint32_t> TRectIndex::At(TPoint P) const {
-  std::size_t Cell;
-  if (!CellOf(P, Cell)) return {};
-  return {FEntries.data() + FStarts[Cell], FEntries.data() + FStarts[Cell + 1]};
-}
-
 void TRectIndex::Clear() {
   FExtent = {};
   FColumns = FRows = 0;
   FCellWidth = FCellHeight = 1;
   FStarts.clear();
   FEntries.clear();
+  FEntryRects.clear();
   FUsable = false;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Which of a list of rectangles may hold a point, found without looking at
-// the others: a grid over the rectangles' extent whose cells keep the
-// positions of the rectangles reaching into them, in list order. A point's
-// cell names every rectangle holding the point (and maybe some that only
-// come near), so a walk of the cell tests the same rectangles, in the same
-// order, as a walk of the whole list would find holding it.
+// Which of a list of rectangles hold a point, found without looking at the
+// others: a grid over the rectangles' extent whose cells keep the positions
+// of the rectangles reaching into them, in list order, each beside its
+// rectangle. A point's cell names every rectangle holding the point (and
+// maybe some that only come near); tested there, they give the rectangles a
+// walk of the whole list would find holding it, in the same order, without
+// reading the list's own items.
 
 #include <cstdint>
 #include <span>
@@ -26,8 +27,14 @@ public:
   bool Build(std::span<const TRect> Rects);
   // Whether the last Build took (a walk of the list answers otherwise).
   bool Usable() const { return FUsable; }
-  // The positions of the rectangles that may hold P, ascending.
-  std::span<const std::uint32_t> At(TPoint P) const;
+  // Visit(position) for each rectangle holding P, ascending, as the
+  // rectangles were when indexed: one that moves needs the index built again.
+  template <class TVisit> void ForEachHolding(TPoint P, TVisit&& Visit) const {
+    std::size_t Cell;
+    if (!CellOf(P, Cell)) return;
+    for (std::uint32_t E = FStarts[Cell]; E < FStarts[Cell + 1]; ++E)
+      if (RectHolds(FEntryRects[E], P)) Visit(FEntries[E]);
+  }
   void Clear();
 
 private:
@@ -38,5 +45,6 @@ private:
   std::int64_t FColumns = 0, FRows = 0;
   std::vector<std::uint32_t> FStarts; // a cell's first entry; one more past the last cell
   std::vector<std::uint32_t> FEntries;
+  std::vector<TRect> FEntryRects; // each entry's rectangle: its cell's tests stay together
   bool FUsable = false;
 };

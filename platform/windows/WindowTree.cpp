@@ -202,18 +202,15 @@ const TRectIndex* ChildIndexOf(TWindow* W) {
 using TWindowList = TSmallVector<TWindow*, 8>;
 
 // W's children whose rectangles hold Local (W's client coordinates), top
-// first, taken before any is asked (a hit test may change the tree).
+// first, taken before any is asked (a hit test may change the tree). The
+// index holds the rectangles: no nearby child's record is read.
 TWindowList ChildrenHolding(TWindow* W, TPoint Local) {
   TWindowList Found;
-  const auto Take = [&](TWindow* C) {
-    if (RectHolds(C->Rect, Local)) Found.push_back(C);
-  };
   if (const TRectIndex* Index = ChildIndexOf(W)) {
-    for (std::uint32_t I : Index->At(Local))
-      Take(W->Children[I]);
+    Index->ForEachHolding(Local, [&](std::uint32_t I) { Found.push_back(W->Children[I]); });
   } else {
     for (TWindow* C : W->Children)
-      Take(C);
+      if (RectHolds(C->Rect, Local)) Found.push_back(C);
   }
   return Found;
 }

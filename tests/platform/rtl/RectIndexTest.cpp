@@ -16,18 +16,13 @@ std::vector<std::uint32_t> Walk(const std::vector<TRect>& Rects, TPoint P) {
   return Found;
 }
 
-// The same through the index: its candidates, ascending, tested one by one.
-std::vector<std::uint32_t> Indexed(const TRectIndex& Index, const std::vector<TRect>& Rects,
-                                   TPoint P) {
+// The same through the index, which tests the rectangles it keeps.
+std::vector<std::uint32_t> Indexed(const TRectIndex& Index, TPoint P) {
   std::vector<std::uint32_t> Found;
-  std::uint32_t Previous = 0;
-  bool First = true;
-  for (std::uint32_t I : Index.At(P)) {
-    EXPECT_TRUE(First || I > Previous) << "candidates out of list order";
-    First = false;
-    Previous = I;
-    if (RectHolds(Rects[I], P)) Found.push_back(I);
-  }
+  Index.ForEachHolding(P, [&](std::uint32_t I) {
+    EXPECT_TRUE(Found.empty() || I > Found.back()) << "positions out of list order";
+    Found.push_back(I);
+  });
   return Found;
 }
 
@@ -61,7 +56,7 @@ TEST(RectIndex, FindsEveryRectangleHoldingAPointInListOrder) {
     ASSERT_TRUE(Index.Build(Rects));
     for (int Y = -25; Y < 230; Y += 3)
       for (int X = -25; X < 330; X += 3)
-        ASSERT_EQ(Indexed(Index, Rects, {X, Y}), Walk(Rects, {X, Y})) << X << "," << Y;
+        ASSERT_EQ(Indexed(Index, {X, Y}), Walk(Rects, {X, Y})) << X << "," << Y;
   }
 }
 
@@ -80,12 +75,12 @@ TEST(RectIndex, CoordinatesAtTheLimitsAndListsWithNothingToFind) {
        {TPoint{Min, Min}, TPoint{Min + 1, Min + 1}, TPoint{Min + 2, Min}, TPoint{Max - 1, Max - 1},
         TPoint{Max - 3, Max - 1}, TPoint{0, 0}, TPoint{4, 0}, TPoint{0, 4}, TPoint{5, 5},
         TPoint{Max - 1, 0}, TPoint{0, Max - 1}, TPoint{Max, Max}, TPoint{3, 3}})
-    EXPECT_EQ(Indexed(Index, Rects, P), Walk(Rects, P)) << P.X << "," << P.Y;
+    EXPECT_EQ(Indexed(Index, P), Walk(Rects, P)) << P.X << "," << P.Y;
   // Nothing that holds a point, and nothing at all.
   ASSERT_TRUE(Index.Build(std::vector<TRect>{{1, 1, 1, 9}, {4, 4, 2, 2}}));
-  EXPECT_TRUE(Index.At({1, 1}).empty());
+  EXPECT_TRUE(Indexed(Index, {1, 1}).empty());
   ASSERT_TRUE(Index.Build({}));
-  EXPECT_TRUE(Index.At({0, 0}).empty());
+  EXPECT_TRUE(Indexed(Index, {0, 0}).empty());
 }
 
 TEST(RectIndex, RefusesRectanglesThatAllCoverOneAnother) {
@@ -95,14 +90,14 @@ TEST(RectIndex, RefusesRectanglesThatAllCoverOneAnother) {
   TRectIndex Index;
   EXPECT_FALSE(Index.Build(Rects));
   EXPECT_FALSE(Index.Usable());
-  EXPECT_TRUE(Index.At({10, 10}).empty());
+  EXPECT_TRUE(Indexed(Index, {10, 10}).empty());
   // A few large ones over many small ones are still indexed.
   for (int I = 0; I < 200; ++I)
     Rects.push_back({(I % 20) * 20, (I / 20) * 30, (I % 20) * 20 + 15, (I / 20) * 30 + 25});
   Rects.erase(Rects.begin() + 3, Rects.begin() + 40);
   ASSERT_TRUE(Index.Build(Rects));
   EXPECT_TRUE(Index.Usable());
-  EXPECT_EQ(Indexed(Index, Rects, {25, 35}), Walk(Rects, {25, 35}));
+  EXPECT_EQ(Indexed(Index, {25, 35}), Walk(Rects, {25, 35}));
 }
 
 } // namespace

@@ -3,14 +3,73 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 
 GW_DEFINE_CLASS(TGraphicsObject) {}
 
+namespace {
+
+void DeleteHandle(HGDIOBJ Handle) {
+  DeleteObject(Handle);
+}
+
+// The realised fonts in use, one per logical record, with the number of
+// fonts holding each. A form's controls mostly show one font: their
+// canvases select one handle instead of a handle each, whose records
+// stayed cold between paints.
+class TSharedFonts {
+public:
+  HFONT Acquire(const LOGFONT& Log) {
+    for (TEntry& E : FEntries)
+      if (std::memcmp(&E.Log, &Log, sizeof Log) == 0) {
+        ++E.Users;
+        return E.Handle;
+      }
+    const HFONT Handle = CreateFontIndirect(&Log);
+    if (Handle) FEntries.push_back({Log, Handle, 1});
+    return Handle;
+  }
+  void Release(HGDIOBJ Handle) {
+    for (std::size_t I = 0; I < FEntries.size(); ++I) {
+      if (FEntries[I].Handle != Handle) continue;
+      if (--FEntries[I].Users > 0) return;
+      FEntries[I] = FEntries.back();
+      FEntries.pop_back();
+      break;
+    }
+    DeleteObject(Handle);
+  }
+
+private:
+  struct TEntry {
+    LOGFONT Log;
+    HFONT Handle;
+    Integer Users;
+  };
+  std::vector<TEntry> FEntries; // a few fonts: searched in turn
+};
+
+// Kept for the life of the process: fonts of static objects go after it.
+TSharedFonts& SharedFonts() {
+  static auto* Fonts = new TSharedFonts;
+  return *Fonts;
+}
+
+void ReleaseSharedFont(HGDIOBJ Handle) {
+  SharedFonts().Release(Handle);
+}
+
+} // namespace
+
 TGraphicsObject::~TGraphicsObject() {
   if (FHandle && FOwnsHandle) DeleteObject(FHandle);
+}
+
+TGraphicsObject::THandleRelease TGraphicsObject::HandleRelease() const {
+  return &DeleteHandle;
 }
 
 void TGraphicsObject::Changed() {
@@ -35,12 +94,13 @@ std::uint64_t TGraphicsObject::NewChangeStamp() {
 
 void TGraphicsObject::ReplaceHandle(HGDIOBJ Handle, bool Owned) {
   HGDIOBJ Stale = FOwnsHandle ? FHandle : nullptr;
+  const THandleRelease Release = HandleRelease();
   FHandle = Handle;
   FOwnsHandle = Owned;
   NoteChange();
   if (FOnChange) FOnChange(this);
   // After the handlers: a canvas has selected the new handle by now.
-  if (Stale && Stale != Handle) DeleteObject(Stale);
+  if (Stale && Stale != Handle) Release(Stale);
 }
 
 const TTypeInfo* ColorTypeInfo() {
@@ -72,6 +132,14 @@ GW_DEFINE_CLASS(TFont) {
 }
 
 TFont::TFont() = default;
+
+TFont::~TFont() {
+  if (HGDIOBJ Own = DetachOwnHandle()) ReleaseSharedFont(Own);
+}
+
+TGraphicsObject::THandleRelease TFont::HandleRelease() const {
+  return &ReleaseSharedFont;
+}
 
 void TFont::Assign(TPersistent* Source) {
   if (auto* Other = dynamic_cast<TFont*>(Source)) return Assign(Other);
@@ -124,10 +192,7 @@ LOGFONT TFont::LogFont() const {
 }
 
 HFONT TFont::Handle() {
-  if (!CachedHandle()) {
-    const LOGFONT Log = LogFont();
-    SetCachedHandle(CreateFontIndirect(&Log));
-  }
+  if (!CachedHandle()) SetCachedHandle(SharedFonts().Acquire(LogFont()));
   return static_cast<HFONT>(CachedHandle());
 }
 

@@ -53,10 +53,14 @@ public:
   std::uint64_t ChangeStamp() const { return FChangeStamp; }
 
 protected:
-  // Drops the handle (deleted after the handlers ran) and fires OnChange.
+  // Drops the handle (given back after the handlers ran) and fires OnChange.
   virtual void Changed();
   // For a change that keeps the handle.
   void NoteChange() { FChangeStamp = NewChangeStamp(); }
+  // How a handle of our own is given back: deleted, unless a descendant
+  // shares its handles with equal objects.
+  using THandleRelease = void (*)(HGDIOBJ);
+  virtual THandleRelease HandleRelease() const;
   HGDIOBJ CachedHandle() const { return FHandle; }
   void SetCachedHandle(HGDIOBJ Handle) { FHandle = Handle, FOwnsHandle = true; }
   // Uses a handle the caller keeps ownership of until a property changes,
@@ -80,11 +84,13 @@ private:
   bool FOwnsHandle = true;
 };
 
+// Fonts of equal logical attributes share one realised handle.
 class TFont : public TGraphicsObject {
   GW_CLASS(TFont, TGraphicsObject)
 
 public:
   TFont();
+  ~TFont() override;
 
   void Assign(TPersistent* Source) override;
   // The same for a font known as one (controls assign theirs on every paint).
@@ -123,6 +129,9 @@ public:
   }
 
   LOGFONT LogFont() const;
+
+protected:
+  THandleRelease HandleRelease() const override;
 
 private:
   TColor FColor = clWindowText;

@@ -94,9 +94,12 @@ LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPAR
     if (Running->Subject == Subject) return 0;
   const THook* First = HookBefore(Subject.Kind, UINTPTR_MAX);
   if (!First) return 0;
-  THookCall Call{Subject, HookNumber(First->Handle)};
+  // The walk starts running its first hook: nothing to put back after it.
+  const std::uintptr_t Number = HookNumber(First->Handle);
+  THookCall Call{Subject, Number, Number};
+  const HOOKPROC Proc = First->Proc;
   RunningHookCalls.push_back(&Call);
-  return TryFinally([&] { return RunHook(Call, *First, Code, WParam, LParam); },
+  return TryFinally([&] { return Proc(Code, WParam, LParam); },
                     [&] { RunningHookCalls.pop_back(); });
 }
 

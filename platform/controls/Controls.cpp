@@ -260,21 +260,26 @@ bool TControl::BeginsAutoDragOnPress() const {
 
 void TControl::WndProc(TMessage& Message) {
   const UINT Msg = Message.Msg;
-  if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && BeginsAutoDragOnPress()) {
-    BeginAutoDrag(this);
-    return;
-  }
-  if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Application) {
-    const TScopeLink Self(this);
-    Application->HintMouseMessage(this, Message);
-    if (!Self) return; // freed by its pointer-crossing handlers
-  }
-  if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) {
-    FControlState.Include(csLButtonDown);
-  } else if (Msg == WM_LBUTTONUP) {
-    FControlState.Exclude(csLButtonDown);
-  }
-  Dispatch(Message);
+  // Only pointer messages need more than the dispatch; their work is out of
+  // line, so that the others save nothing for it.
+  if (Msg < WM_MOUSEFIRST || Msg > WM_MOUSELAST) return Dispatch(Message);
+  [this, &Message, Msg] [[gnu::noinline]] () {
+    if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && BeginsAutoDragOnPress()) {
+      BeginAutoDrag(this);
+      return;
+    }
+    if (Application) {
+      const TScopeLink Self(this);
+      Application->HintMouseMessage(this, Message);
+      if (!Self) return; // freed by its pointer-crossing handlers
+    }
+    if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) {
+      FControlState.Include(csLButtonDown);
+    } else if (Msg == WM_LBUTTONUP) {
+      FControlState.Exclude(csLButtonDown);
+    }
+    Dispatch(Message);
+  }();
 }
 
 void TControl::DefaultHandler(TMessage& Message) {
@@ -1208,28 +1213,37 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
 }
 
 void TWinControl::WndProc(TMessage& Message) {
-  if (TWinControl* Filter = MessageFilter()) {
-    TWeakRef<TObject> Self(this);
-    if (Filter->FilterInnerMessage(this, Message) || !Self) return;
-  }
-  const UINT Msg = Message.Msg;
-  if (Msg == WM_SETFOCUS) {
-    if (auto* Form = ParentForm(); Form && !Form->SetFocusedControl(this)) return;
-  } else if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL &&
-             Msg != WM_MOUSEHWHEEL) {
-    if (Msg == WM_MOUSEMOVE && FHandle) {
-      TRACKMOUSEEVENT Track;
-      Track.dwFlags = TME_LEAVE;
-      Track.hwndTrack = FHandle;
-      TrackMouseEvent(&Track);
+  // A message none of the steps below is for, with no filter, goes straight
+  // on; the steps are out of line, so that it saves nothing for them.
+  const UINT Sent = Message.Msg;
+  const bool Pointer = Sent >= WM_MOUSEFIRST && Sent <= WM_MOUSELAST && Sent != WM_MOUSEWHEEL &&
+                       Sent != WM_MOUSEHWHEEL;
+  if (Sent != WM_SETFOCUS && Sent != WM_MOUSELEAVE && !Pointer && !MessageFilter())
+    return TControl::WndProc(Message);
+  [this, &Message] [[gnu::noinline]] () {
+    if (TWinControl* Filter = MessageFilter()) {
+      TWeakRef<TObject> Self(this);
+      if (Filter->FilterInnerMessage(this, Message) || !Self) return;
     }
-    if (IsControlMouseMsg(Message)) return;
-  } else if (Msg == WM_MOUSELEAVE && Application) {
-    const TScopeLink Self(this);
-    Application->UpdateMouseControl();
-    if (!Self) return;
-  }
-  TControl::WndProc(Message);
+    const UINT Msg = Message.Msg;
+    if (Msg == WM_SETFOCUS) {
+      if (auto* Form = ParentForm(); Form && !Form->SetFocusedControl(this)) return;
+    } else if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL &&
+               Msg != WM_MOUSEHWHEEL) {
+      if (Msg == WM_MOUSEMOVE && FHandle) {
+        TRACKMOUSEEVENT Track;
+        Track.dwFlags = TME_LEAVE;
+        Track.hwndTrack = FHandle;
+        TrackMouseEvent(&Track);
+      }
+      if (IsControlMouseMsg(Message)) return;
+    } else if (Msg == WM_MOUSELEAVE && Application) {
+      const TScopeLink Self(this);
+      Application->UpdateMouseControl();
+      if (!Self) return;
+    }
+    TControl::WndProc(Message);
+  }();
 }
 
 bool TWinControl::FilterInnerMessage(TWinControl*, TMessage&) {

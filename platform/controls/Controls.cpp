@@ -1196,11 +1196,14 @@ TWinControl* TWinControl::FindControl(HWND Window) {
 }
 
 LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (!FHandle) {
-    FHandle = Window;
-    WindowControls()[Window] = this;
-    SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
-  }
+  // The window's first message binds it, out of line: every other message
+  // passes by.
+  if (!FHandle) [[unlikely]]
+    [this, Window] [[gnu::noinline]] () {
+      FHandle = Window;
+      WindowControls()[Window] = this;
+      SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
+    }();
   TMessage Message{Msg, WParam, LParam, 0};
   const TScopeLink Alive(this);
   try {
@@ -1850,7 +1853,9 @@ void TWinControl::WMPaint(TWMPaint& Message) {
 
 void TWinControl::PaintHandler(TWMPaint& Message) {
   HDC DC = Message.DC();
-  if (DC) {
+  // A paint into a given DC and a buffered one are the rare ways: laid out
+  // after the common one, which keeps its code together.
+  if (DC) [[unlikely]] {
     PaintWindow(DC);
     // Most windowed controls hold no children: no walk for them.
     if (!FControls.empty()) PaintControls(DC, nullptr);
@@ -1861,7 +1866,7 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
   const TScopeLink Alive(this);
   TryFinally(
       [&] {
-        if (FDoubleBuffered)
+        if (FDoubleBuffered) [[unlikely]]
           PaintBuffered(DC);
         else {
           PaintWindow(DC);

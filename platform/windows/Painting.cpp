@@ -858,16 +858,20 @@ namespace {
 
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   TWindow* W = FindWindowRecord(Window);
-  if (!W || !Paint) return nullptr;
+  // The rare ways are laid out after the common one, which keeps its code
+  // together.
+  if (!W || !Paint) [[unlikely]]
+    return nullptr;
   HideCaretForPaint(Window);
-  if (W->FrameDirty && !(W = PaintFrameNow(W))) return nullptr; // destroyed while painting it
+  if (W->FrameDirty) [[unlikely]]
+    if (!(W = PaintFrameNow(W))) return nullptr; // destroyed while painting it
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   W->InternalPaint = false;
   const bool Erase = std::exchange(W->Erase, false);
   const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
   const TRect& C = Place.Box;
   *Paint = PAINTSTRUCT{};
-  if (W->Update.IsRect() && Place.IsRect) {
+  if (W->Update.IsRect() && Place.IsRect) [[likely]] {
     // Mostly one rectangle waits and the window shows as one rectangle: the
     // DC's part is their overlap, with no region to move or cut.
     Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);

@@ -135,7 +135,11 @@ void TButtonControl::DrawCaption(TCanvas* C, TRect R, UINT Format) {
     Format |= DT_WORDBREAK;
   else
     Format |= DT_SINGLELINE;
-  C->Font()->Assign(Font());
+  // The own canvas keeps the font it was given at the paint's start.
+  if (C == Canvas())
+    Canvas()->AssignFont(Font());
+  else
+    C->Font()->Assign(Font());
   DrawStateText(C, Caption(), R, Format, IsEnabledInTree());
 }
 

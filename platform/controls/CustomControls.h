@@ -40,7 +40,7 @@ class TGraphicControl : public TControl {
 public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas.get(); }
+  TControlCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   void WMPaint(TWMPaint& Message);
@@ -56,7 +56,7 @@ class TCustomControl : public TWinControl {
 public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  TCanvas* Canvas() const { return FCanvas.get(); }
+  TControlCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   virtual void Paint() {}

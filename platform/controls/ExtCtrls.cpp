@@ -121,7 +121,7 @@ void TCustomPanel::AdjustClientRect(TRect& Rect) {
 }
 
 void TCustomPanel::Paint() {
-  TCanvas* C = Canvas();
+  TControlCanvas* C = Canvas();
   TRect R = ClientRect();
   PaintBevel(C, R, FBevelOuter, FBevelWidth);
   R.Left += BorderWidth(), R.Top += BorderWidth(), R.Right -= BorderWidth(),
@@ -134,7 +134,7 @@ void TCustomPanel::Paint() {
   ::FillRect(C->Handle(), &R, C->Brush()->Handle());
   if (Caption().empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  C->Font()->Assign(Font());
+  C->AssignFont(Font());
   // The caption goes over the face without a box of its own, drawn by the
   // same code as the labels' and buttons' captions.
   DrawStateText(C, Caption(), R, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()], true);

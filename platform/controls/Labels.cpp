@@ -131,14 +131,14 @@ void TCustomLabel::AdjustBounds() {
 }
 
 void TCustomLabel::Paint() {
-  TCanvas* C = Canvas();
+  TControlCanvas* C = Canvas();
   const TRect Client = ClientRect();
   if (!FTransparent) {
     C->Brush()->SetColor(Color());
     C->FillRect(Client);
   }
   // DrawStateText draws without a background: the brush stays as it is.
-  C->Font()->Assign(Font());
+  C->AssignFont(Font());
   String Text = Caption();
   RECT R = Client;
   const UINT Format = TextFormat();

@@ -1005,8 +1005,9 @@ void TCustomListBox::PaintItem(const DRAWITEMSTRUCT& Item) {
   if (Item.itemState & ODS_SELECTED) State.Include(odSelected);
   if (Item.itemState & ODS_FOCUS) State.Include(odFocused);
   if (Item.itemState & ODS_DISABLED) State.Include(odDisabled);
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
+  // Skipped unless the last item or the control changed the font.
+  TControlCanvas* C = Canvas();
+  C->AssignFont(Font());
   C->Brush()->SetStyle(bsSolid);
   if (State.Contains(odSelected)) {
     C->Brush()->SetColor(clHighlight);

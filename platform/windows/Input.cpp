@@ -443,7 +443,7 @@ void WindowGoingAway(TWindow* W) {
     }
     if (InTree(S.Focus, W)) S.Focus = nullptr;
     if (InTree(S.MouseWindow, W)) S.MouseWindow = nullptr;
-    if (InTree(S.Tracking.hwndTrack, W)) S.Tracking = TRACKMOUSEEVENT{};
+    if (InTree(S.Tracking.hwndTrack, W)) EndTracking(S);
     if (InTree(S.Caret.Window, W)) DestroyCaret();
     if (LastActive && InTree(LastActive, W)) LastActive = nullptr;
   }

@@ -1,6 +1,5 @@
 #include "grid/gwGridCustomTablePainters.h"
 
-#include <optional>
 #include <utility>
 
 #include "core/gwCanvas.h"
@@ -115,7 +114,7 @@ bool gwSetNewTextsMeasuredFirst(bool Value) {
 }
 
 void TgwCustomGridRecordsPainter::Paint() {
-  if (NewTextsMeasuredFirst) BreakNewTexts();
+  if (NewTextsMeasuredFirst && FViewInfo->MayHoldNewTexts()) BreakNewTexts();
   for (Integer Position = 0; Position < FViewInfo->Count(); ++Position) {
     TgwCustomGridRecordViewInfo* Record = FViewInfo->Items(Position);
     if (Record && Record->IsCalculated())
@@ -128,42 +127,65 @@ void TgwCustomGridRecordsPainter::Paint() {
 // turn run through more code than the code cache holds, so both would be
 // fetched again for every cell.
 void TgwCustomGridRecordsPainter::BreakNewTexts() {
-  TFont* Assigned = nullptr;
-  std::optional<TFont> Saved;
+  TgwNewCellTextMeasurer Measurer(FCanvas);
   // A cell the clip's box meets and the clip itself misses is measured for
   // nothing: cheaper than asking the clip for every cell.
   const TRect Clip = FCanvas->PlatformCanvas()->ClipRect();
+  bool Left = false;
   Integer Column = 0;
   for (bool More = true; More; ++Column) {
     More = false;
-    const TgwCustomTextEditViewInfo* Broken = nullptr;
+    Measurer.NextColumn();
     for (Integer Position = 0; Position < FViewInfo->Count(); ++Position) {
       TgwCustomGridRecordViewInfo* Record = FViewInfo->Items(Position);
       if (!Record || !Record->IsCalculated() || Column >= Record->CellCount()) continue;
       More = true;
       TgwGridTableDataCellViewInfo* Cell = Record->Cells(Column);
-      TgwCustomEditViewInfo* Edit = Cell->EditViewInfo();
-      if (!Edit || Edit->ClassType() != TgwCustomTextEditViewInfo::StaticClass()) continue;
-      auto* Text = static_cast<TgwCustomTextEditViewInfo*>(Edit);
-      // A cell an event may draw in its own way (or change before drawing)
-      // is left to its paint.
-      if (!Text->Font || !Text->HasNewTextToBreak() || !Cell->CanPaint() ||
-          Text->OnPaint().Assigned() || Cell->HasCustomDrawBackground() || Cell->HasCustomDraw() ||
-          !gwRectsOverlap(Clip, Cell->Bounds()))
-        continue;
-      if (!Saved) Saved.emplace().Assign(FCanvas->CurrentFont());
-      if (Text->Font != Assigned) FCanvas->AssignFont(Assigned = Text->Font);
-      // The cell broken just before in the same font and flags measured the
-      // text parameters this one needs: taken, not measured again.
-      if (Broken && Broken->Font == Text->Font && Broken->DrawFlags == Text->DrawFlags) {
-        Text->TextCache.Params = Broken->TextCache.Params;
-        Text->TextCache.ParamsKept = true;
-      }
-      if (Text->BreakNewTextBeforePaint(FCanvas)) Broken = Text;
+      if (TgwCustomTextEditViewInfo* Text = TgwNewCellTextMeasurer::NewTextOf(Cell))
+        if (!gwRectsOverlap(Clip, Cell->Bounds()) || !Measurer.Measure(Cell, Text)) Left = true;
     }
   }
-  // What paints next finds the canvas as it was.
-  if (Saved) FCanvas->AssignFont(&*Saved);
+  // Until a cell is laid out again, the next paints find no new text.
+  if (!Left) FViewInfo->NewTextsMeasured();
+}
+
+// --- Measuring new texts ----------------------------------------------------------------------
+
+TgwNewCellTextMeasurer::TgwNewCellTextMeasurer(TgwCanvas* ACanvas) : FCanvas(ACanvas) {}
+
+// What measures or paints next finds the canvas as it was.
+TgwNewCellTextMeasurer::~TgwNewCellTextMeasurer() {
+  if (FSaved) FCanvas->AssignFont(FSaved.get());
+}
+
+bool TgwNewCellTextMeasurer::Enabled() {
+  return NewTextsMeasuredFirst;
+}
+
+TgwCustomTextEditViewInfo* TgwNewCellTextMeasurer::NewTextOf(TgwGridTableDataCellViewInfo* Cell) {
+  TgwCustomEditViewInfo* Edit = Cell->EditViewInfo();
+  if (!Edit || Edit->ClassType() != TgwCustomTextEditViewInfo::StaticClass()) return nullptr;
+  auto* Text = static_cast<TgwCustomTextEditViewInfo*>(Edit);
+  return Text->HasNewTextToBreak() ? Text : nullptr;
+}
+
+bool TgwNewCellTextMeasurer::Measure(TgwGridTableDataCellViewInfo* Cell,
+                                     TgwCustomTextEditViewInfo* Text) {
+  if (!Text->Font || !Cell->CanPaint() || Text->OnPaint().Assigned() ||
+      Cell->HasCustomDrawBackground() || Cell->HasCustomDraw())
+    return false;
+  if (!FSaved) {
+    FSaved = std::make_unique<TFont>();
+    FSaved->Assign(FCanvas->CurrentFont());
+  }
+  if (Text->Font != FAssigned) FCanvas->AssignFont(FAssigned = Text->Font);
+  if (FMeasured && FMeasured->Font == Text->Font && FMeasured->DrawFlags == Text->DrawFlags) {
+    Text->TextCache.Params = FMeasured->TextCache.Params;
+    Text->TextCache.ParamsKept = true;
+  }
+  Text->BreakNewTextBeforePaint(FCanvas);
+  FMeasured = Text;
+  return true;
 }
 
 GW_DEFINE_CLASS(TgwNavigatorSitePainter) {}

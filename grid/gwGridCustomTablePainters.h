@@ -4,12 +4,16 @@
 // site, and the whole view with the "no data" text and record scrolling.
 // Cell and record painters live on the stack for one paint.
 
+#include <memory>
+
 #include "grid/gwGridCustomView.h"
 
+class TFont;
 class TgwCustomGridRecordsViewInfo;
 class TgwCustomGridRecordViewInfo;
 class TgwCustomGridTableView;
 class TgwCustomGridTableViewInfo;
+class TgwCustomTextEditViewInfo;
 class TgwGridTableDataCellViewInfo;
 
 class TgwGridTableDataCellPainter : public TgwCustomGridCellPainter {
@@ -68,6 +72,34 @@ private:
 // drawing any (the default) or each as it is drawn; answers the setting it
 // replaces. Tests compare the two.
 bool gwSetNewTextsMeasuredFirst(bool Value);
+
+// Measures the new texts of data cells before any is drawn, on one canvas
+// whose font it gives back when it goes. A text measured just before in the
+// same font and flags lends the next one its text parameters; a new column
+// starts afresh.
+class TgwNewCellTextMeasurer {
+public:
+  explicit TgwNewCellTextMeasurer(TgwCanvas* ACanvas);
+  ~TgwNewCellTextMeasurer();
+  TgwNewCellTextMeasurer(const TgwNewCellTextMeasurer&) = delete;
+  TgwNewCellTextMeasurer& operator=(const TgwNewCellTextMeasurer&) = delete;
+
+  // Whether new texts are measured ahead of their drawing (the setting above).
+  static bool Enabled();
+  // The cell's plain text view info while its text was never measured; nil
+  // otherwise.
+  static TgwCustomTextEditViewInfo* NewTextOf(TgwGridTableDataCellViewInfo* Cell);
+  // Measures Text, the new text of Cell, unless an event may draw the cell
+  // in its own way (or change it before drawing); answers whether it did.
+  bool Measure(TgwGridTableDataCellViewInfo* Cell, TgwCustomTextEditViewInfo* Text);
+  void NextColumn() { FMeasured = nullptr; }
+
+private:
+  TgwCanvas* FCanvas;
+  TFont* FAssigned = nullptr;
+  std::unique_ptr<TFont> FSaved;
+  const TgwCustomTextEditViewInfo* FMeasured = nullptr;
+};
 
 // The site itself draws nothing: the table painter draws the navigator.
 class TgwNavigatorSitePainter : public TgwCustomGridCellPainter {

@@ -218,6 +218,7 @@ void TgwGridTableDataCellViewInfo::LayOutEditor(String* Text) {
     }
   }
   FFreshEditLayout = false;
+  RecordViewInfo()->RecordsViewInfo()->NoteNewText();
   // The text comes from the editor's layout; styles, borders and
   // alignment were worked out just before it and still hold.
   RefreshText();
@@ -503,8 +504,8 @@ void TgwGridTableDataCellViewInfo::GetViewParams(TgwViewParams& Params) {
   TgwCustomGridRecord* Record = GridRecord();
   // Most cells of a page differ only in their record's parity. The
   // selection state is kept: the editor's layout asks for it next.
-  const bool Shared = Records->SharesContentParams() && !Records->ContentVariesByRecord(FItem) &&
-                      !Selected();
+  const bool Shared =
+      Records->SharesContentParams() && !Records->ContentVariesByRecord(FItem) && !Selected();
   if (Shared)
     if (const TgwViewParams* Known = Records->SharedContentParams(FItem, Record)) {
       Params = *Known;
@@ -1041,8 +1042,13 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   FDeferredEditLayouts.resize(Cells.size());
   for (size_t I = 0; I < Cells.size(); ++I)
     FDeferredEditLayouts[Starts[ColumnOf[I]]++] = Cells[I];
+  // Cells laid out before this pass may hold new texts still; those of the
+  // pass do not once all are measured.
+  const bool HeldNewTexts = FMayHoldNewTexts;
+  bool Measured = TgwNewCellTextMeasurer::Enabled();
   TryFinally(
       [&] {
+        TgwNewCellTextMeasurer Measurer(FViewInfo->Canvas());
         // Each column's texts in one call, down its stored values, just
         // before its cells are laid out: the cells read are still cached.
         FDeferredTexts.resize(Cells.size());
@@ -1051,12 +1057,18 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
         size_t Begin = 0;
         for (const size_t End : Starts) {
           ReadDeferredTexts(Begin, End);
+          Measurer.NextColumn();
           for (size_t I = Begin; I < End; ++I)
-            if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I])
+            if (TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I]) {
               Cell->LayOutDeferredEditor(FDeferredTextRead[I] ? &FDeferredTexts[I] : nullptr);
+              if (!Measured) continue;
+              if (TgwCustomTextEditViewInfo* Text = TgwNewCellTextMeasurer::NewTextOf(Cell))
+                Measured = Measurer.Measure(Cell, Text);
+            }
           Begin = End;
         }
         FDeferredEditLayouts.clear();
+        if (Measured) FMayHoldNewTexts = HeldNewTexts;
       },
       [&] { FDeferredTexts.clear(); });
 }

@@ -399,9 +399,16 @@ public:
   bool DefersEditLayouts() const { return FDefersEditLayouts; }
   void DeferEditLayout(TgwGridTableDataCellViewInfo* Cell);
   void ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell);
+  // Lays the deferred editors out, a column at a time, and measures each
+  // cell's new text just after its layout, while the cell is cached.
   void LayOutDeferredEditLayouts();
   // The placing failed: the deferred cells stay as they are.
   void DropDeferredEditLayouts();
+  // Whether a cell may hold a text not measured yet: its editor was laid
+  // out since the painter last measured the new texts of every cell.
+  bool MayHoldNewTexts() const { return FMayHoldNewTexts; }
+  void NoteNewText() { FMayHoldNewTexts = true; }
+  void NewTextsMeasured() { FMayHoldNewTexts = false; }
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }
@@ -475,6 +482,7 @@ private:
   std::vector<String> FColumnTexts;
   bool FDefersEditLayouts = false;
   bool FShifting = false;
+  bool FMayHoldNewTexts = false;
 };
 
 using TgwCustomGridRecordsViewInfoClass = TClassOf<TgwCustomGridRecordsViewInfo>;

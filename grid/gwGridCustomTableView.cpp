@@ -1743,14 +1743,25 @@ void TgwCustomGridTableItem::ViewDataGetDisplayText(TObject*, String& AText) {
 }
 
 TgwCustomEditProperties* TgwCustomGridTableItem::PropertiesForRecord(TgwCustomGridRecord* Record) {
+  TgwCustomEditProperties* Result = PropertiesOfRecord(Record);
+  if (Result) AttachDefaultValuesProvider(Result);
+  return Result;
+}
+
+TgwCustomEditProperties* TgwCustomGridTableItem::PropertiesOfRecord(TgwCustomGridRecord* Record) {
   TgwCustomEditProperties* Result = FEffectiveProperties;
   if (FOnGetProperties.Assigned()) {
     TWeakRef<TgwCustomGridTableItem> Self(this);
     FOnGetProperties(this, Record, Result);
     if (!Self) return nullptr;
   }
-  if (Result) AttachDefaultValuesProvider(Result);
   return Result;
+}
+
+void TgwCustomGridTableItem::UseValuesProviderIn(TgwCustomEditProperties* AProperties) {
+  if (AProperties->ValuesProvider() !=
+      (FDataBinding ? FDataBinding->DefaultValuesProvider() : nullptr))
+    AttachDefaultValuesProvider(AProperties);
 }
 
 namespace {

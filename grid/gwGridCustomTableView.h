@@ -878,8 +878,15 @@ public:
   // The properties in use: the own ones (without a repository item), the
   // repository item's, or the binding's default editor's.
   TgwCustomEditProperties* EffectiveProperties() const { return FEffectiveProperties; }
-  // Properties for one record: OnGetProperties may replace them.
+  // Properties for one record: OnGetProperties may replace them. They are
+  // given this item's values provider (properties shared with other items
+  // hold the provider given last).
   TgwCustomEditProperties* PropertiesForRecord(TgwCustomGridRecord* Record);
+  // The same without giving the provider, which a cell gives them only
+  // when it lays its editor out (UseValuesProviderIn).
+  TgwCustomEditProperties* PropertiesOfRecord(TgwCustomGridRecord* Record);
+  // Gives AProperties this item's values provider unless they hold it.
+  void UseValuesProviderIn(TgwCustomEditProperties* AProperties);
   virtual void ReactToPropertiesChange();
   virtual void InitDefaultValuesProvider();
   // The binding's default editor may be another now (a field was bound):

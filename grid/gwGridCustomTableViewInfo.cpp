@@ -95,7 +95,10 @@ TgwGridTableDataCellViewInfo::TgwGridTableDataCellViewInfo(
     TgwCustomGridRecordViewInfo* ARecordViewInfo, TgwCustomGridTableItem* AItem)
     : TgwGridTableCellViewInfo(ARecordViewInfo), FItem(AItem) {
   FItem->AddCell(this);
-  FProperties = FItem->PropertiesForRecord(GridRecord());
+  // Given the item's values provider when laid out: the cells of a page
+  // are made row by row, and properties shared by the columns of a value
+  // type would take each column's in turn.
+  FProperties = FItem->PropertiesOfRecord(GridRecord());
   if (FProperties) {
     FEditViewInfo.reset(TClassOf<TgwCustomEditViewInfo>(FProperties->ViewInfoType()).Create());
     FFreshEditLayout = true;
@@ -205,6 +208,7 @@ void TgwGridTableDataCellViewInfo::StopDeferringEditLayout() {
 }
 
 void TgwGridTableDataCellViewInfo::LayOutEditor(String* Text) {
+  FItem->UseValuesProviderIn(FProperties);
   FKeptEditLayout = KeepEditLayout(Text);
   if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate(Text);
   if (!FKeptEditLayout && !FCopiedEditLayout) {
@@ -537,6 +541,7 @@ Integer TgwGridTableDataCellViewInfo::CalculateHeight() {
 
 Integer TgwGridTableDataCellViewInfo::MeasureHeight() {
   if (!FProperties) return 0;
+  FItem->UseValuesProviderIn(FProperties);
   const Integer Available = ContentBounds().Width() + 2;
   if (Available < 1) return 0;
   std::unique_ptr<TgwCustomEditViewData> Fresh;

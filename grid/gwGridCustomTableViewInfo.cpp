@@ -290,8 +290,10 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
   }
   String Shown = LayoutDisplayText(Text);
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  // A layout stands at its origin: moved with it, as a copied one is.
   const TRect& Was = FEditLayoutInputs.Bounds;
-  Info->ShiftBy(Inputs.Bounds.Left - Was.Left, Inputs.Bounds.Top - Was.Top);
+  Info->Origin.X += Inputs.Bounds.Left - Was.Left;
+  Info->Origin.Y += Inputs.Bounds.Top - Was.Top;
   Info->ReplaceText(std::move(Shown));
   FEditLayoutInputs = Inputs;
   FEditLayoutKeepable = true;
@@ -1089,9 +1091,16 @@ void TgwCustomGridRecordsViewInfo::ReadDeferredTexts(size_t Begin, size_t End) {
     FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());
   }
   if (!First) return;
+  auto* Data = First->GridRecord()->DataController();
+  const Integer Column = First->Item()->Index();
+  // Most often every cell reads: the texts go straight to their cells.
+  if (FColumnRecords.size() == End - Begin) {
+    Data->ReadColumnTexts(Column, FColumnRecords,
+                          std::span(FDeferredTexts).subspan(Begin, End - Begin));
+    return;
+  }
   FColumnTexts.resize(FColumnRecords.size());
-  First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), FColumnRecords,
-                                                         FColumnTexts);
+  Data->ReadColumnTexts(Column, FColumnRecords, FColumnTexts);
   size_t Read = 0;
   for (size_t I = Begin; I < End; ++I)
     if (FDeferredTextRead[I]) FDeferredTexts[I] = std::move(FColumnTexts[Read++]);

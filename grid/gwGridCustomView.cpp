@@ -1986,7 +1986,8 @@ bool TgwCustomGridCellViewInfo::CanBeReused() const {
 
 void TgwCustomGridCellViewInfo::PrepareForReuse() {
   if (FHitTest) FHitTest->SetViewInfo(nullptr);
-  gwStopHoverWatch(this);
+  // Watched only from hot until back to normal (see StateChanged).
+  if (FState != gcsNormal) gwStopHoverWatch(this);
 }
 
 void TgwCustomGridCellViewInfo::MouseLeft() {

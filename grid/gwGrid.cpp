@@ -621,8 +621,8 @@ bool TgwCustomGrid::IsFocusedNow() const {
   TCustomForm* Form = GetParentForm(this);
   TWinControl* Active = Form ? Form->ActiveControl() : nullptr;
   if (!Active || Active == this || !ContainsControl(Active) || !Active->Focused()) return false;
-  auto* Inner = dynamic_cast<TgwControl*>(Active);
-  return !Inner || Inner->IsFocusedNow();
+  // Asked for every focused cell laid out: the class test, not a cross cast.
+  return !Is<TgwControl>(Active) || static_cast<TgwControl*>(Active)->IsFocusedNow();
 }
 
 void TgwCustomGrid::FireFocusChanged() {

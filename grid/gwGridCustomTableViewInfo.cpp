@@ -869,9 +869,10 @@ TgwCustomGridRecordsViewInfo::TakeLeavingFor(TgwCustomGridRecord* Record) {
   };
   // One that showed a record of the same parity first: its cells were laid
   // out in the same odd or even styles, and may keep their layout.
+  const bool Odd = Record->Index() % 2 != 0;
   const auto SameParity = [&](const std::unique_ptr<TgwCustomGridRecordViewInfo>& Leaving) {
-    return Fits(Leaving) && Leaving->GridRecord() &&
-           Leaving->GridRecord()->Index() % 2 == Record->Index() % 2;
+    return Leaving && Leaving->GridRecord() && (Leaving->GridRecord()->Index() % 2 != 0) == Odd &&
+           Fits(Leaving);
   };
   auto It = std::find_if(FLeaving.begin(), FLeaving.end(), SameParity);
   if (It == FLeaving.end()) It = std::find_if(FLeaving.begin(), FLeaving.end(), Fits);

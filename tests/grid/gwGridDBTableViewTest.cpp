@@ -1,7 +1,8 @@
 // The dataset-bound table view over memory tables: columns found by field
 // name, default widths from the field's display width, one column made per
 // missing field with its generated name, a moved column that keeps showing,
-// sorting, filtering and writing its own field, grid-mode scrolling by
+// sorting, filtering and writing its own field, columns of one type showing
+// their own fields' display formats, grid-mode scrolling by
 // record number, the registered kind, and freeing in either order.
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "tests/grid/gwGridDBTestSupport.h"
 #include "tests/grid/gwGridFixedCalendar.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -235,6 +237,41 @@ TEST_F(gwGridDBTableViewTest, AMovedColumnShowsSortsFiltersAndWritesItsOwnField)
   EXPECT_EQ(Table->FieldByName("WORD")->AsString(), "echo");
   EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 3);
   EXPECT_EQ(ShownRowTexts(View)[2], "echo|3");
+}
+
+TEST_F(gwGridDBTableViewTest, ColumnsOfOneTypeShowTheirOwnFieldsDisplayFormats) {
+  // Columns of one value type share their editor properties; each cell must
+  // still format with its own column's field, painted as when laid out.
+  TSavedLocale SavedLocale;
+  FormatSettings = DefaultFormatSettings();
+  TzbMemData* Table = NewTable("mdFormats");
+  AddField<TFloatField>(Table, "ONE")->SetDisplayFormat("0.0");
+  AddField<TFloatField>(Table, "THREE")->SetDisplayFormat("0.000");
+  AddField<TFloatField>(Table, "PLAIN");
+  Table->Open();
+  for (const double Value : {1.5, 2.75, 10.0}) {
+    Table->Append();
+    for (const char* Name : {"ONE", "THREE", "PLAIN"})
+      Table->FieldByName(Name)->SetAsFloat(Value);
+    Table->Post();
+  }
+  Table->First();
+  View->DataController()->SetDataSource(NewSource(Table));
+  for (const char* Name : {"ONE", "THREE", "PLAIN"})
+    AddDBColumn(View, (std::string("c") + Name).c_str(), Name);
+  Form->Show();
+  Process();
+  const std::vector<std::string> Expected{"1.5|1.500|1.5", "2.8|2.750|2.75", "10.0|10.000|10"};
+  TgwGridRowsViewInfo* Painted = View->TableViewInfo()->RowsViewInfo();
+  ASSERT_EQ(Painted->PlacedCount(), 3);
+  for (Integer Position = 0; Position < 3; ++Position) {
+    TgwCustomGridRowViewInfo* Row = Painted->Rows(Position);
+    String Text;
+    for (Integer I = 0; I < Row->CellCount(); ++I)
+      Text += (I ? "|" : "") + Row->Cells(I)->Text();
+    EXPECT_EQ(Text, Expected[size_t(Position)]);
+  }
+  EXPECT_EQ(ShownRowTexts(View), Expected);
 }
 
 TEST_F(gwGridDBTableViewTest, InGridModeTheScrollPositionIsTheRecordNumberLessOne) {

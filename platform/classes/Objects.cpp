@@ -21,7 +21,11 @@ String GUIDToString(const TGUID& Guid) {
 }
 
 TMetaClass::TMetaClass(const char* Name, TClass Parent) : FName(Name), FParent(Parent) {
-  if (FParent) FProperties = FParent->FProperties;
+  if (!FParent) return;
+  FProperties = FParent->FProperties;
+  FAncestors.reserve(FParent->FAncestors.size() + 1);
+  FAncestors.assign(FParent->FAncestors.begin(), FParent->FAncestors.end());
+  FAncestors.push_back(FParent);
 }
 
 TMetaClass::TMetaClass(TMetaClass&&) noexcept = default;
@@ -29,12 +33,6 @@ TMetaClass::~TMetaClass() = default;
 
 bool TMetaClass::ClassNameIs(const String& Name) const {
   return SameText(FName, Name);
-}
-
-bool TMetaClass::InheritsFrom(TClass AClass) const {
-  for (TClass Each = this; Each; Each = Each->FParent)
-    if (Each == AClass) return true;
-  return false;
 }
 
 TMetaClass::TAnyFactory TMetaClass::CheckFactory(const std::type_info& Signature) const {

@@ -121,7 +121,12 @@ public:
   bool ClassNameIs(const String& Name) const;
   TClass ClassParent() const { return FParent; }
   // True for the class itself and its descendants; false for nullptr.
-  bool InheritsFrom(TClass AClass) const;
+  bool InheritsFrom(TClass AClass) const {
+    if (AClass == this) return true;
+    if (!AClass) return false;
+    const std::size_t Depth = AClass->FAncestors.size();
+    return Depth < FAncestors.size() && FAncestors[Depth] == AClass;
+  }
 
   // --- Virtual constructor --------------------------------------------------
   // False for abstract classes and classes without the constructor their
@@ -182,6 +187,10 @@ private:
 
   String FName;
   TClass FParent = nullptr;
+  // The root first, the parent last: a class at depth D stands at D in the
+  // ancestors of every class below it, so a class test is one look, not a
+  // walk up the chain. The class itself is not listed: it may be moved.
+  std::vector<TClass> FAncestors;
   const std::type_info* FFactorySignature = nullptr;
   TAnyFactory FFactory = nullptr;
   std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;

@@ -91,6 +91,11 @@ TEST(Objects, MetaclassesKnowNamesParentsAndAncestry) {
   EXPECT_TRUE(Puppy.InheritsFrom(TObject::StaticClass()));
   EXPECT_FALSE(TDog::StaticClass()->InheritsFrom(TPuppy::StaticClass()));
   EXPECT_FALSE(TDog::StaticClass()->InheritsFrom(nullptr));
+  // Classes of another branch, at a depth the chain also passes through.
+  EXPECT_FALSE(Puppy.InheritsFrom(TWitness::StaticClass()));
+  EXPECT_FALSE(Puppy.InheritsFrom(TLateWitness::StaticClass()));
+  EXPECT_FALSE(TMixed::StaticClass()->InheritsFrom(TAnimal::StaticClass()));
+  EXPECT_TRUE(TMixed::StaticClass()->InheritsFrom(TWitness::StaticClass()));
   EXPECT_TRUE(Puppy.ClassNameIs("tpuppy"));
 }
 

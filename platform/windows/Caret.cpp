@@ -26,7 +26,7 @@ void Erase() {
 
 void RestartBlink() {
   for (TTimer& T : WindowState().Timers)
-    if (T.System) T.Due = ClockMilliseconds() + T.Interval;
+    if (T.System) SetTimerDue(T, ClockMilliseconds() + T.Interval);
 }
 
 void RemoveBlinkTimer() {
@@ -50,7 +50,7 @@ BOOL CreateCaret(HWND Window, HBITMAP, Integer Width, Integer Height) {
   TTimer Blink;
   Blink.System = true;
   Blink.Interval = WindowState().CaretBlinkTime;
-  Blink.Due = ClockMilliseconds() + Blink.Interval;
+  SetTimerDue(Blink, ClockMilliseconds() + Blink.Interval);
   WindowState().Timers.push_back(Blink);
   return 1;
 }

@@ -210,8 +210,10 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   // Posted and input messages keep the point of their moment.
   const bool Timed = Queued && TakeQueued(Msg, Filter, First, Last, Take);
   bool Found = Timed || TakePaint(Msg, Filter, First, Last);
-  if (!Found && InRange(WM_TIMER, First, Last))
-    Found = TakeTimerMessage(Msg, Filter, Take == TTake::Remove);
+  // Mostly no timer can be due yet: no walk over them.
+  if (!Found && InRange(WM_TIMER, First, Last) && !S.Timers.empty())
+    if (const std::int64_t Now = ClockMilliseconds(); Now >= S.TimersQuietUntil)
+      Found = TakeTimerMessage(Msg, Filter, Take == TTake::Remove, Now);
   if (!Found) return false;
   if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
   if (!Timed || Msg.message == WM_QUIT) Msg.pt = S.CursorPos;

@@ -1,6 +1,7 @@
 #include "platform/windows/Timers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/rtl/Clock.h"
 #include "platform/windows/WindowInternals.h"
@@ -36,7 +37,7 @@ UINT_PTR SetTimer(HWND Window, UINT_PTR Id, UINT Elapse, TIMERPROC Proc) {
   Timer.Window = Window;
   Timer.Id = Id;
   Timer.Interval = Interval;
-  Timer.Due = ClockMilliseconds() + Interval;
+  SetTimerDue(Timer, ClockMilliseconds() + Interval);
   Timer.Proc = Proc;
   if (Found != S.Timers.end())
     *Found = Timer;
@@ -80,7 +81,7 @@ namespace {
   TWindowState& S = WindowState();
   for (TTimer& T : S.Timers)
     if (T.System && T.Due <= Now) {
-      T.Due = Now + T.Interval;
+      SetTimerDue(T, Now + T.Interval);
       CaretBlink();
       break;
     }
@@ -122,20 +123,28 @@ namespace {
   Msg.lParam = Timer.LParam;
   Msg.time = DWORD(Now);
   Msg.lPrivate = 1; // made by a timer: dispatch checks that it still exists
-  if (Remove) Next->Due = Now + Next->Interval;
+  if (Remove) SetTimerDue(*Next, Now + Next->Interval);
   return true;
 }
 
 } // namespace
 
-bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
-  const auto& Timers = WindowState().Timers;
-  if (Timers.empty()) return false; // no clock read for every message when no timer runs
-  const std::int64_t Now = ClockMilliseconds();
+bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove, std::int64_t Now) {
+  TWindowState& S = WindowState();
+  std::int64_t Earliest = INT64_MAX;
   // A plain loop: the library's search, unrolled, ran four times the code.
-  for (const TTimer& T : Timers)
+  for (const TTimer& T : S.Timers) {
     if (T.Due <= Now) return TakeDueTimerMessage(Msg, Filter, Remove, Now);
+    Earliest = std::min(Earliest, T.Due);
+  }
+  S.TimersQuietUntil = Earliest;
   return false;
+}
+
+void SetTimerDue(TTimer& Timer, std::int64_t Due) {
+  Timer.Due = Due;
+  TWindowState& S = WindowState();
+  S.TimersQuietUntil = std::min(S.TimersQuietUntil, Due);
 }
 
 bool TimerExists(HWND Window, UINT_PTR Id) {
@@ -158,7 +167,7 @@ void RestartHoverTimer(HWND Window, UINT Milliseconds) {
   Hover.Window = Window;
   Hover.Hover = true;
   Hover.Interval = std::max<UINT>(Milliseconds, 1);
-  Hover.Due = ClockMilliseconds() + Hover.Interval;
+  SetTimerDue(Hover, ClockMilliseconds() + Hover.Interval);
   WindowState().Timers.push_back(Hover);
 }
 

@@ -203,6 +203,9 @@ struct TWindowState {
   std::vector<THook> Hooks;
   Integer HookDepth = 0;
   std::vector<TTimer> Timers;
+  // No timer is due before this time: the loop reads the clock against it
+  // and walks the timers only once it has come. Each due time set lowers it.
+  std::int64_t TimersQuietUntil = 0;
   UINT_PTR NextTimerId = 1;
 
   HWND Focus = nullptr;
@@ -339,7 +342,10 @@ void CancelModesFor(TWindow* W);
 void SetFocusInProgress(bool Value);
 
 // Timers and caret (Timers.cpp, Caret.cpp).
-bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove);
+// A due timer's message; Now is not before TimersQuietUntil.
+bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove, std::int64_t Now);
+// Every due time set goes through here, so the quiet time stays a lower bound.
+void SetTimerDue(TTimer& Timer, std::int64_t Due);
 bool TimerExists(HWND Window, UINT_PTR Id);
 void KillTimersOf(HWND Window);
 void RestartHoverTimer(HWND Window, UINT Milliseconds);

@@ -44,6 +44,28 @@ TEST_F(TimersTest, TimersFireInOrderOnTheVirtualClock) {
   EXPECT_FALSE(KillTimer(W, 1));
 }
 
+// The loop keeps the time before which no timer is due: a timer set or
+// re-set later, due sooner, must still fire on time.
+TEST_F(TimersTest, ATimerDueSoonerThanTheLoopLastSawFiresOnTime) {
+  HWND W = TopLevel({0, 0, 10, 10}, WS_POPUP);
+  std::vector<WPARAM> Ticks;
+  Handlers()[W] = [&](HWND, UINT M, WPARAM WP, LPARAM) -> std::optional<LRESULT> {
+    if (M == WM_TIMER) Ticks.push_back(WP);
+    return std::nullopt;
+  };
+  SetTimer(W, 1, 1000, nullptr);
+  Headless::ProcessMessages(); // the loop has seen nothing due for a second
+  SetTimer(W, 2, 20, nullptr);
+  Headless::Advance(20);
+  EXPECT_EQ(Ticks, std::vector<WPARAM>{2});
+  Ticks.clear();
+  KillTimer(W, 2);
+  SetTimer(W, 1, 10, nullptr); // re-set by its id, due sooner
+  Headless::Advance(10);
+  EXPECT_EQ(Ticks, std::vector<WPARAM>{1});
+  KillTimer(W, 1);
+}
+
 TEST_F(TimersTest, ATimerKilledAfterItsMessageWasTakenNeverFires) {
   HWND W = TopLevel({0, 0, 10, 10}, WS_POPUP);
   int Fired = 0;

@@ -260,8 +260,8 @@ LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, L
   if (!Proc) return 0;
   // Every control's default handling ends here: no object's instance to look up.
   if (Proc == DefWindowProc) return DefWindowProc(Window, Message, WParam, LParam);
-  LRESULT Result;
-  if (CallObjectInstance(Proc, Window, Message, WParam, LParam, Result)) return Result;
+  // The call ends the caller's way: a tail call, no frame kept for it.
+  if (IsObjectInstanceToken(Proc)) return CallObjectInstance(Proc, Window, Message, WParam, LParam);
   return Proc(Window, Message, WParam, LParam);
 }
 

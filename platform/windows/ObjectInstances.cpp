@@ -124,21 +124,19 @@ const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
   return Slot ? Slot->Method.get() : nullptr;
 }
 
-bool CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
-                        LRESULT& Result) {
+LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   // The look-up and the call in one: every control's messages come here.
   const TInstanceSlot* Slot = SlotOf(Proc);
-  if (!Slot) return false;
+  if (!Slot) return 0;
   // The slots may grow during the call; the method stays put.
   const TWindowMethod& Method = *Slot->Method;
   TInstances& Table = Instances();
   ++Table.CallDepth;
-  Result = TryFinally([&] { return Method(Window, Message, WParam, LParam); },
-                      [&] {
-                        if (--Table.CallDepth == 0 && !Table.Retired.empty()) [[unlikely]]
-                          FreeRetiredInstances(Table);
-                      });
-  return true;
+  return TryFinally([&] { return Method(Window, Message, WParam, LParam); },
+                    [&] {
+                      if (--Table.CallDepth == 0 && !Table.Retired.empty()) [[unlikely]]
+                        FreeRetiredInstances(Table);
+                    });
 }
 
 HWND AllocateHWnd(TWindowMethod Method) {

@@ -2,6 +2,7 @@
 // Window procedures made from objects, and hidden message windows whose
 // procedure is an object's method (they hear broadcasts).
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/windows/WinMessages.h"
@@ -17,11 +18,14 @@ void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
 // The method behind an instance (null when it is not one).
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
-// Calls Proc's method when Proc is an instance (false when it is not one);
-// an instance freed during the call lives until the outermost such call
-// returns.
-bool CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
-                        LRESULT& Result);
+// Whether Proc is an instance's token, live or freed: tokens have the top
+// bit set, which no code address of the process has.
+inline bool IsObjectInstanceToken(WNDPROC Proc) {
+  return reinterpret_cast<std::intptr_t>(Proc) < 0;
+}
+// Calls the method of Proc, an instance's token (0 for a freed one); an
+// instance freed during the call lives until the outermost such call returns.
+LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 // A hidden message window whose messages go to Method; DefWindowProc for
 // what the method leaves (it calls DefWindowProc itself).

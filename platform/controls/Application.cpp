@@ -92,21 +92,28 @@ LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam)
 }
 
 bool TApplication::PreProcessMessage(MSG& Msg) {
-  // Asked for every message the loop takes: the popup's filter only while one runs.
-  if (PopupMenuActive()) {
-    if (PopupMenuFilterMessage(Msg)) return true;
-    if (PopupMenuActive()) return false;
-  }
-  if (FOnMessage) {
-    bool Handled = false;
-    FOnMessage(Msg, Handled);
-    if (Handled) return true;
-  }
-  if (DragFilterMessage(Msg)) return true;
-  if (FHintActive &&
-      (IsButtonDown(Msg.message) || Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN))
-    CancelHint();
-  return IsKeyMessage(Msg.message) && IsKeyMsg(Msg);
+  // Asked for every message the loop takes: mostly no popup runs, no handler
+  // is set, no hint shows and it is no key, so only a drag may take it. The
+  // full filter is out of line.
+  if (!FOnMessage && !FHintActive && !IsKeyMessage(Msg.message) && !PopupMenuActive())
+    return DragFilterMessage(Msg);
+  return [this, &Msg] [[gnu::noinline]] () {
+    // The popup's filter only while one runs.
+    if (PopupMenuActive()) {
+      if (PopupMenuFilterMessage(Msg)) return true;
+      if (PopupMenuActive()) return false;
+    }
+    if (FOnMessage) {
+      bool Handled = false;
+      FOnMessage(Msg, Handled);
+      if (Handled) return true;
+    }
+    if (DragFilterMessage(Msg)) return true;
+    if (FHintActive &&
+        (IsButtonDown(Msg.message) || Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN))
+      CancelHint();
+    return IsKeyMessage(Msg.message) && IsKeyMsg(Msg);
+  }();
 }
 
 bool TApplication::IsKeyMsg(MSG& Msg) {

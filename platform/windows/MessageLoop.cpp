@@ -41,7 +41,6 @@ bool HasHook(Integer Kind) {
 }
 
 const THook* FindHook(HHOOK Handle) {
-  if (!Handle) return nullptr;
   for (const THook& H : WindowState().Hooks)
     if (H.Handle == Handle) return &H;
   return nullptr;
@@ -64,7 +63,7 @@ struct THookSubject {
 // meanwhile is skipped. CallNextHookEx goes on from the running hook,
 // whatever handle it is given (the platform ignores it).
 struct THookCall {
-  THookSubject Subject;
+  const THookSubject* Subject; // the caller's: it outlives the walk
   std::uintptr_t First = 0;
   std::uintptr_t Running = 0;
 };
@@ -72,7 +71,10 @@ struct THookCall {
 // Innermost last: a hook may open a loop that runs hooks again.
 std::vector<THookCall*> RunningHookCalls;
 
-LRESULT RunHook(THookCall& Call, const THook& Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
+// Out of line: mostly the chain's last hook hands on and none is left, and
+// that way then saves nothing for this call.
+[[gnu::noinline]] LRESULT RunHook(THookCall& Call, const THook& Hook, Integer Code, WPARAM WParam,
+                                  LPARAM LParam) {
   const HOOKPROC Proc = Hook.Proc;
   const std::uintptr_t Was = std::exchange(Call.Running, HookNumber(Hook.Handle));
   return TryFinally([&] { return Proc(Code, WParam, LParam); }, [&] { Call.Running = Was; });
@@ -81,7 +83,7 @@ LRESULT RunHook(THookCall& Call, const THook& Hook, Integer Code, WPARAM WParam,
 // The walk's next hook after hook number After, if one is left.
 LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM WParam,
                      LPARAM LParam) {
-  const THook* Hook = HookBefore(Call.Subject.Kind, After);
+  const THook* Hook = HookBefore(Call.Subject->Kind, After);
   return Hook ? RunHook(Call, *Hook, Code, WParam, LParam) : 0;
 }
 
@@ -91,12 +93,12 @@ LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM
 // whether the kind has a hook.
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
   for (const THookCall* Running : RunningHookCalls)
-    if (Running->Subject == Subject) return 0;
+    if (*Running->Subject == Subject) return 0;
   const THook* First = HookBefore(Subject.Kind, UINTPTR_MAX);
   if (!First) return 0;
   // The walk starts running its first hook: nothing to put back after it.
   const std::uintptr_t Number = HookNumber(First->Handle);
-  THookCall Call{Subject, Number, Number};
+  THookCall Call{&Subject, Number, Number};
   const HOOKPROC Proc = First->Proc;
   RunningHookCalls.push_back(&Call);
   return TryFinally([&] { return Proc(Code, WParam, LParam); },
@@ -472,16 +474,24 @@ BOOL UnhookWindowsHookEx(HHOOK Hook) {
 
 namespace {
 
+// The innermost walk goes on from the hook running now.
+LRESULT CallNextOfRunning(Integer Code, WPARAM WParam, LPARAM LParam) {
+  THookCall& Call = *RunningHookCalls.back();
+  return RunHookAfter(Call, Call.Running, Code, WParam, LParam);
+}
+
 // A hook handing on by its own handle: from its place in the innermost walk
-// of its kind (a walk of another kind may run inside that one).
-[[gnu::noinline]] LRESULT CallNextOfKnownHook(const THook& Known, Integer Code, WPARAM WParam,
-                                              LPARAM LParam) {
+// of its kind (a walk of another kind may run inside that one); an unhooked
+// handle hands on as a null one does.
+[[gnu::noinline]] LRESULT CallNextOfHandle(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
+  const THook* Known = FindHook(Hook);
+  if (!Known) return CallNextOfRunning(Code, WParam, LParam);
   auto Walk = std::find_if(RunningHookCalls.rbegin(), RunningHookCalls.rend(),
-                           [&](const THookCall* C) { return C->Subject.Kind == Known.Kind; });
+                           [&](const THookCall* C) { return C->Subject->Kind == Known->Kind; });
   if (Walk == RunningHookCalls.rend()) return 0;
   THookCall& Call = **Walk;
   // A hook set after the walk began is not in its chain: on from the running one.
-  const std::uintptr_t Number = HookNumber(Known.Handle);
+  const std::uintptr_t Number = HookNumber(Known->Handle);
   return RunHookAfter(Call, Number <= Call.First ? Number : Call.Running, Code, WParam, LParam);
 }
 
@@ -489,11 +499,10 @@ namespace {
 
 LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
   if (RunningHookCalls.empty()) return 0;
-  if (const THook* Known = FindHook(Hook)) return CallNextOfKnownHook(*Known, Code, WParam, LParam);
-  // A null or unhooked handle: the innermost walk goes on from the hook
-  // running now; mostly that is the chain's last and nothing is left to run.
-  THookCall& Call = *RunningHookCalls.back();
-  return RunHookAfter(Call, Call.Running, Code, WParam, LParam);
+  if (Hook) [[unlikely]]
+    return CallNextOfHandle(Hook, Code, WParam, LParam);
+  // Mostly the running hook is the chain's last and nothing is left to run.
+  return CallNextOfRunning(Code, WParam, LParam);
 }
 
 DWORD GetCurrentThreadId() {

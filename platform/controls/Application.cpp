@@ -321,7 +321,10 @@ void TApplication::UpdateMouseControl() {
   if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
   // A leave handler may have destroyed the new control too.
   if (Target && FMouseControl == Target) Target->Perform(CM_MOUSEENTER, 0, 0);
-  if (FMouseControl == Target) SetHint(Target ? GetLongHint(Target->Hint()) : String());
+  if (FMouseControl != Target) return;
+  // Between controls without hints the hint stays empty: no string to make.
+  if (!FHint.empty() || (Target && !Target->Hint().empty()))
+    SetHint(Target ? GetLongHint(Target->Hint()) : String());
 }
 
 void TApplication::SetHint(const String& Value) {
@@ -341,11 +344,11 @@ void TApplication::SetHintColor(TColor Value) {
 }
 
 void TApplication::HintMouseMessage(TControl*, TMessage& Message) {
-  if (IsButtonDown(Message.Msg)) {
-    CancelHint();
+  // Moves first: they come far more often than anything else here.
+  if (Message.Msg != WM_MOUSEMOVE) {
+    if (IsButtonDown(Message.Msg)) CancelHint();
     return;
   }
-  if (Message.Msg != WM_MOUSEMOVE) return;
   UpdateMouseControl();
   TControl* Control = FMouseControl;
   // The control whose hint shows: the nearest one up the chain with a hint.

@@ -1254,6 +1254,8 @@ bool TWinControl::FilterInnerMessage(TWinControl*, TMessage&) {
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {
+  // Without child controls none can be under the pointer or hold its capture.
+  if (FControls.empty()) return false;
   TControl* Target = nullptr;
   TControl* Captured = GetCaptureControl();
   if (Captured && Captured != this) {
@@ -1822,6 +1824,7 @@ void TWinControl::Broadcast(TMessage& Message) {
 }
 
 void TWinControl::NotifyControls(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (FControls.empty()) return; // most controls: no walk to set up
   TMessage Message{Msg, WParam, LParam, 0};
   ForEachListed(FControls, [&](TControl* C) { C->FWindowProc(Message); });
 }

@@ -131,12 +131,12 @@ void TButtonControl::Paint() {
 }
 
 void TButtonControl::DrawCaption(TCanvas* C, TRect R, UINT Format) {
-  if (FWordWrap)
+  if (FWordWrap) [[unlikely]]
     Format |= DT_WORDBREAK;
   else
     Format |= DT_SINGLELINE;
   // The own canvas keeps the font it was given at the paint's start.
-  if (C == Canvas())
+  if (C == Canvas()) [[likely]]
     Canvas()->AssignFont(Font());
   else
     C->Font()->Assign(Font());
@@ -323,32 +323,45 @@ UINT TButton::OwnerDrawState() const {
 void TButton::PaintFace(TCanvas* C) {
   TRect R = ClientRect();
   const bool Focus = FHandle && GetFocus() == FHandle;
-  if (Active()) {
-    // The default button's extra dark frame.
-    C->Brush()->SetColor(clWindowFrame);
-    C->FrameRect(R);
-    InflateRect(&R, -1, -1);
-  }
-  if (Pressed() && Active()) {
-    C->Brush()->SetColor(clBtnFace);
-    C->FillRect(R);
-    C->Brush()->SetColor(clBtnShadow);
-    C->FrameRect(R);
-  } else {
+  // A plain button: its face and caption; the default, pressed and focused
+  // looks are the rare ways, out of its common path.
+  if (Active()) [[unlikely]]
+    R = PaintDefaultFrame(C, R);
+  if (Pressed() && Active()) [[unlikely]]
+    PaintPressedDefault(C, R);
+  else {
     RECT Face = R;
     DrawFrameControl(C->Handle(), &Face, DFC_BUTTON,
                      DFCS_BUTTONPUSH | (Pressed() ? DFCS_PUSHED : 0));
   }
   TRect Text = R;
-  if (Pressed()) OffsetRect(&Text, 1, 1);
+  if (Pressed()) [[unlikely]]
+    OffsetRect(&Text, 1, 1);
   DrawCaption(C, Text, DT_CENTER | DT_VCENTER);
-  if (Focus) {
-    TRect F = R;
-    InflateRect(&F, -3, -3);
-    C->Brush()->SetColor(clBtnFace);
-    C->Font()->SetColor(clBtnText);
-    C->DrawFocusRect(F);
-  }
+  if (Focus) [[unlikely]]
+    DrawButtonFocus(C, R);
+}
+
+TRect TButton::PaintDefaultFrame(TCanvas* C, TRect R) {
+  // The default button's extra dark frame.
+  C->Brush()->SetColor(clWindowFrame);
+  C->FrameRect(R);
+  InflateRect(&R, -1, -1);
+  return R;
+}
+
+void TButton::PaintPressedDefault(TCanvas* C, const TRect& R) {
+  C->Brush()->SetColor(clBtnFace);
+  C->FillRect(R);
+  C->Brush()->SetColor(clBtnShadow);
+  C->FrameRect(R);
+}
+
+void TButton::DrawButtonFocus(TCanvas* C, TRect R) {
+  InflateRect(&R, -3, -3);
+  C->Brush()->SetColor(clBtnFace);
+  C->Font()->SetColor(clBtnText);
+  C->DrawFocusRect(R);
 }
 
 // --- TCustomCheckBox ------------------------------------------------------------------
@@ -417,19 +430,23 @@ void TCustomCheckBox::PaintFace(TCanvas* C) {
   if (FState == cbChecked) Kind |= DFCS_CHECKED;
   if (FState == cbGrayed) Kind = DFCS_BUTTON3STATE | DFCS_CHECKED;
   const TRect Text = PaintBoxFace(C, Kind, FAlignment);
-  if (FHandle && GetFocus() == FHandle && !Caption().empty()) {
-    const TRect Client = ClientRect();
-    RECT Measure = Text;
-    String S = Caption();
-    C->RequiredState({csHandleValid, csFontValid});
-    DrawText(C->Handle(), S, &Measure, DT_CALCRECT | DT_SINGLELINE);
-    TRect F{Text.Left - 1, Client.Top + (Client.Height() - Measure.Height()) / 2 - 1,
-            Text.Left + Measure.Width() + 1, 0};
-    F.Bottom = F.Top + Measure.Height() + 2;
-    C->Brush()->SetColor(Color());
-    C->Font()->SetColor(clBtnText);
-    C->DrawFocusRect(F);
-  }
+  if (FHandle && GetFocus() == FHandle) [[unlikely]]
+    DrawCaptionFocus(C, Text);
+}
+
+void TCustomCheckBox::DrawCaptionFocus(TCanvas* C, const TRect& Text) {
+  String S = Caption();
+  if (S.empty()) return;
+  const TRect Client = ClientRect();
+  RECT Measure = Text;
+  C->RequiredState({csHandleValid, csFontValid});
+  DrawText(C->Handle(), S, &Measure, DT_CALCRECT | DT_SINGLELINE);
+  TRect F{Text.Left - 1, Client.Top + (Client.Height() - Measure.Height()) / 2 - 1,
+          Text.Left + Measure.Width() + 1, 0};
+  F.Bottom = F.Top + Measure.Height() + 2;
+  C->Brush()->SetColor(Color());
+  C->Font()->SetColor(clBtnText);
+  C->DrawFocusRect(F);
 }
 
 // --- TRadioButton -------------------------------------------------------------------

@@ -88,6 +88,10 @@ protected:
   UINT OwnerDrawState() const override;
 
 private:
+  // The rare looks of a paint, kept out of its common path.
+  [[gnu::cold]] static TRect PaintDefaultFrame(TCanvas* Canvas, TRect R);
+  [[gnu::cold]] static void PaintPressedDefault(TCanvas* Canvas, const TRect& R);
+  [[gnu::cold]] static void DrawButtonFocus(TCanvas* Canvas, TRect R);
   bool FDefault = false;
   bool FCancel = false;
   TModalResult FModalResult = mrNone;
@@ -118,6 +122,8 @@ protected:
   void SetCheckState(WPARAM Value) override;
 
 private:
+  // The focused look, kept out of a paint's common path.
+  [[gnu::cold]] void DrawCaptionFocus(TCanvas* Canvas, const TRect& Text);
   TCheckBoxState FState = cbUnchecked;
   bool FAllowGrayed = false;
   TLeftRight FAlignment = taRightSide;

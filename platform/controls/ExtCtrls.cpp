@@ -1,5 +1,7 @@
 #include "platform/controls/ExtCtrls.h"
 
+#include <utility>
+
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Colors.h"
@@ -37,21 +39,29 @@ void Frame3D(TCanvas* C, TRect& R, TColor TopLeft, TColor BottomRight) {
   R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
 }
 
-void PaintBevel(TCanvas* C, TRect& R, TPanelBevel Bevel, Integer Width) {
-  if (Bevel == bvNone) return;
+// A ring of a bevel that is space, or that has no room left to be drawn as
+// an edge: the rare ways, out of a panel's common path.
+[[gnu::cold]] [[gnu::noinline]] void PaintRareBevelRing(TCanvas* C, TRect& R, TPanelBevel Bevel) {
+  if (Bevel == bvSpace) {
+    R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
+    return;
+  }
   const TColor Light = Bevel == bvLowered ? clBtnShadow : clBtnHighlight;
   const TColor Dark = Bevel == bvLowered ? clBtnHighlight : clBtnShadow;
+  Frame3D(C, R, Light, Dark);
+}
+
+void PaintBevel(TCanvas* C, TRect& R, TPanelBevel Bevel, Integer Width) {
+  if (Bevel == bvNone) return;
   for (Integer I = 0; I < Width; ++I)
-    if (Bevel == bvSpace) {
-      R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
-    } else if (R.Width() > 0 && R.Height() > 0) {
+    if (Bevel != bvSpace && R.Width() > 0 && R.Height() > 0) [[likely]] {
       // The same frame through the edge code the window frames and buttons
       // run: a panel brings no drawing code of its own into a repaint.
       RECT Edge = R;
       DrawEdge(C->Handle(), &Edge, Bevel == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
       R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
     } else {
-      Frame3D(C, R, Light, Dark);
+      PaintRareBevelRing(C, R, Bevel);
     }
 }
 
@@ -132,12 +142,13 @@ void TCustomPanel::Paint() {
   // selecting it and putting it back is a good part of a hovered repaint.
   C->Brush()->SetColor(Color());
   ::FillRect(C->Handle(), &R, C->Brush()->Handle());
-  if (Caption().empty()) return;
+  String Text = Caption();
+  if (Text.empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   C->AssignFont(Font());
   // The caption goes over the face without a box of its own, drawn by the
   // same code as the labels' and buttons' captions.
-  DrawStateText(C, Caption(), R, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()], true);
+  DrawStateText(C, std::move(Text), R, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()], true);
 }
 
 // --- TBevel -----------------------------------------------------------------------------

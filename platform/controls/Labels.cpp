@@ -142,15 +142,18 @@ void TCustomLabel::Paint() {
   String Text = Caption();
   RECT R = Client;
   const UINT Format = TextFormat();
-  if (FLayout != tlTop) {
-    RECT Measure = Client;
-    String Copy = Text;
-    C->RequiredState({csHandleValid, csFontValid});
-    DrawText(C->Handle(), Copy, &Measure, Format | DT_CALCRECT);
-    const Integer Free = Client.Height() - Measure.Height();
-    R.Top += FLayout == tlCenter ? Free / 2 : Free;
-  }
+  if (FLayout != tlTop) [[unlikely]]
+    R.Top += LayoutShift(Text, Client, Format);
   DrawStateText(C, Text, R, Format, Enabled());
+}
+
+Integer TCustomLabel::LayoutShift(String Text, const TRect& Client, UINT Format) {
+  TControlCanvas* C = Canvas();
+  RECT Measure = Client;
+  C->RequiredState({csHandleValid, csFontValid});
+  DrawText(C->Handle(), Text, &Measure, Format | DT_CALCRECT);
+  const Integer Free = Client.Height() - Measure.Height();
+  return FLayout == tlCenter ? Free / 2 : Free;
 }
 
 TUnit LabelsUnit() {

@@ -40,6 +40,8 @@ protected:
 
 private:
   UINT TextFormat() const;
+  // How far a centred or bottom layout moves the text down.
+  [[gnu::cold]] Integer LayoutShift(String Text, const TRect& Client, UINT Format);
   TWinControl* FFocusControl = nullptr;
   bool FShowAccelChar = true;
   bool FWordWrap = false;

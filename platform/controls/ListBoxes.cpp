@@ -434,6 +434,17 @@ Integer TCustomListBox::RowsShownIn(Integer First, Integer Height) const {
 }
 
 TRect TCustomListBox::ItemRect(Integer Index) const {
+  // Columns and items above the top are the rare ways: out of the line a
+  // repaint of a plain list runs for each item.
+  if (IsMultiColumn() || Index < FTopIndex) [[unlikely]]
+    return RareItemRect(Index);
+  Integer Y = 0;
+  for (Integer I = FTopIndex; I < Index; ++I)
+    Y += HeightOf(I);
+  return {-FScrollX, Y, std::max(ClientWidth(), FScrollWidth) - FScrollX, Y + HeightOf(Index)};
+}
+
+TRect TCustomListBox::RareItemRect(Integer Index) const {
   if (IsMultiColumn()) {
     const Integer Rows = RowsPerColumn();
     const Integer Column = Index / Rows - FTopIndex / Rows, Row = Index % Rows;
@@ -441,12 +452,8 @@ TRect TCustomListBox::ItemRect(Integer Index) const {
             (Row + 1) * FItemHeight};
   }
   Integer Y = 0;
-  if (Index >= FTopIndex)
-    for (Integer I = FTopIndex; I < Index; ++I)
-      Y += HeightOf(I);
-  else
-    for (Integer I = Index; I < FTopIndex; ++I)
-      Y -= HeightOf(I);
+  for (Integer I = Index; I < FTopIndex; ++I)
+    Y -= HeightOf(I);
   return {-FScrollX, Y, std::max(ClientWidth(), FScrollWidth) - FScrollX, Y + HeightOf(Index)};
 }
 
@@ -964,15 +971,11 @@ void TCustomListBox::Paint() {
     Item.hDC = C->Handle();
     Item.rcItem = R;
     Item.itemData = IsVirtual() ? 0 : ULONG_PTR(FList[size_t(I)].Object);
-    // Owner-drawn items reach CN_DRAWITEM by way of the parent, as the
-    // window system sends them; others go to it straight, or skip the
-    // message when nothing could see it.
-    if (IsOwnerDrawn() && Parent() && Parent()->HandleAllocated())
-      SendMessage(Parent()->Handle(), TWMDrawItem::Make(&Item));
-    else if (Plain)
+    // Items that nothing else could see skip the message.
+    if (Plain) [[likely]]
       PaintItem(Item);
     else
-      Perform(TWMDrawItem::Make(&Item, CN_DRAWITEM));
+      SendDrawItem(Item);
   }
   if (!IsMultiColumn() && Y < Client.Bottom) {
     C->Brush()->SetColor(Color());
@@ -986,6 +989,15 @@ void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   // may rely on the background.
   if (!IsOwnerDrawn() && ClassType() == TListBox::StaticClass()) return Message.SetResult(1);
   DispatchInherited(StaticClass(), Message);
+}
+
+void TCustomListBox::SendDrawItem(DRAWITEMSTRUCT& Item) {
+  // Owner-drawn items reach CN_DRAWITEM by way of the parent, as the window
+  // system sends them; others go to it straight.
+  if (IsOwnerDrawn() && Parent() && Parent()->HandleAllocated())
+    SendMessage(Parent()->Handle(), TWMDrawItem::Make(&Item));
+  else
+    Perform(TWMDrawItem::Make(&Item, CN_DRAWITEM));
 }
 
 bool TCustomListBox::DrawsItemsItself() {
@@ -1009,35 +1021,48 @@ void TCustomListBox::PaintItem(const DRAWITEMSTRUCT& Item) {
   TControlCanvas* C = Canvas();
   C->AssignFont(Font());
   C->Brush()->SetStyle(bsSolid);
-  if (State.Contains(odSelected)) {
-    C->Brush()->SetColor(clHighlight);
-    C->Font()->SetColor(clHighlightText);
-  } else {
+  if (State.Contains(odSelected)) [[unlikely]]
+    UseSelectedColors(C);
+  else
     C->Brush()->SetColor(Color());
-  }
   const Integer Index = Integer(Item.itemID);
   const TRect R = Item.rcItem;
-  if (IsOwnerDrawn() && FOnDrawItem)
+  if (IsOwnerDrawn() && FOnDrawItem) [[unlikely]]
     FOnDrawItem(this, Index, R, State);
   else
     DrawItem(Index, R, State);
-  if (State.Contains(odFocused)) {
-    C->Brush()->SetColor(clWindow);
-    C->Font()->SetColor(clWindowText);
-    C->DrawFocusRect(R);
-  }
+  if (State.Contains(odFocused)) [[unlikely]]
+    DrawItemFocus(C, R);
+}
+
+void TCustomListBox::UseSelectedColors(TCanvas* C) {
+  C->Brush()->SetColor(clHighlight);
+  C->Font()->SetColor(clHighlightText);
+}
+
+void TCustomListBox::DrawItemFocus(TCanvas* C, const TRect& R) {
+  C->Brush()->SetColor(clWindow);
+  C->Font()->SetColor(clWindowText);
+  C->DrawFocusRect(R);
 }
 
 void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
   TCanvas* C = Canvas();
-  if (!IsEnabledInTree() && !State.Contains(odSelected)) C->Font()->SetColor(clGrayText);
+  if (!IsEnabledInTree() && !State.Contains(odSelected)) [[unlikely]]
+    C->Font()->SetColor(clGrayText);
   C->FillRect(Rect);
   const String Text = ItemText(Index);
-  if (Text.find('\t') != String::npos && FHandle &&
-      (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS))
-    DrawTabbedText(Rect, Text);
+  if (Text.find('\t') != String::npos) [[unlikely]]
+    DrawItemWithTabs(Rect, Text);
   else
     DrawFilledItemText(C, Rect.Left + 2, Rect.Top, Text);
+}
+
+void TCustomListBox::DrawItemWithTabs(TRect Rect, const String& Text) {
+  if (FHandle && (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS))
+    DrawTabbedText(Rect, Text);
+  else
+    DrawFilledItemText(Canvas(), Rect.Left + 2, Rect.Top, Text);
 }
 
 void TCustomListBox::DrawFilledItemText(TCanvas* C, Integer X, Integer Y, const String& Text) {

@@ -144,6 +144,12 @@ private:
   bool IsOwnerDrawn() const { return FStyle != lbStandard && FStyle != lbVirtual; }
   // CN_DRAWITEM's work: the item's colours, its drawing and focus.
   void PaintItem(const DRAWITEMSTRUCT& Item);
+  // The rare ways of a repaint, kept out of its common path.
+  [[gnu::cold]] TRect RareItemRect(Integer Index) const;
+  [[gnu::cold]] void SendDrawItem(DRAWITEMSTRUCT& Item);
+  [[gnu::cold]] static void UseSelectedColors(TCanvas* C);
+  [[gnu::cold]] static void DrawItemFocus(TCanvas* C, const TRect& R);
+  [[gnu::cold]] void DrawItemWithTabs(TRect Rect, const String& Text);
   // Whether Paint may draw the items without sending CN_DRAWITEM.
   bool DrawsItemsItself();
   String ItemText(Integer Index) const;

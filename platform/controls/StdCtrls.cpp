@@ -648,9 +648,14 @@ TRect TCustomEdit::FormatRect() const {
 // again; a part is encoded where it lies, not copied out first.
 String TCustomEdit::DisplayedText(Integer From, Integer To) const {
   const size_t Count = size_t(std::max<Integer>(To - From, 0));
-  if (FPasswordChar) return Encode(std::u32string(Count, FPasswordChar));
+  if (FPasswordChar) [[unlikely]]
+    return PasswordText(Count);
   if (From == 0 && To == Integer(FChars.size())) return GetText();
   return Encode(std::u32string_view(FChars).substr(size_t(From), Count));
+}
+
+String TCustomEdit::PasswordText(size_t Count) const {
+  return Encode(std::u32string(Count, FPasswordChar));
 }
 
 Integer TCustomEdit::MeasureChars(Integer From, Integer To) {
@@ -754,12 +759,16 @@ void TCustomEdit::InvalidateFrom(Integer Index) {
 }
 
 Integer TCustomEdit::LineLeft(Integer Line, const TRect& Format) {
-  Integer X = Format.Left - FScrollX;
-  if (FAlignment != taLeftJustify) {
-    const Integer Free = Format.Width() - LineWidth(Line);
-    if (Free > 0) X += FAlignment == taCenter ? Free / 2 : Free;
-  }
-  return X;
+  const Integer X = Format.Left - FScrollX;
+  if (FAlignment == taLeftJustify) [[likely]]
+    return X;
+  return X + AlignedShift(Line, Format);
+}
+
+Integer TCustomEdit::AlignedShift(Integer Line, const TRect& Format) {
+  const Integer Free = Format.Width() - LineWidth(Line);
+  if (Free <= 0) return 0;
+  return FAlignment == taCenter ? Free / 2 : Free;
 }
 
 TPoint TCustomEdit::PosFromChar(Integer Index) {
@@ -891,7 +900,6 @@ void TCustomEdit::Paint() {
   // Without a highlight the caret does not cut the line: moving it changes
   // no pixel of the text.
   const bool ShowSelection = SelectionShown();
-  const Integer SelFrom = SelStart(), SelTo = SelStart() + SelLength();
   const Integer Height = LineHeight();
   const TRect R = FormatRect();
   for (Integer Line = FTopLine; Line < Integer(FLines.size()); ++Line) {
@@ -900,23 +908,28 @@ void TCustomEdit::Paint() {
     if (Y >= Client.Bottom) break;
     const Integer End = L.Start + L.Length;
     const TEditRunPlace Place{{R.Left, Y, R.Right, Y + Height}, Clip, LineLeft(Line, R), L.Start};
-    // Three runs: before, inside and after the selection.
-    const Integer Cuts[] = {L.Start, ShowSelection ? std::clamp(SelFrom, L.Start, End) : End,
-                            ShowSelection ? std::clamp(SelTo, L.Start, End) : End, End};
-    for (Integer Run = 0; Run < 3; ++Run)
-      if (Cuts[Run] < Cuts[Run + 1])
-        PaintRun(C, Place, Cuts[Run], Cuts[Run + 1], ShowSelection && Run == 1);
+    if (ShowSelection) [[unlikely]]
+      PaintLineWithSelection(C, Place, End);
+    else if (L.Start < End)
+      PaintRun(C, Place, L.Start, End, false);
   }
+}
+
+void TCustomEdit::PaintLineWithSelection(TCanvas* C, const TEditRunPlace& Place, Integer End) {
+  const Integer Start = Place.LineStart, SelFrom = SelStart(), SelTo = SelFrom + SelLength();
+  // Three runs: before, inside and after the selection.
+  const Integer Cuts[] = {Start, std::clamp(SelFrom, Start, End), std::clamp(SelTo, Start, End),
+                          End};
+  for (Integer Run = 0; Run < 3; ++Run)
+    if (Cuts[Run] < Cuts[Run + 1]) PaintRun(C, Place, Cuts[Run], Cuts[Run + 1], Run == 1);
 }
 
 void TCustomEdit::PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From, Integer To,
                            bool Selected) {
   const TRect& Line = Place.Line;
   auto XOf = [&](Integer Index) { return Place.Left + LineWidthTo(Place.LineStart, Index); };
-  if (Selected) {
-    C->Brush()->SetColor(clHighlight);
-    C->FillRect({XOf(From), Line.Top, XOf(To), Line.Bottom});
-  }
+  if (Selected) [[unlikely]]
+    FillSelection(C, {XOf(From), Line.Top, XOf(To), Line.Bottom});
   C->Font()->SetColor(!IsEnabledInTree() ? clGrayText
                       : Selected         ? clHighlightText
                                          : Font()->Color());
@@ -942,6 +955,11 @@ void TCustomEdit::PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From,
     A = B;
   }
   SetBkMode(DC, OldMode);
+}
+
+void TCustomEdit::FillSelection(TCanvas* C, const TRect& R) {
+  C->Brush()->SetColor(clHighlight);
+  C->FillRect(R);
 }
 
 // --- The window procedure ----------------------------------------------------------

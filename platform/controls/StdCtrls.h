@@ -160,11 +160,13 @@ private:
   Integer CharFromPoint(Integer X, Integer Y);
   // The x of a line's first character in the format rectangle Format.
   Integer LineLeft(Integer Line, const TRect& Format);
+  [[gnu::cold]] Integer AlignedShift(Integer Line, const TRect& Format);
   TPoint PosFromChar(Integer Index);
   TRect FormatRect() const;
   void ScrollCaretIntoView();
   void UpdateCaret();
   String DisplayedText(Integer From, Integer To) const;
+  [[gnu::cold]] String PasswordText(size_t Count) const;
   // Every change re-measures the caret's prefix and the line several times
   // over (scrolling, caret, painting): widths stay known until the text
   // before their end, the font or the password char changes.
@@ -197,6 +199,9 @@ private:
     Integer Left, LineStart;
   };
   void PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From, Integer To, bool Selected);
+  // The rare ways of a paint, kept out of its common path.
+  [[gnu::cold]] void PaintLineWithSelection(TCanvas* C, const TEditRunPlace& Place, Integer End);
+  [[gnu::cold]] static void FillSelection(TCanvas* C, const TRect& R);
   std::u32string Converted(std::u32string Chars) const;
 
   // The wrap width the lines were laid out for (-1 for none yet).

@@ -288,6 +288,20 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
   Changed();
 }
 
+namespace {
+
+// A disabled text's light copy, one pixel down and right; the text goes on
+// in the shadow colour after it. Out of the common path of every caption.
+[[gnu::cold]] [[gnu::noinline]] void DrawDisabledTextLight(TCanvas* Canvas, HDC DC, String& Text,
+                                                           const TRect& R, UINT Format) {
+  TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
+  Canvas->Font()->SetColor(clBtnHighlight);
+  DrawText(DC, Text, &Light, Format);
+  Canvas->Font()->SetColor(clBtnShadow);
+}
+
+} // namespace
+
 void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enabled) {
   // The text goes on without a background, so the brush need not be
   // selected; it is left solid. Only the background mode is switched around
@@ -297,12 +311,8 @@ void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enab
   Canvas->RequiredState({csHandleValid, csFontValid});
   const HDC DC = Canvas->Handle();
   const Integer OldMode = SetBkMode(DC, TRANSPARENT);
-  if (!Enabled) {
-    TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
-    Canvas->Font()->SetColor(clBtnHighlight);
-    DrawText(DC, Text, &Light, Format);
-    Canvas->Font()->SetColor(clBtnShadow);
-  }
+  if (!Enabled) [[unlikely]]
+    DrawDisabledTextLight(Canvas, DC, Text, R, Format);
   DrawText(DC, Text, &R, Format);
   SetBkMode(DC, OldMode);
   Canvas->Brush()->SetStyle(bsSolid);

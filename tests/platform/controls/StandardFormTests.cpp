@@ -1,6 +1,8 @@
 // Labels, panels and bevels, and a whole form of standard controls read
 // from its description and worked by keyboard and mouse.
 
+#include <utility>
+
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
@@ -69,6 +71,39 @@ TEST_F(StaticsTest, LabelPaintsItsColourUnlessTransparentAndGreysWhenDisabled) {
   Label->SetEnabled(false);
   EXPECT_TRUE(Has(clBtnShadow));
   EXPECT_FALSE(Has(clWindowText));
+}
+
+TEST_F(StaticsTest, LabelLayoutPutsItsTextAtTheTopMiddleOrBottom) {
+  auto* Label = new TLabel(Form);
+  Label->SetParent(Form);
+  Label->SetAutoSize(false);
+  Label->SetBounds(10, 10, 80, 60);
+  Label->SetCaption("ЖЖ");
+  // The first and last rows showing the text's ink.
+  auto InkRows = [&] {
+    Process();
+    std::pair<Integer, Integer> Rows{-1, -1};
+    for (Integer Y = 0; Y < Label->Height(); ++Y)
+      for (Integer X = 0; X < Label->Width(); ++X)
+        if (Pixel(Form, Label->Left() + X, Label->Top() + Y) == ColorToRGB(clWindowText)) {
+          if (Rows.first < 0) Rows.first = Y;
+          Rows.second = Y;
+          break;
+        }
+    return Rows;
+  };
+  const auto Top = InkRows();
+  Label->SetLayout(tlCenter);
+  const auto Middle = InkRows();
+  Label->SetLayout(tlBottom);
+  const auto Bottom = InkRows();
+  ASSERT_GE(Top.first, 0);
+  // The same text moved down by half the free height, then by all of it.
+  const Integer Free = Bottom.first - Top.first;
+  EXPECT_GT(Free, 30);
+  EXPECT_EQ(Bottom.second - Bottom.first, Top.second - Top.first);
+  EXPECT_EQ(Middle.second - Middle.first, Top.second - Top.first);
+  EXPECT_NEAR(Middle.first - Top.first, Free / 2, 1);
 }
 
 TEST_F(StaticsTest, PanelBevelsInsetItsChildrenAndDrawInTheClassicLook) {

@@ -7,6 +7,7 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Text.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
@@ -1067,10 +1068,12 @@ void TCustomListBox::DrawItemWithTabs(TRect Rect, const String& Text) {
 
 void TCustomListBox::DrawFilledItemText(TCanvas* C, Integer X, Integer Y, const String& Text) {
   // The item is filled in the brush's colour already: its text goes on
-  // without filling its own box again.
+  // without filling its own box again. Nothing follows on from the text's
+  // end, so it is not measured to move the pen there.
+  C->RequiredState({csHandleValid, csFontValid, csBrushValid});
   const HDC DC = C->Handle();
   const Integer OldMode = SetBkMode(DC, TRANSPARENT);
-  C->TextOut(X, Y, Text);
+  ExtTextOut(DC, X, Y, UINT(C->TextFlags()), nullptr, Text.data(), UINT(Text.size()), nullptr);
   SetBkMode(DC, OldMode);
 }
 

@@ -197,30 +197,24 @@ UINT EdgeLook(UINT State) {
   return ((State & DFCS_FLAT) ? BF_FLAT : 0) | ((State & DFCS_MONO) ? BF_MONO : 0);
 }
 
-void DrawCheckBox(HDC DC, const TRect& R, UINT Kind, UINT State) {
-  const TRect Box = SquareIn(R);
-  if (Box.Width() <= 0) return;
-  TRect Inside = Box;
-  if (State & (DFCS_FLAT | DFCS_MONO)) {
-    // One colour all round, and the inside is painted over below: one fill
-    // instead of four lines.
-    Fill(DC, Box, (State & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
-    Inside = {Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1};
-  } else {
-    RECT Edge = Box;
-    DrawEdge(DC, &Edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    Inside = Edge;
-  }
-  const bool Greyed = State & (DFCS_PUSHED | DFCS_INACTIVE);
-  const bool ThreeState = (Kind & 0x1F) == DFCS_BUTTON3STATE;
-  const bool Checked = State & DFCS_CHECKED;
+// A flat or mono box: one colour all round, and the inside is painted over
+// after: one fill instead of four lines.
+[[gnu::cold]] [[gnu::noinline]] TRect FillFlatBox(HDC DC, const TRect& Box, UINT State) {
+  Fill(DC, Box, (State & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
+  return {Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1};
+}
+
+// The inside of a box that is not plain white: greyed or a checked third state.
+[[gnu::cold]] [[gnu::noinline]] void FillBoxInside(HDC DC, const TRect& Inside, bool Greyed) {
   if (Greyed)
     Fill(DC, Inside, COLOR_BTNFACE);
-  else if (ThreeState && Checked)
-    FillChecker(DC, Inside, COLOR_BTNHIGHLIGHT, COLOR_BTNFACE);
   else
-    Fill(DC, Inside, COLOR_WINDOW);
-  if (!Checked) return;
+    FillChecker(DC, Inside, COLOR_BTNHIGHLIGHT, COLOR_BTNFACE);
+}
+
+// The mark of a checked box, inside its frame.
+[[gnu::noinline]] void DrawCheckMark(HDC DC, const TRect& Box, const TRect& Inside, UINT State,
+                                     bool ThreeState) {
   const Integer MarkColor =
       (State & DFCS_INACTIVE) || ThreeState ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT;
   const Integer X0 = Box.Left + (Box.Width() - 7) / 2, Y0 = Box.Top + (Box.Height() - 7) / 2;
@@ -233,6 +227,27 @@ void DrawCheckBox(HDC DC, const TRect& R, UINT Kind, UINT State) {
           PY >= Inside.Top && PY < Inside.Bottom)
         Dot.Put(PX, PY, Mark);
     }
+}
+
+void DrawCheckBox(HDC DC, const TRect& R, UINT Kind, UINT State) {
+  const TRect Box = SquareIn(R);
+  if (Box.Width() <= 0) return;
+  TRect Inside = Box;
+  if (State & (DFCS_FLAT | DFCS_MONO)) [[unlikely]] {
+    Inside = FillFlatBox(DC, Box, State);
+  } else {
+    RECT Edge = Box;
+    DrawEdge(DC, &Edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Inside = Edge;
+  }
+  const bool Greyed = State & (DFCS_PUSHED | DFCS_INACTIVE);
+  const bool ThreeState = (Kind & 0x1F) == DFCS_BUTTON3STATE;
+  const bool Checked = State & DFCS_CHECKED;
+  if (Greyed || (ThreeState && Checked)) [[unlikely]]
+    FillBoxInside(DC, Inside, Greyed);
+  else
+    Fill(DC, Inside, COLOR_WINDOW);
+  if (Checked) DrawCheckMark(DC, Box, Inside, State, ThreeState);
 }
 
 // The radio's shapes, relative to its cell: the circle (diameter one less than
@@ -270,11 +285,47 @@ TRadioShape RadioShape(Integer Cell) {
 }
 
 // Shapes depend on the cell size only; radios are drawn often at one size.
-const TRadioShape& CachedRadioShape(Integer Cell) {
+[[gnu::noinline]] const TRadioShape& FindRadioShape(Integer Cell) {
   static std::map<Integer, TRadioShape> Shapes;
   auto It = Shapes.find(Cell);
   if (It == Shapes.end()) It = Shapes.emplace(Cell, RadioShape(Cell)).first;
   return It->second;
+}
+
+// The last size asked for is at hand without a search (a shape never moves
+// in its map).
+const TRadioShape& CachedRadioShape(Integer Cell) {
+  static Integer LastCell = -1;
+  static const TRadioShape* Last = nullptr;
+  if (Cell != LastCell) [[unlikely]] {
+    Last = &FindRadioShape(Cell);
+    LastCell = Cell;
+  }
+  return *Last;
+}
+
+// The circle's mask: black on white.
+[[gnu::cold]] [[gnu::noinline]] void DrawRadioMask(HDC DC, const TRect& Cell,
+                                                   const TRadioShape& S) {
+  const RECT Whole = Cell;
+  FillRect(DC, &Whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (const TRect& Piece0 : S.Circle.Rects()) {
+    const RECT Piece{Piece0.Left + Cell.Left, Piece0.Top + Cell.Top, Piece0.Right + Cell.Left,
+                     Piece0.Bottom + Cell.Top};
+    FillRect(DC, &Piece, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+}
+
+// Black outside the circle, for an image drawn through the mask.
+[[gnu::cold]] [[gnu::noinline]] void FillOutsideRadio(HDC DC, const TRect& Cell,
+                                                      const TRadioShape& S) {
+  const TRegionData Outside = TRegionData::Combine(
+      TRegionData::FromRect({0, 0, Cell.Width(), Cell.Height()}), S.Circle, RGN_DIFF);
+  for (const TRect& Piece : Outside.Rects()) {
+    const RECT Out{Piece.Left + Cell.Left, Piece.Top + Cell.Top, Piece.Right + Cell.Left,
+                   Piece.Bottom + Cell.Top};
+    FillRect(DC, &Out, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
 }
 
 void DrawRadio(HDC DC, const TRect& R, UINT Kind, UINT State) {
@@ -283,32 +334,16 @@ void DrawRadio(HDC DC, const TRect& R, UINT Kind, UINT State) {
   const TRadioShape& S = CachedRadioShape(Cell.Width());
   const Integer X = Cell.Left, Y = Cell.Top;
   const UINT Part = Kind & 0x1F;
-  if (Part == DFCS_BUTTONRADIOMASK) {
-    const RECT Whole = Cell;
-    FillRect(DC, &Whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    for (const TRect& Piece0 : S.Circle.Rects()) {
-      const RECT Piece{Piece0.Left + X, Piece0.Top + Y, Piece0.Right + X, Piece0.Bottom + Y};
-      FillRect(DC, &Piece, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    }
-    return;
-  }
-  if (Part == DFCS_BUTTONRADIOIMAGE) {
-    const TRegionData Outside = TRegionData::Combine(
-        TRegionData::FromRect({0, 0, Cell.Width(), Cell.Height()}), S.Circle, RGN_DIFF);
-    for (const TRect& Piece : Outside.Rects()) {
-      const RECT Out{Piece.Left + X, Piece.Top + Y, Piece.Right + X, Piece.Bottom + Y};
-      FillRect(DC, &Out, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    }
-  }
+  if (Part == DFCS_BUTTONRADIOMASK) [[unlikely]]
+    return DrawRadioMask(DC, Cell, S);
+  if (Part == DFCS_BUTTONRADIOIMAGE) [[unlikely]]
+    FillOutsideRadio(DC, Cell, S);
   const bool Greyed = State & (DFCS_PUSHED | DFCS_INACTIVE);
   const Integer Body = Greyed ? COLOR_BTNFACE : COLOR_WINDOW;
   Integer OuterUL = COLOR_BTNSHADOW, OuterLR = COLOR_BTNHIGHLIGHT;
   Integer InnerUL = COLOR_3DDKSHADOW, InnerLR = COLOR_3DLIGHT;
-  if (State & DFCS_MONO) {
-    OuterUL = OuterLR = COLOR_WINDOWFRAME;
-    InnerUL = InnerLR = Body;
-  } else if (State & DFCS_FLAT) {
-    OuterUL = OuterLR = COLOR_BTNSHADOW;
+  if (State & (DFCS_MONO | DFCS_FLAT)) [[unlikely]] {
+    OuterUL = OuterLR = (State & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW;
     InnerUL = InnerLR = Body;
   }
   FillRects(DC, S.OuterUL, X, Y, OuterUL);
@@ -326,10 +361,8 @@ void DrawPushButton(HDC DC, RECT* Rect, UINT State) {
   DrawEdge(DC, &R, Down ? EDGE_SUNKEN : EDGE_RAISED,
            BF_RECT | BF_SOFT | BF_ADJUST | EdgeLook(State) |
                ((State & DFCS_CHECKED) ? 0 : BF_MIDDLE));
-  if ((State & DFCS_CHECKED) && !(State & DFCS_PUSHED))
-    FillChecker(DC, R, COLOR_BTNHIGHLIGHT, COLOR_BTNFACE);
-  else if (State & DFCS_CHECKED)
-    Fill(DC, R, COLOR_BTNFACE);
+  if (State & DFCS_CHECKED) [[unlikely]]
+    FillBoxInside(DC, R, State & DFCS_PUSHED);
   if (State & DFCS_ADJUSTRECT) *Rect = R;
 }
 
@@ -459,18 +492,12 @@ void DrawCaptionButton(HDC DC, const TRect& R, UINT Kind, UINT State) {
 
 } // namespace
 
-BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State) {
-  if (!LookupDC(DC) || !Rect) return 0;
-  const TRect R = *Rect;
+namespace {
+
+// The scroll and caption parts: a form's controls draw only buttons.
+[[gnu::cold]] [[gnu::noinline]] BOOL DrawOtherFrameControl(const TRect& R, HDC DC, UINT Kind,
+                                                           UINT State) {
   switch (Kind) {
-  case DFC_BUTTON:
-    if (State & DFCS_BUTTONPUSH)
-      DrawPushButton(DC, Rect, State);
-    else if (State & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK))
-      DrawRadio(DC, R, State & 0x1F, State);
-    else
-      DrawCheckBox(DC, R, State & 0x1F, State);
-    return 1;
   case DFC_SCROLL:
     if (State & (DFCS_SCROLLSIZEGRIP | DFCS_SCROLLSIZEGRIPRIGHT))
       DrawSizeGrip(DC, R);
@@ -484,6 +511,22 @@ BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State) {
   default:
     return 0;
   }
+}
+
+} // namespace
+
+BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State) {
+  if (!LookupDC(DC) || !Rect) return 0;
+  const TRect R = *Rect;
+  if (Kind != DFC_BUTTON) [[unlikely]]
+    return DrawOtherFrameControl(R, DC, Kind, State);
+  if (State & DFCS_BUTTONPUSH)
+    DrawPushButton(DC, Rect, State);
+  else if (State & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK))
+    DrawRadio(DC, R, State & 0x1F, State);
+  else
+    DrawCheckBox(DC, R, State & 0x1F, State);
+  return 1;
 }
 
 HBITMAP CreateSystemBitmap(Integer Id) {

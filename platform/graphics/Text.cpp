@@ -895,6 +895,31 @@ BOOL GetCharWidth(HDC DC, UINT First, UINT Last, Integer* Widths) {
 
 // ---- TextOut and ExtTextOut ----
 
+namespace {
+
+// ExtTextOut's text with given advances, spacing, right to left or from the
+// current position: kept out of the plain path a control's text takes.
+[[gnu::cold]] [[gnu::noinline]] void PaintSpacedText(HDC DC, TRealFont& F, Integer X, Integer Y,
+                                                     UINT Options, std::string Clean,
+                                                     const Integer* Dx, const TPaintOptions& O) {
+  const bool UpdateCP = (O.Align & TA_UPDATECP) != 0;
+  if (UpdateCP) {
+    POINT P;
+    GetCurrentPositionEx(DC, &P);
+    X = P.X;
+    Y = P.Y;
+  }
+  TTextRun Run = MakeRun(F, std::move(Clean), Dx, LookupDC(DC)->State.CharExtra, DC);
+  Run.RightToLeft = (Options & ETO_RTLREADING) != 0 || (O.Align & TA_RTLREADING) != 0;
+  const Integer W = PaintRun(DC, F, X, Y, Run, O);
+  if (UpdateCP) {
+    const UINT H = O.Align & TA_CENTER;
+    MoveToEx(DC, H == TA_CENTER ? X : H == TA_RIGHT ? X - W : X + W, Y, nullptr);
+  }
+}
+
+} // namespace
+
 BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, const char* Text,
                 UINT Count, const Integer* Dx) {
   TDCObject* Object = LookupDC(DC);
@@ -912,29 +937,16 @@ BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, co
   if (Count == 0) return 1;
   std::string Clean = CleanText(Text, Integer(std::min<UINT>(Count, 0x7FFFFFFF)));
   const TDCState& State = Object->State;
-  if (!Dx && !(O.Align & (TA_UPDATECP | TA_RTLREADING)) && !(Options & ETO_RTLREADING) &&
-      State.CharExtra == 0 && (State.BreakCount <= 0 || State.BreakExtra == 0)) {
-    // The font's own advances, left to right: the run is made and painted by
-    // the code DrawText's plain lines run, so a control's text and a caption
-    // share it.
-    TTextRun Run = MakeRun(*F, std::move(Clean), nullptr, 0);
-    PaintRun(DC, *F, X, Y, Run, O);
+  if (Dx || (O.Align & (TA_UPDATECP | TA_RTLREADING)) || (Options & ETO_RTLREADING) ||
+      State.CharExtra != 0 || (State.BreakCount > 0 && State.BreakExtra != 0)) [[unlikely]] {
+    PaintSpacedText(DC, *F, X, Y, Options, std::move(Clean), Dx, O);
     return 1;
   }
-  const bool UpdateCP = (O.Align & TA_UPDATECP) != 0;
-  if (UpdateCP) {
-    POINT P;
-    GetCurrentPositionEx(DC, &P);
-    X = P.X;
-    Y = P.Y;
-  }
-  TTextRun Run = MakeRun(*F, std::move(Clean), Dx, State.CharExtra, DC);
-  Run.RightToLeft = (Options & ETO_RTLREADING) != 0 || (O.Align & TA_RTLREADING) != 0;
-  const Integer W = PaintRun(DC, *F, X, Y, Run, O);
-  if (UpdateCP) {
-    const UINT H = O.Align & TA_CENTER;
-    MoveToEx(DC, H == TA_CENTER ? X : H == TA_RIGHT ? X - W : X + W, Y, nullptr);
-  }
+  // The font's own advances, left to right: the run is made and painted by
+  // the code DrawText's plain lines run, so a control's text and a caption
+  // share it.
+  TTextRun Run = MakeRun(*F, std::move(Clean), nullptr, 0);
+  PaintRun(DC, *F, X, Y, Run, O);
   return 1;
 }
 

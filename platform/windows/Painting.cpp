@@ -1066,9 +1066,11 @@ void PaintDefaultFrame(TWindow* W) {
   ReleaseWindowDCHook(W->Handle, DC);
 }
 
-void DrawFrameOf(TWindow* W, HDC DC) {
-  if (!DC) return;
-  RECT R{0, 0, W->Rect.Width(), W->Rect.Height()};
+namespace {
+
+// The border and caption of a top-level window: drawn once a frame, not on
+// every repaint of a form's controls, so out of their common path.
+[[gnu::cold]] [[gnu::noinline]] void DrawOuterFrame(TWindow* W, HDC DC, RECT& R) {
   const DWORD Style = W->Style;
   const DWORD Ex = W->ExStyle;
   if (Style & WS_THICKFRAME) {
@@ -1118,8 +1120,10 @@ void DrawFrameOf(TWindow* W, HDC DC) {
              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     R.Top += Height;
   }
-  if (Ex & WS_EX_CLIENTEDGE) DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  if (Ex & WS_EX_STATICEDGE) DrawEdge(DC, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+}
+
+[[gnu::cold]] [[gnu::noinline]] void DrawScrollBarsOf(TWindow* W, HDC DC, const RECT& R) {
+  const DWORD Style = W->Style;
   if (Style & WS_VSCROLL) DrawScrollBar(W, DC, 1);
   if (Style & WS_HSCROLL) DrawScrollBar(W, DC, 0);
   if ((Style & WS_VSCROLL) && (Style & WS_HSCROLL)) {
@@ -1127,6 +1131,24 @@ void DrawFrameOf(TWindow* W, HDC DC) {
                 R.Right, R.Bottom};
     FillRect(DC, &Corner, GetSysColorBrush(COLOR_BTNFACE));
   }
+}
+
+} // namespace
+
+void DrawFrameOf(TWindow* W, HDC DC) {
+  if (!DC) return;
+  RECT R{0, 0, W->Rect.Width(), W->Rect.Height()};
+  const DWORD Style = W->Style;
+  const DWORD Ex = W->ExStyle;
+  // A caption is a border and a dialog frame.
+  if ((Style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) || (Ex & WS_EX_DLGMODALFRAME))
+      [[unlikely]]
+    DrawOuterFrame(W, DC, R);
+  if (Ex & WS_EX_CLIENTEDGE) DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (Ex & WS_EX_STATICEDGE) [[unlikely]]
+    DrawEdge(DC, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  if (Style & (WS_VSCROLL | WS_HSCROLL)) [[unlikely]]
+    DrawScrollBarsOf(W, DC, R);
 }
 
 void ComposeScreen() {

@@ -382,7 +382,7 @@ HBRUSH TBrush::Handle() {
     if (FBitmap && !FBitmap->Empty())
       Brush = CreatePatternBrush(FBitmap->Handle());
     else if (FStyle == bsSolid)
-      Brush = TakeParked() ? std::exchange(FParked, nullptr) : CreateSolidBrush(ColorToRGB(FColor));
+      Brush = SolidHandle();
     else if (FStyle == bsClear)
       Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     else
@@ -419,10 +419,25 @@ void TBrush::DropParked() {
 // Whether the parked handle shows the colour now. One of another colour stays
 // parked: a brush that switches between two colours takes it back.
 bool TBrush::TakeParked() {
-  if (!FParked) return false;
   // A system colour may have changed meanwhile, or Assign the colour.
-  LOGBRUSH Log;
-  return GetObject(FParked, sizeof Log, &Log) == sizeof Log && Log.lbColor == ColorToRGB(FColor);
+  return FParked && FParkedColor == ColorToRGB(FColor);
+}
+
+HBRUSH TBrush::Unpark() {
+  FHandleColor = FParkedColor;
+  return std::exchange(FParked, nullptr);
+}
+
+HBRUSH TBrush::SolidHandle() {
+  if (TakeParked()) return Unpark();
+  FHandleColor = ColorToRGB(FColor);
+  return CreateSolidBrush(FHandleColor);
+}
+
+void TBrush::Park(HBRUSH Handle, COLORREF Shows) {
+  DropParked();
+  FParked = Handle;
+  FParkedColor = Shows;
 }
 
 void TBrush::SetColor(TColor Value) {
@@ -431,12 +446,12 @@ void TBrush::SetColor(TColor Value) {
     // A control that lights up switches between two colours: the handle of
     // the colour left is parked, and taken back when that colour returns.
     const auto Left = static_cast<HBRUSH>(DetachOwnHandle());
+    const COLORREF LeftShows = FHandleColor;
     FColor = Value;
     if (!TakeParked()) DropParked();
     Changed(); // a canvas takes the parked handle here
-    if (FParked && !CachedHandle()) SetCachedHandle(std::exchange(FParked, nullptr));
-    DropParked();
-    FParked = Left;
+    if (FParked && !CachedHandle()) SetCachedHandle(Unpark());
+    Park(Left, LeftShows);
     return;
   }
   if (Value != FColor) DropParked();
@@ -447,10 +462,8 @@ void TBrush::SetColor(TColor Value) {
 
 void TBrush::SetStyle(TBrushStyle Value) {
   if (Value == FStyle && !FBitmap) return;
-  if (Value == bsClear && FStyle == bsSolid && !FBitmap) {
-    DropParked();
-    FParked = static_cast<HBRUSH>(DetachOwnHandle());
-  }
+  if (Value == bsClear && FStyle == bsSolid && !FBitmap)
+    Park(static_cast<HBRUSH>(DetachOwnHandle()), FHandleColor);
   FStyle = Value;
   FBitmap = nullptr;
   Changed();

@@ -203,8 +203,15 @@ private:
   // clear brush for a moment on every paint): taken back when the brush is
   // solid again in the same colour.
   HBRUSH FParked = nullptr;
+  // The colours the solid handle of our own and the parked one show: kept
+  // here, as a brush that lights up asks on every switch.
+  COLORREF FHandleColor = 0, FParkedColor = 0;
   void DropParked();
   bool TakeParked(); // whether the parked handle still shows the colour
+  // A solid handle of the colour: the parked one when it shows it.
+  HBRUSH SolidHandle();
+  HBRUSH Unpark(); // the parked handle, which becomes our own
+  void Park(HBRUSH Handle, COLORREF Shows);
 };
 
 // The ROP2 mode of a pen mode and back.

@@ -390,13 +390,11 @@ TPlainMove TakePlainMove(MSG& Msg) {
   return FindWindowRecord(Window) ? TPlainMove::Taken : TPlainMove::Dropped;
 }
 
-} // namespace
-
-bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
+// Every kind of input converted, filtered and delivered in turn. Out of line:
+// a plain move, the most frequent input, needs none of its frame.
+[[gnu::noinline]] bool TakeConvertedInput(MSG& Msg, HWND Filter, UINT First, UINT Last,
+                                          TTake Take) {
   TWindowState& S = WindowState();
-  if (Take == TTake::Remove && !Filter && !First && !Last)
-    for (TPlainMove Move; !S.Input.empty() && (Move = TakePlainMove(Msg)) != TPlainMove::No;)
-      if (Move == TPlainMove::Taken) return true;
   for (std::size_t I = 0; I < S.Input.size();) {
     const TInputEvent E = S.Input[I];
     TConverted C =
@@ -430,6 +428,16 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) 
     return true;
   }
   return false;
+}
+
+} // namespace
+
+bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
+  TWindowState& S = WindowState();
+  if (Take == TTake::Remove && !Filter && !First && !Last)
+    for (TPlainMove Move; !S.Input.empty() && (Move = TakePlainMove(Msg)) != TPlainMove::No;)
+      if (Move == TPlainMove::Taken) return true;
+  return TakeConvertedInput(Msg, Filter, First, Last, Take);
 }
 
 void WindowGoingAway(TWindow* W) {

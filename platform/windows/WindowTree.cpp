@@ -215,55 +215,79 @@ TWindowList ChildrenHolding(TWindow* W, TPoint Local) {
   return Found;
 }
 
+TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest, Integer& Code,
+               bool& SeeThrough);
+
+// The deepest window under P among W's children (null when none takes it).
+// Out of line, with the list it takes: most windows under the pointer have
+// no children and answer at once.
+[[gnu::noinline]] TWindow* HitInChildren(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest,
+                                         Integer& Code, bool& SeeThrough) {
+  // The point in W's client coordinates, where its children's rectangles are.
+  const TPoint Local{P.X - ClientOrigin.X, P.Y - ClientOrigin.Y};
+  bool Asked = false; // a child's hit test let the point through: it may have moved windows
+  for (TWindow* C : ChildrenHolding(W, Local)) {
+    if (!C->Visible() || !C->Enabled()) continue;
+    TPoint Origin;
+    if (Asked) [[unlikely]] {
+      if (!ContainsScreenPoint(C, P)) continue;
+      Origin = ClientScreenOrigin(C);
+    } else {
+      // Its rectangle holds the point: only its shape may leave it out.
+      if (C->Shape && !C->Shape->Contains(Local.X - C->Rect.Left, Local.Y - C->Rect.Top))
+          [[unlikely]]
+        continue;
+      Origin = {ClientOrigin.X + C->Rect.Left + C->Client.Left,
+                ClientOrigin.Y + C->Rect.Top + C->Client.Top};
+    }
+    if (TWindow* Found = HitIn(C, Origin, P, AskHitTest, Code, SeeThrough)) return Found;
+    Asked = true;
+  }
+  return nullptr;
+}
+
 // The deepest window under P in W's tree, asking WM_NCHITTEST; null when W
 // and its children let the point through. ClientOrigin: W's client area on
 // the screen.
 TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest, Integer& Code,
                bool& SeeThrough) {
-  if (InClientArea(W, ClientOrigin, P)) {
-    // The point in W's client coordinates, where its children's rectangles are.
-    const TPoint Local{P.X - ClientOrigin.X, P.Y - ClientOrigin.Y};
-    bool Asked = false; // a child's hit test let the point through: it may have moved windows
-    for (TWindow* C : ChildrenHolding(W, Local)) {
-      if (!C->Visible() || !C->Enabled()) continue;
-      TPoint Origin;
-      if (Asked) {
-        if (!ContainsScreenPoint(C, P)) continue;
-        Origin = ClientScreenOrigin(C);
-      } else {
-        // Its rectangle holds the point: only its shape may leave it out.
-        if (C->Shape && !C->Shape->Contains(Local.X - C->Rect.Left, Local.Y - C->Rect.Top))
-          continue;
-        Origin = {ClientOrigin.X + C->Rect.Left + C->Client.Left,
-                  ClientOrigin.Y + C->Rect.Top + C->Client.Top};
-      }
-      if (TWindow* Found = HitIn(C, Origin, P, AskHitTest, Code, SeeThrough)) return Found;
-      Asked = true;
-    }
-  }
+  if (!W->Children.empty() && InClientArea(W, ClientOrigin, P))
+    if (TWindow* Found = HitInChildren(W, ClientOrigin, P, AskHitTest, Code, SeeThrough))
+      return Found;
   if (!AskHitTest) {
     Code = HTCLIENT;
     return W;
   }
   HWND Handle = W->Handle;
   Code = Integer(SendMessage(Handle, WM_NCHITTEST, 0, MAKELPARAM(P.X, P.Y)));
-  if (!FindWindowRecord(Handle) || Code == HTTRANSPARENT) {
+  if (!FindWindowRecord(Handle) || Code == HTTRANSPARENT) [[unlikely]] {
     SeeThrough = true;
     return nullptr;
   }
   return W;
 }
 
+// The deepest window under P in top-level window T's tree (null when T is
+// not there or lets the point through).
+TWindow* HitInTopLevel(TWindow* T, TPoint P, bool AskHitTest, Integer& Code, bool& SeeThrough) {
+  if (!T->Visible() || (T->Style & WS_MINIMIZE) || !ContainsScreenPoint(T, P)) return nullptr;
+  return HitIn(T, ClientScreenOrigin(T), P, AskHitTest, Code, SeeThrough);
+}
+
 HWND SearchScreen(TPoint Point, Integer& Code, bool AskHitTest, bool& SeeThrough) {
-  // Taken before any is asked (a hit test may change the tree); a few
-  // top-level windows need no heap block for every move.
   const auto& Shown = DesktopRecord()->Children;
-  const TWindowList Top(Shown.begin(), Shown.end());
-  for (TWindow* T : Top) {
-    if (!T->Visible() || (T->Style & WS_MINIMIZE) || !ContainsScreenPoint(T, Point)) continue;
-    if (TWindow* Found = HitIn(T, ClientScreenOrigin(T), Point, AskHitTest, Code, SeeThrough))
-      return Found->Handle;
+  TWindow* Found = nullptr;
+  if (Shown.size() == 1) {
+    // A lone top-level window needs no list: nothing is left to search after it.
+    Found = HitInTopLevel(Shown.front(), Point, AskHitTest, Code, SeeThrough);
+  } else {
+    // Taken before any is asked (a hit test may change the tree); a few
+    // top-level windows need no heap block for every move.
+    const TWindowList Top(Shown.begin(), Shown.end());
+    for (TWindow* T : Top)
+      if ((Found = HitInTopLevel(T, Point, AskHitTest, Code, SeeThrough))) break;
   }
+  if (Found) return Found->Handle;
   Code = HTNOWHERE;
   return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "platform/windows/MessageLoop.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -66,10 +65,12 @@ struct THookCall {
   const THookSubject* Subject; // the caller's: it outlives the walk
   std::uintptr_t First = 0;
   std::uintptr_t Running = 0;
+  THookCall* Outer = nullptr; // the walk this one runs inside
 };
 
-// Innermost last: a hook may open a loop that runs hooks again.
-std::vector<THookCall*> RunningHookCalls;
+// The innermost walk, linked to those it runs inside: a hook may open a loop
+// that runs hooks again. Each walk lives on its caller's stack.
+THookCall* InnermostHookCall = nullptr;
 
 // Out of line: mostly the chain's last hook hands on and none is left, and
 // that way then saves nothing for this call.
@@ -92,17 +93,17 @@ LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM
 // The hooks are read in place: no copy of the chain, no separate look
 // whether the kind has a hook.
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
-  for (const THookCall* Running : RunningHookCalls)
+  for (const THookCall* Running = InnermostHookCall; Running; Running = Running->Outer)
     if (*Running->Subject == Subject) return 0;
   const THook* First = HookBefore(Subject.Kind, UINTPTR_MAX);
   if (!First) return 0;
   // The walk starts running its first hook: nothing to put back after it.
   const std::uintptr_t Number = HookNumber(First->Handle);
-  THookCall Call{&Subject, Number, Number};
+  THookCall Call{&Subject, Number, Number, InnermostHookCall};
   const HOOKPROC Proc = First->Proc;
-  RunningHookCalls.push_back(&Call);
+  InnermostHookCall = &Call;
   return TryFinally([&] { return Proc(Code, WParam, LParam); },
-                    [&] { RunningHookCalls.pop_back(); });
+                    [&] { InnermostHookCall = Call.Outer; });
 }
 
 LRESULT CallMessageHooks(MSG& Msg, bool Remove) {
@@ -476,7 +477,7 @@ namespace {
 
 // The innermost walk goes on from the hook running now.
 LRESULT CallNextOfRunning(Integer Code, WPARAM WParam, LPARAM LParam) {
-  THookCall& Call = *RunningHookCalls.back();
+  THookCall& Call = *InnermostHookCall;
   return RunHookAfter(Call, Call.Running, Code, WParam, LParam);
 }
 
@@ -486,10 +487,11 @@ LRESULT CallNextOfRunning(Integer Code, WPARAM WParam, LPARAM LParam) {
 [[gnu::noinline]] LRESULT CallNextOfHandle(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
   const THook* Known = FindHook(Hook);
   if (!Known) return CallNextOfRunning(Code, WParam, LParam);
-  auto Walk = std::find_if(RunningHookCalls.rbegin(), RunningHookCalls.rend(),
-                           [&](const THookCall* C) { return C->Subject->Kind == Known->Kind; });
-  if (Walk == RunningHookCalls.rend()) return 0;
-  THookCall& Call = **Walk;
+  THookCall* Walk = InnermostHookCall;
+  while (Walk && Walk->Subject->Kind != Known->Kind)
+    Walk = Walk->Outer;
+  if (!Walk) return 0;
+  THookCall& Call = *Walk;
   // A hook set after the walk began is not in its chain: on from the running one.
   const std::uintptr_t Number = HookNumber(Known->Handle);
   return RunHookAfter(Call, Number <= Call.First ? Number : Call.Running, Code, WParam, LParam);
@@ -498,7 +500,7 @@ LRESULT CallNextOfRunning(Integer Code, WPARAM WParam, LPARAM LParam) {
 } // namespace
 
 LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
-  if (RunningHookCalls.empty()) return 0;
+  if (!InnermostHookCall) return 0;
   if (Hook) [[unlikely]]
     return CallNextOfHandle(Hook, Code, WParam, LParam);
   // Mostly the running hook is the chain's last and nothing is left to run.

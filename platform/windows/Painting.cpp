@@ -754,29 +754,10 @@ HDC GetWindowDCHook(HWND Window) {
 
 namespace {
 
-// A window DC given back out of the order it was got in: found among the
-// others; false for one that is not out.
-[[gnu::noinline]] bool TakeOutOfOrder(HDC DC, TWindowDC& Released) {
-  auto& Out = WindowDCs();
-  auto Found =
-      std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
-  if (Found == Out.rend()) return false;
-  Released = *Found;
-  Out.erase(std::next(Found).base());
-  return true;
-}
-
-// Inlined into EndPaint, which every paint ends with.
-[[gnu::always_inline]] inline Integer ReleaseWindowDCNow(HDC DC) {
-  auto& Out = WindowDCs();
-  TWindowDC Released;
-  if (!Out.empty() && Out.back().DC == DC) {
-    // Mostly the DC got last goes first (a paint's).
-    Released = Out.back();
-    Out.pop_back();
-  } else if (!TakeOutOfOrder(DC, Released)) {
-    return DeleteDC(DC) ? 1 : 0;
-  }
+// A window DC taken off the list: the damage it leaves is noted, and a
+// top-level window's paint DC is kept for the next one.
+[[gnu::always_inline]] inline Integer ReleaseTakenWindowDC(const TWindowDC& Released) {
+  const HDC DC = Released.DC;
   TWindow* Top = FindWindowRecord(Released.Top);
   if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageTopLevel(Top, Released.Area);
   if (!Top || Top->PaintDC != DC) return ReleaseDC(nullptr, DC);
@@ -784,6 +765,29 @@ namespace {
   ResetWindowDC(DC);
   Top->PaintDCOut = false;
   return 1;
+}
+
+// A window DC given back out of the order it was got in, found among the
+// others, or one that is not out.
+[[gnu::noinline]] Integer ReleaseWindowDCOutOfOrder(HDC DC) {
+  auto& Out = WindowDCs();
+  auto Found =
+      std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
+  if (Found == Out.rend()) return DeleteDC(DC) ? 1 : 0;
+  const TWindowDC Released = *Found;
+  Out.erase(std::next(Found).base());
+  return ReleaseTakenWindowDC(Released);
+}
+
+// Inlined into EndPaint, which every paint ends with.
+[[gnu::always_inline]] inline Integer ReleaseWindowDCNow(HDC DC) {
+  auto& Out = WindowDCs();
+  // Mostly the DC got last goes first (a paint's).
+  if (Out.empty() || Out.back().DC != DC) [[unlikely]]
+    return ReleaseWindowDCOutOfOrder(DC);
+  const TWindowDC Released = Out.back();
+  Out.pop_back();
+  return ReleaseTakenWindowDC(Released);
 }
 
 } // namespace

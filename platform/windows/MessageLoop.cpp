@@ -25,8 +25,7 @@ std::uintptr_t HookNumber(HHOOK Hook) {
 }
 
 // The newest hook of the kind set before hook number Before and still set.
-const THook* HookBefore(Integer Kind, std::uintptr_t Before) {
-  const auto& Hooks = WindowState().Hooks;
+const THook* HookBefore(const std::vector<THook>& Hooks, Integer Kind, std::uintptr_t Before) {
   for (auto It = Hooks.rbegin(); It != Hooks.rend(); ++It)
     if (It->Kind == Kind && HookNumber(It->Handle) < Before) return &*It;
   return nullptr;
@@ -81,10 +80,11 @@ THookCall* InnermostHookCall = nullptr;
   return TryFinally([&] { return Proc(Code, WParam, LParam); }, [&] { Call.Running = Was; });
 }
 
-// The walk's next hook after hook number After, if one is left.
+// The walk's next hook after hook number After, if one is left. A walk runs,
+// so the state is there: no first start to keep registers for.
 LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM WParam,
                      LPARAM LParam) {
-  const THook* Hook = HookBefore(Call.Subject->Kind, After);
+  const THook* Hook = HookBefore(StartedState().Hooks, Call.Subject->Kind, After);
   return Hook ? RunHook(Call, *Hook, Code, WParam, LParam) : 0;
 }
 
@@ -95,7 +95,7 @@ LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
   for (const THookCall* Running = InnermostHookCall; Running; Running = Running->Outer)
     if (*Running->Subject == Subject) return 0;
-  const THook* First = HookBefore(Subject.Kind, UINTPTR_MAX);
+  const THook* First = HookBefore(WindowState().Hooks, Subject.Kind, UINTPTR_MAX);
   if (!First) return 0;
   // The walk starts running its first hook: nothing to put back after it.
   const std::uintptr_t Number = HookNumber(First->Handle);
@@ -226,9 +226,10 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   return true;
 }
 
+// After a look at the queues, which started the state.
 void Idle() {
   // The back end is made on first use: mostly it is there.
-  const auto& BackEnd = WindowState().BackEnd;
+  const auto& BackEnd = StartedState().BackEnd;
   (BackEnd ? *BackEnd : WindowBackEnd()).Present();
 }
 

@@ -379,12 +379,13 @@ void DropShadow(TSurface& Out, const TRect& Area, Integer X, Integer Y, Integer 
 }
 
 bool OnScreen(const TWindow* Top) {
-  return Top->Parent == DesktopRecord() && Top->Visible() && !(Top->Style & WS_MINIMIZE);
+  return Top->Parent == StartedState().Desktop.get() && Top->Visible() &&
+         !(Top->Style & WS_MINIMIZE);
 }
 
-// Damage in screen coordinates.
+// Damage in screen coordinates, of a window at hand.
 void DamageScreen(const TRect& Area) {
-  TWindowState& S = WindowState();
+  TWindowState& S = StartedState();
   S.ScreenDamage.Add({Area.Left - S.ScreenOrigin.X, Area.Top - S.ScreenOrigin.Y,
                       Area.Right - S.ScreenOrigin.X, Area.Bottom - S.ScreenOrigin.Y});
 }
@@ -682,7 +683,7 @@ void QueuePaint(TWindow* W) {
   if (W->PaintQueued) return;
   W->PaintQueued = true;
   ++QueuedWindows;
-  TWindowState& S = WindowState();
+  TWindowState& S = StartedState(); // a record is at hand
   S.PaintQueue.push_back(W->Handle);
   // One window alone is in order: a lone repaint sorts nothing.
   S.PaintQueueSorted = S.PaintQueue.size() == 1;

@@ -260,6 +260,11 @@ TWindowState& StartWindowState();
 inline TWindowState& WindowState() {
   return StartedWindowState ? *StartedWindowState : StartWindowState();
 }
+// Where a window record or a hook walk is at hand the state has started:
+// no first start to test for, nor registers kept for one.
+inline TWindowState& StartedState() {
+  return *StartedWindowState;
+}
 
 // Checked lookups: null for a stale, invented or destroyed handle. A handle
 // holds its slot's index (plus one) under its slot's generation.
@@ -351,9 +356,10 @@ void KillTimersOf(HWND Window);
 void RestartHoverTimer(HWND Window, UINT Milliseconds);
 void StopHoverTimer();
 void CaretBlink();
-// A paint hides its window's caret while it draws (asked for every paint: inline).
+// A paint hides its window's caret while it draws (asked for every paint:
+// inline), asked with the window's record at hand.
 inline void HideCaretForPaint(HWND Window) {
-  if (WindowState().Caret.Window == Window) HideCaret(Window);
+  if (StartedState().Caret.Window == Window) HideCaret(Window);
 }
 inline void ShowCaretAfterPaint(HWND Window) {
   if (WindowState().Caret.Window == Window) ShowCaret(Window);

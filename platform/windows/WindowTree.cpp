@@ -506,8 +506,10 @@ TRect RectInTopLevel(const TWindow* W, bool ClientOnly) {
 }
 
 bool IsShowing(const TWindow* W) {
-  const TWindow* Desktop = DesktopRecord();
-  const TWindow* Root = MessageRootRecord();
+  if (!W) return false;
+  const TWindowState& S = StartedState(); // a record is at hand
+  const TWindow* Desktop = S.Desktop.get();
+  const TWindow* Root = S.MessageRoot.get();
   for (const TWindow* P = W; P; P = P->Parent) {
     if (P == Root) return false;
     if (P == Desktop) return true;

@@ -25,8 +25,12 @@ constexpr UINT_PTR HintShowTimer = 1;
 constexpr UINT_PTR HintHideTimer = 2;
 
 bool IsKeyMessage(UINT Msg) {
-  return Msg == WM_KEYDOWN || Msg == WM_KEYUP || Msg == WM_SYSKEYDOWN || Msg == WM_SYSKEYUP ||
-         Msg == WM_CHAR || Msg == WM_SYSCHAR;
+  // Asked for every message the loop takes: one range and one bit test.
+  constexpr unsigned Keys = 1u << (WM_KEYDOWN - WM_KEYFIRST) | 1u << (WM_KEYUP - WM_KEYFIRST) |
+                            1u << (WM_CHAR - WM_KEYFIRST) | 1u << (WM_SYSKEYDOWN - WM_KEYFIRST) |
+                            1u << (WM_SYSKEYUP - WM_KEYFIRST) | 1u << (WM_SYSCHAR - WM_KEYFIRST);
+  const unsigned Offset = Msg - WM_KEYFIRST;
+  return Offset < 32 && (Keys >> Offset) & 1u;
 }
 
 bool IsButtonDown(UINT Msg) {

@@ -1910,14 +1910,17 @@ void TWinControl::PaintWindow(HDC DC) {
 }
 
 const std::vector<TControl*>& TWinControl::GraphicChildren() const {
-  if (FGraphicChildrenStale) {
-    // The class chain, not dynamic_cast: a form lists hundreds of children.
-    const TClass Windowed = TWinControl::StaticClass();
-    FGraphicChildren.clear();
-    for (TControl* C : FControls)
-      if (!C->InheritsFrom(Windowed)) FGraphicChildren.push_back(C);
-    FGraphicChildrenStale = false;
-  }
+  // Asked on every pointer move, made anew only after a change of the
+  // children: the making is out of line, so that the askers stay short.
+  if (FGraphicChildrenStale) [[unlikely]]
+    [this] [[gnu::noinline]] () {
+      // The class chain, not dynamic_cast: a form lists hundreds of children.
+      const TClass Windowed = TWinControl::StaticClass();
+      FGraphicChildren.clear();
+      for (TControl* C : FControls)
+        if (!C->InheritsFrom(Windowed)) FGraphicChildren.push_back(C);
+      FGraphicChildrenStale = false;
+    }();
   return FGraphicChildren;
 }
 

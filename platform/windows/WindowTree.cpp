@@ -248,9 +248,9 @@ TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest, Integ
 
 // The deepest window under P in W's tree, asking WM_NCHITTEST; null when W
 // and its children let the point through. ClientOrigin: W's client area on
-// the screen.
-TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest, Integer& Code,
-               bool& SeeThrough) {
+// the screen. Out of line: one copy serves every level of the search.
+[[gnu::noinline]] TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest,
+                                 Integer& Code, bool& SeeThrough) {
   if (!W->Children.empty() && InClientArea(W, ClientOrigin, P))
     if (TWindow* Found = HitInChildren(W, ClientOrigin, P, AskHitTest, Code, SeeThrough))
       return Found;

@@ -284,10 +284,11 @@ TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window) {
   return R;
 }
 
-LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  // The pointer's moves and leaves, the most frequent messages here, have no
-  // default action: answered without looking the window up.
-  if (Message == WM_MOUSEMOVE || Message == WM_MOUSELEAVE) return 0;
+namespace {
+
+// The default action of every message but the pointer's moves and leaves.
+// Out of line: those, the most frequent here, need none of its frame.
+[[gnu::noinline]] LRESULT DefaultAction(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   TWindow* W = FindWindowRecord(Window);
   if (!W) return 0;
   // The parameters are read through the message's record.
@@ -505,4 +506,13 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   default:
     return 0;
   }
+}
+
+} // namespace
+
+LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  // The pointer's moves and leaves have no default action: answered without
+  // looking the window up.
+  if (Message == WM_MOUSEMOVE || Message == WM_MOUSELEAVE) return 0;
+  return DefaultAction(Window, Message, WParam, LParam);
 }

@@ -95,12 +95,35 @@ void TCanvas::BrushChanged(TObject*) {
   if (FHandle && FState.Contains(csBrushValid)) CreateBrush();
 }
 
+TCanvas::TChangeEvents& TCanvas::Events() {
+  if (!FEvents) FEvents = std::make_unique<TChangeEvents>();
+  return *FEvents;
+}
+
+const TNotifyEvent& TCanvas::OnChange() const {
+  static const TNotifyEvent None;
+  return FEvents ? FEvents->OnChange : None;
+}
+
+void TCanvas::SetOnChange(const TNotifyEvent& Value) {
+  Events().OnChange = Value;
+}
+
+const TNotifyEvent& TCanvas::OnChanging() const {
+  static const TNotifyEvent None;
+  return FEvents ? FEvents->OnChanging : None;
+}
+
+void TCanvas::SetOnChanging(const TNotifyEvent& Value) {
+  Events().OnChanging = Value;
+}
+
 void TCanvas::Changing() {
-  if (FOnChanging) FOnChanging(this);
+  if (FEvents && FEvents->OnChanging) FEvents->OnChanging(this);
 }
 
 void TCanvas::Changed() {
-  if (FOnChange) FOnChange(this);
+  if (FEvents && FEvents->OnChange) FEvents->OnChange(this);
 }
 
 TPoint TCanvas::PenPos() {

@@ -107,8 +107,10 @@ public:
   // (a clear brush leaves the canvas there).
   void BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceRect, TColor Color);
 
-  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
-  GW_EVENT_PROPERTY(TNotifyEvent, OnChanging)
+  const TNotifyEvent& OnChange() const;
+  void SetOnChange(const TNotifyEvent& Value);
+  const TNotifyEvent& OnChanging() const;
+  void SetOnChanging(const TNotifyEvent& Value);
 
   // Makes sure the handle exists and the objects are selected.
   void RequiredState(TCanvasState Required);
@@ -128,12 +130,19 @@ private:
   TCopyMode FCopyMode = cmSrcCopy;
   Integer FTextFlags = 0;
   Integer FLockCount = 0;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnChanging;
   // What the DC held before our objects were selected.
   HGDIOBJ FOldFont = nullptr;
   HGDIOBJ FOldPen = nullptr;
   HGDIOBJ FOldBrush = nullptr;
+  // The change events, set on few canvases (a bitmap's): kept apart, so a
+  // control's paint, which reads the canvas for every window, reads fewer
+  // lines of it.
+  struct TChangeEvents {
+    TNotifyEvent OnChange;
+    TNotifyEvent OnChanging;
+  };
+  std::unique_ptr<TChangeEvents> FEvents;
+  TChangeEvents& Events();
 
   void FontChanged(TObject* Sender);
   void PenChanged(TObject* Sender);

@@ -208,13 +208,9 @@ private:
   Integer FLaidOutWidth = -1;
   // The font's line height while the font stays (-1 for not measured).
   Integer FLineHeight = -1;
-  // Widths of single characters as shown, for a first guess at where a
-  // wrapped line breaks (its true break is measured).
-  std::unordered_map<char32_t, Integer> FCharWidths;
   Integer CharWidth(char32_t Char);
 
   Integer FAnchor = 0;
-  TUndoState FUndo;
   // FChars as UTF-8, valid until the next change (every change of FChars
   // goes through TextChanged).
   mutable String FEncodedText;
@@ -236,6 +232,11 @@ private:
   bool FTyping = false;
   TNotifyEvent FOnChange;
   TPopupMenu* FEditMenu = nullptr;
+  // Last, after the fields a paint reads: neither is read by one.
+  // Widths of single characters as shown, for a first guess at where a
+  // wrapped line breaks (its true break is measured).
+  std::unordered_map<char32_t, Integer> FCharWidths;
+  TUndoState FUndo;
 };
 
 class TEdit : public TCustomEdit {

@@ -40,11 +40,20 @@ TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARe
                                                TgwCustomGridRecord* ARecord)
     : TgwCustomGridRowViewInfo(ARecordsViewInfo, ARecord) {
   TgwGridTableView* View = GridTableView();
+  if (!View->IsPreviewShown()) return;
+  // A preview is measured to count the row; its item's cells keep their
+  // order, the row's before the preview's.
+  MakeCells();
+  FPreview = std::make_unique<TgwGridPreviewCellViewInfo>(this, View->Preview()->Column());
+}
+
+void TgwGridDataRowViewInfo::MakeCellsNow() const {
+  FCellsMade = true;
+  auto* Self = const_cast<TgwGridDataRowViewInfo*>(this);
+  TgwGridTableView* View = GridTableView();
   FCells.reserve(size_t(View->VisibleItemCount()));
   for (Integer I = 0; I < View->VisibleItemCount(); ++I)
-    FCells.push_back(std::make_unique<TgwGridDataCellViewInfo>(this, View->VisibleItems(I)));
-  if (View->IsPreviewShown())
-    FPreview = std::make_unique<TgwGridPreviewCellViewInfo>(this, View->Preview()->Column());
+    FCells.push_back(std::make_unique<TgwGridDataCellViewInfo>(Self, View->VisibleItems(I)));
 }
 
 Integer TgwGridDataRowViewInfo::PreviewHeight() const {
@@ -266,6 +275,8 @@ void TgwGridDataCellViewInfo::AfterBoundsSet() {
 
 bool TgwGridDataCellViewInfo::ComputeSelected() {
   if (TgwGridTableDataCellViewInfo::ComputeSelected()) return true;
+  // Most cells merge none: the options are not asked for them.
+  if (FMergedCells.empty()) return false;
   TgwCustomGridTableOptionsSelection* Selection = TableView()->OptionsSelection();
   if (!Selection->MultiSelect() || Selection->InvertSelect()) return false;
   return std::any_of(FMergedCells.begin(), FMergedCells.end(),
@@ -285,6 +296,7 @@ void TgwGridDataRowViewInfo::ComputeCellMerging() {
 }
 
 void TgwGridDataRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
+  MakeCells();
   const bool Continues = std::any_of(FCells.begin(), FCells.end(), [](const auto& Cell) {
     return static_cast<TgwGridDataCellViewInfo*>(Cell.get())->ContinuesBelow();
   });
@@ -339,7 +351,7 @@ void TgwGridDataRowViewInfo::ApplyUserHeight(Integer Value) {
 
 Integer TgwGridDataRowViewInfo::CalculateCellsHeight() {
   TgwGridRowsViewInfo* Rows = RowsViewInfo();
-  if (!Rows->RowHeightsVary() || FCells.empty()) return Rows->DataRowHeight();
+  if (!Rows->RowHeightsVary() || CellCount() == 0) return Rows->DataRowHeight();
   TgwGridTableView* View = GridTableView();
   const bool AutoHeight = View->OptionsView()->CellAutoHeight();
   const Integer GridLine = GridViewInfo()->DrawsHorizontalLines() ? 1 : 0;
@@ -377,6 +389,7 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
   const Integer Top = CellsTop();
   const Integer Bottom = Top + CellsHeight() - LineBelow;
   Integer Left = CellsLeft();
+  MakeCells();
   // One decision for the row's cells (see LaysOutPlainCells).
   SetPlainCells(ShowsPlainRecord());
   TryFinally(

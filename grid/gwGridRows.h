@@ -99,8 +99,12 @@ public:
   TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
                          TgwCustomGridRecord* ARecord);
   ~TgwGridDataRowViewInfo() override;
-  Integer CellCount() const override { return Integer(FCells.size()); }
+  Integer CellCount() const override {
+    MakeCells();
+    return Integer(FCells.size());
+  }
   TgwGridTableDataCellViewInfo* Cells(Integer Index) const override {
+    MakeCells();
     return FCells.at(size_t(Index)).get();
   }
   bool HasFocusableCells() const override { return true; }
@@ -138,6 +142,13 @@ protected:
   void DropPreview() { FPreview.reset(); }
 
 private:
+  // A row's cells are made when first asked for or placed, not when the
+  // row is made to be counted: made just before they are laid out, they are
+  // still cached then.
+  void MakeCells() const {
+    if (!FCellsMade) MakeCellsNow();
+  }
+  void MakeCellsNow() const;
   // A record drawn like any other of its class and parity (see
   // LaysOutPlainCells), while records shift; only the plain data row.
   bool ShowsPlainRecord() const;
@@ -145,7 +156,8 @@ private:
   // The cells' lines above or below the preview, then the preview's.
   void AddPreviewGridLines(std::vector<TRect>& Lines);
 
-  std::vector<std::unique_ptr<TgwGridTableDataCellViewInfo>> FCells;
+  mutable std::vector<std::unique_ptr<TgwGridTableDataCellViewInfo>> FCells;
+  mutable bool FCellsMade = false;
   std::unique_ptr<TgwGridPreviewCellViewInfo> FPreview;
 };
 

@@ -100,9 +100,18 @@ TgwGridTableDataCellViewInfo::TgwGridTableDataCellViewInfo(
   // type would take each column's in turn.
   FProperties = FItem->PropertiesOfRecord(GridRecord());
   if (FProperties) {
-    FEditViewInfo.reset(TClassOf<TgwCustomEditViewInfo>(FProperties->ViewInfoType()).Create());
+    FEditViewInfoToMake = FProperties->ViewInfoType().Class();
     FFreshEditLayout = true;
   }
+}
+
+void TgwGridTableDataCellViewInfo::MakeEditViewInfoNow() const {
+  FEditViewInfo.reset(TClassOf<TgwCustomEditViewInfo>(FEditViewInfoToMake).Create());
+  FEditViewInfoToMake = nullptr;
+}
+
+TClass TgwGridTableDataCellViewInfo::EditViewInfoClass() const {
+  return FEditViewInfoToMake ? FEditViewInfoToMake : FEditViewInfo->ClassType();
 }
 
 TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
@@ -121,6 +130,8 @@ void TgwGridTableDataCellViewInfo::RecordChanged() {
   FWasFocusedBeforeClick = false;
   ResetSelected();
   ResetParams();
+  // Made for the new record's properties below, when it was never used.
+  FEditViewInfoToMake = nullptr;
   FProperties = FItem->PropertiesForRecord(GridRecord());
   if (!FProperties) {
     FEditViewInfo.reset();
@@ -171,7 +182,7 @@ void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   FKeptEditLayout = false;
   FFollowedPlainLayout = false;
   FCopiedEditLayout = false;
-  if (!FEditViewInfo) return;
+  if (!FEditViewInfo && !FEditViewInfoToMake) return;
   if (DefersEditLayout()) {
     FEditLayoutDeferred = true;
     RecordViewInfo()->RecordsViewInfo()->DeferEditLayout(this);
@@ -187,7 +198,7 @@ bool TgwGridTableDataCellViewInfo::DefersEditLayout() const {
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   return Records->DefersEditLayouts() &&
          (Records->ShiftsRecords() ? FPlainTemplate != nullptr : FFreshEditLayout) &&
-         FEditViewInfo->ClassType() == TgwCustomTextEditViewInfo::StaticClass() &&
+         EditViewInfoClass() == TgwCustomTextEditViewInfo::StaticClass() &&
          !FItem->OnGetDisplayText().Assigned() && !FItem->OnGetDataText().Assigned() &&
          !FItem->OnGetProperties().Assigned();
 }
@@ -208,6 +219,7 @@ void TgwGridTableDataCellViewInfo::StopDeferringEditLayout() {
 }
 
 void TgwGridTableDataCellViewInfo::LayOutEditor(String* Text) {
+  MakeEditViewInfo();
   FItem->UseValuesProviderIn(FProperties);
   FKeptEditLayout = KeepEditLayout(Text);
   if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate(Text);
@@ -496,6 +508,7 @@ bool TgwGridTableDataCellViewInfo::ComputeSelected() {
 
 void TgwGridTableDataCellViewInfo::GetText(String& S) {
   // Asked twice a cell a layout: the plain class without the class walk.
+  // One not made yet holds no text.
   TgwCustomEditViewInfo* Info = FEditViewInfo.get();
   if (Info && (Info->ClassType() == TgwCustomTextEditViewInfo::StaticClass() ||
                Is<TgwCustomTextEditViewInfo>(Info)))

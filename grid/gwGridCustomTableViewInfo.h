@@ -74,7 +74,13 @@ public:
 
   TgwCustomGridTableItem* Item() const { return FItem; }
   TgwCustomEditProperties* Properties() const { return FProperties; }
-  TgwCustomEditViewInfo* EditViewInfo() const { return FEditViewInfo.get(); }
+  // Made on first use: a page's cells are made row by row and laid out a
+  // column at a time after all are placed, and its memory is written then,
+  // once, while it is cached.
+  TgwCustomEditViewInfo* EditViewInfo() const {
+    MakeEditViewInfo();
+    return FEditViewInfo.get();
+  }
 
   // Lays the cell out at the bounds and its editor view info inside them.
   void CalculateCell(const TRect& Bounds);
@@ -178,12 +184,19 @@ private:
   // given, is the record's text read already (taken).
   String LayoutDisplayText(String* Text);
   bool DefersEditLayout() const;
+  void MakeEditViewInfo() const {
+    if (FEditViewInfoToMake) MakeEditViewInfoNow();
+  }
+  void MakeEditViewInfoNow() const;
+  TClass EditViewInfoClass() const;
   // Kept, copied or made anew, then the cell's text from it.
   void LayOutEditor(String* Text = nullptr);
 
   TgwCustomGridTableItem* FItem;
   TgwCustomEditProperties* FProperties;
-  std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
+  mutable std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
+  // The class of the editor view info not made yet (see EditViewInfo).
+  mutable TClass FEditViewInfoToMake = nullptr;
   // The inputs of the editor layout held, when it may be kept.
   TEditLayoutInputs FEditLayoutInputs;
   bool FEditLayoutKeepable = false;

@@ -326,7 +326,7 @@ void TButton::PaintFace(TCanvas* C) {
   // A plain button: its face and caption; the default, pressed and focused
   // looks are the rare ways, out of its common path.
   if (Active()) [[unlikely]]
-    R = PaintDefaultFrame(C, R);
+    R = PaintDefaultButtonFrame(C, R);
   if (Pressed() && Active()) [[unlikely]]
     PaintPressedDefault(C, R);
   else {
@@ -342,7 +342,7 @@ void TButton::PaintFace(TCanvas* C) {
     DrawButtonFocus(C, R);
 }
 
-TRect TButton::PaintDefaultFrame(TCanvas* C, TRect R) {
+TRect TButton::PaintDefaultButtonFrame(TCanvas* C, TRect R) {
   // The default button's extra dark frame.
   C->Brush()->SetColor(clWindowFrame);
   C->FrameRect(R);

@@ -89,7 +89,7 @@ protected:
 
 private:
   // The rare looks of a paint, kept out of its common path.
-  [[gnu::cold]] static TRect PaintDefaultFrame(TCanvas* Canvas, TRect R);
+  [[gnu::cold]] static TRect PaintDefaultButtonFrame(TCanvas* Canvas, TRect R);
   [[gnu::cold]] static void PaintPressedDefault(TCanvas* Canvas, const TRect& R);
   [[gnu::cold]] static void DrawButtonFocus(TCanvas* Canvas, TRect R);
   bool FDefault = false;

@@ -23,7 +23,8 @@ TCanvas::~TCanvas() {
 }
 
 HDC TCanvas::Handle() {
-  RequiredState({csHandleValid});
+  // Mostly the handle is there (a paint gave it): nothing to require.
+  if (!FHandle) RequiredState({csHandleValid});
   return FHandle;
 }
 

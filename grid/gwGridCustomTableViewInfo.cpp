@@ -132,7 +132,8 @@ void TgwGridTableDataCellViewInfo::RecordChanged() {
   ResetParams();
   // Made for the new record's properties below, when it was never used.
   FEditViewInfoToMake = nullptr;
-  FProperties = FItem->PropertiesForRecord(GridRecord());
+  // Given the item's values provider when laid out again, as a new cell is.
+  FProperties = FItem->PropertiesOfRecord(GridRecord());
   if (!FProperties) {
     FEditViewInfo.reset();
     FEditLayoutKeepable = false;

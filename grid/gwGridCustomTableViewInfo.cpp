@@ -235,7 +235,7 @@ void TgwGridTableDataCellViewInfo::LayOutEditor(String* Text) {
     }
   }
   FFreshEditLayout = false;
-  RecordViewInfo()->RecordsViewInfo()->NoteNewText();
+  RecordViewInfo()->RecordsViewInfo()->NoteNewText(RecordViewInfo());
   // The text comes from the editor's layout; styles, borders and
   // alignment were worked out just before it and still hold.
   RefreshText();
@@ -706,11 +706,16 @@ void TgwCustomGridRecordViewInfo::Refresh() {
   TgwCustomGridTableView* View = TableView();
   for (Integer I = 0; I < View->ItemCount(); ++I)
     View->Items(I)->HoldViewData();
-  TryFinally([&] { CalculateAt(Bounds().Left, Bounds().Top); },
-             [&] {
-               for (Integer I = 0; I < View->ItemCount(); ++I)
-                 View->Items(I)->ReleaseViewData();
-             });
+  const bool HeldNewTexts = FRecordsViewInfo->MayHoldNewTexts();
+  TryFinally(
+      [&] {
+        CalculateAt(Bounds().Left, Bounds().Top);
+        FRecordsViewInfo->MeasureNewTextsOf(this, HeldNewTexts);
+      },
+      [&] {
+        for (Integer I = 0; I < View->ItemCount(); ++I)
+          View->Items(I)->ReleaseViewData();
+      });
 }
 
 TgwCustomGridTableViewInfoCacheItem* TgwCustomGridRecordViewInfo::CacheItem() const {
@@ -1017,6 +1022,15 @@ void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplate(TgwGridTableDataCel
 void TgwCustomGridRecordsViewInfo::BeginDeferringEditLayouts() {
   FDeferredEditLayouts.clear();
   FDefersEditLayouts = true;
+  FHeldNewTexts = FMayHoldNewTexts;
+  FTextsLaidOutAtOnce = false;
+}
+
+void TgwCustomGridRecordsViewInfo::NoteNewText(TgwCustomGridRecordViewInfo* Record) {
+  FMayHoldNewTexts = true;
+  if (!FDefersEditLayouts) return;
+  Record->SetTextsLaidOutAtOnce(true);
+  FTextsLaidOutAtOnce = true;
 }
 
 void TgwCustomGridRecordsViewInfo::DeferEditLayout(TgwGridTableDataCellViewInfo* Cell) {
@@ -1066,7 +1080,7 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
     FDeferredEditLayouts[Starts[ColumnOf[I]]++] = Cells[I];
   // Cells laid out before this pass may hold new texts still; those of the
   // pass do not once all are measured.
-  const bool HeldNewTexts = FMayHoldNewTexts;
+  const bool HeldNewTexts = FHeldNewTexts;
   bool Measured = TgwNewCellTextMeasurer::Enabled();
   TryFinally(
       [&] {
@@ -1090,9 +1104,40 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
           Begin = End;
         }
         FDeferredEditLayouts.clear();
+        if (Measured && FTextsLaidOutAtOnce) Measured = MeasureTextsLaidOutAtOnce(Measurer);
         if (Measured) FMayHoldNewTexts = HeldNewTexts;
       },
       [&] { FDeferredTexts.clear(); });
+}
+
+// The records whose cells were laid out while they were placed (the first
+// of each kind while records shift, which the others follow).
+bool TgwCustomGridRecordsViewInfo::MeasureTextsLaidOutAtOnce(TgwNewCellTextMeasurer& Measurer) {
+  FTextsLaidOutAtOnce = false;
+  for (auto& Record : FItems)
+    if (Record && Record->HoldsTextsLaidOutAtOnce()) {
+      Record->SetTextsLaidOutAtOnce(false);
+      if (!MeasureNewTextsIn(Record.get(), Measurer)) return false;
+    }
+  return true;
+}
+
+bool TgwCustomGridRecordsViewInfo::MeasureNewTextsIn(TgwCustomGridRecordViewInfo* Record,
+                                                     TgwNewCellTextMeasurer& Measurer) {
+  for (Integer Index = 0; Index < Record->CellCount(); ++Index) {
+    TgwGridTableDataCellViewInfo* Cell = Record->Cells(Index);
+    Measurer.NextColumn();
+    if (TgwCustomTextEditViewInfo* Text = Cell ? TgwNewCellTextMeasurer::NewTextOf(Cell) : nullptr)
+      if (!Measurer.Measure(Cell, Text)) return false;
+  }
+  return true;
+}
+
+void TgwCustomGridRecordsViewInfo::MeasureNewTextsOf(TgwCustomGridRecordViewInfo* Record,
+                                                     bool HeldNewTexts) {
+  if (!TgwNewCellTextMeasurer::Enabled()) return;
+  TgwNewCellTextMeasurer Measurer(FViewInfo->Canvas());
+  if (MeasureNewTextsIn(Record, Measurer)) FMayHoldNewTexts = HeldNewTexts;
 }
 
 void TgwCustomGridRecordsViewInfo::ReadDeferredTexts(size_t Begin, size_t End) {

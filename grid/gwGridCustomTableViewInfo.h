@@ -24,6 +24,7 @@ class TgwCustomGridTableViewInfo;
 class TgwCustomGridTableViewInfoCacheItem;
 class TgwGridFilterViewInfo;
 class TgwNavigatorViewInfo;
+class TgwNewCellTextMeasurer;
 
 // A cell of a record view info.
 class TgwGridTableCellViewInfo : public TgwCustomGridViewCellViewInfo {
@@ -275,6 +276,10 @@ public:
   virtual TgwGridTableDataCellViewInfo* Cells(Integer /*Index*/) const { return nullptr; }
   // The record's cell of Item, nil when it has none.
   TgwGridTableDataCellViewInfo* CellOfItem(const TgwCustomGridTableItem* Item) const;
+  // Whether a cell was laid out at once while the records were placed (not
+  // left to the column walk): the walk measures its new texts afterwards.
+  bool HoldsTextsLaidOutAtOnce() const { return FTextsLaidOutAtOnce; }
+  void SetTextsLaidOutAtOnce(bool Value) { FTextsLaidOutAtOnce = Value; }
 
   TgwCanvas* Canvas() const override;
   TgwCustomGridHitTestClass HitTestClass() const override;
@@ -307,6 +312,7 @@ private:
   bool FSelectedValid = false;
   bool FCalculated = false;
   bool FPlainCells = false;
+  bool FTextsLaidOutAtOnce = false;
 };
 
 using TgwCustomGridRecordViewInfoClass = TClassOf<TgwCustomGridRecordViewInfo>;
@@ -420,8 +426,12 @@ public:
   // Whether a cell may hold a text not measured yet: its editor was laid
   // out since the painter last measured the new texts of every cell.
   bool MayHoldNewTexts() const { return FMayHoldNewTexts; }
-  void NoteNewText() { FMayHoldNewTexts = true; }
+  void NoteNewText(TgwCustomGridRecordViewInfo* Record);
   void NewTextsMeasured() { FMayHoldNewTexts = false; }
+  // Measures the new texts of a record laid out alone (its focus changed)
+  // at once, so that the painter need not walk every cell for them; the
+  // flag above goes back to HeldNewTexts, its value before that layout.
+  void MeasureNewTextsOf(TgwCustomGridRecordViewInfo* Record, bool HeldNewTexts);
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }
@@ -442,6 +452,10 @@ private:
   // The texts of the deferred cells [Begin, End) of one column that read
   // their record's cell text, in one call of the data controller.
   void ReadDeferredTexts(size_t Begin, size_t End);
+  // False once a cell's text was left to the painter.
+  bool MeasureTextsLaidOutAtOnce(TgwNewCellTextMeasurer& Measurer);
+  static bool MeasureNewTextsIn(TgwCustomGridRecordViewInfo* Record,
+                                TgwNewCellTextMeasurer& Measurer);
 
   TgwCustomGridTableViewInfo* FViewInfo;
   std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FItems;
@@ -496,6 +510,10 @@ private:
   bool FDefersEditLayouts = false;
   bool FShifting = false;
   bool FMayHoldNewTexts = false;
+  // FMayHoldNewTexts when the records' placing began.
+  bool FHeldNewTexts = false;
+  // Some record holds texts laid out at once in this placing.
+  bool FTextsLaidOutAtOnce = false;
 };
 
 using TgwCustomGridRecordsViewInfoClass = TClassOf<TgwCustomGridRecordsViewInfo>;

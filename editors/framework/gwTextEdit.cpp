@@ -1130,12 +1130,6 @@ bool TgwCustomTextEditViewInfo::HasNewTextToBreak() const {
          !IsRectEmpty(&TextRect);
 }
 
-bool TgwCustomTextEditViewInfo::BreakNewTextBeforePaint(TgwCanvas* ACanvas) {
-  if (!HasNewTextToBreak()) return false;
-  FillTextCache(ACanvas);
-  return true;
-}
-
 void TgwCustomTextEditViewInfo::CopyLayoutOf(const TgwCustomTextEditViewInfo& From, String AText) {
   TgwCustomEditViewInfo::CopyLayoutOf(From);
   ComboBoxLook = From.ComboBoxLook;
@@ -1164,15 +1158,17 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   if (!C.ParamsKept) gwInitCanvasTextParams(ACanvas, DrawFlags, C.Params);
   C.Rect = TextRect;
   if (!Text.empty() && !IsRectEmpty(&C.Rect)) {
-    C.ForcedEllipsis = !gwBreakCanvasTextIntoRows(ACanvas, Text, C.Rect, C.Params, C.Rows,
-                                                  C.RowCount, MaxLineCount, TextVersion);
+    ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
+    const HDC DC = ACanvas->DeviceHandle();
+    C.ForcedEllipsis = !gwBreakTextIntoRows(DC, Text, C.Rect, C.Params, C.Rows, C.RowCount,
+                                            MaxLineCount, TextVersion);
     if (C.RowCount > 0) {
       if (MaxLineCount > 0 && C.RowCount >= MaxLineCount) {
         C.RowCount = MaxLineCount;
         C.ForcedEllipsis = C.ForcedEllipsis && (DrawFlags & gwtoEndEllipsis) &&
                            (DrawFlags & gwtoFullRowsOnly) && !(DrawFlags & gwtoSingleLine);
       }
-      gwPlaceTextRows(ACanvas->DeviceHandle(), C.Rect, C.Params, C.Rows, C.RowCount);
+      gwPlaceTextRows(DC, C.Rect, C.Params, C.Rows, C.RowCount);
     }
   }
   // The selection counts characters; the rows count bytes.

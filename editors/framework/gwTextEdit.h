@@ -477,12 +477,12 @@ public:
   void ForgetTextRows();
   // Only the text changed (a kept layout showing another value).
   void ReplaceText(String AText);
-  // Breaks a text no paint has broken yet into its rows in Font on ACanvas,
-  // as DrawSelectionText would, so that a painter of many cells can measure
-  // their new texts in one go before drawing them. Only the plain view
-  // info, whose paint changes nothing of the canvas before measuring; the
-  // caller has Font on ACanvas. True when it broke the text.
-  bool BreakNewTextBeforePaint(TgwCanvas* ACanvas);
+  // Breaks the text no paint has broken yet (HasNewTextToBreak answers
+  // true) into its rows in Font on ACanvas, as DrawSelectionText would, so
+  // that a painter of many cells can measure their new texts in one go
+  // before drawing them. Only the plain view info, whose paint changes
+  // nothing of the canvas before measuring; the caller has Font on ACanvas.
+  void BreakNewTextBeforePaint(TgwCanvas* ACanvas) { FillTextCache(ACanvas); }
   // The plain view info with a text its paint has not broken yet.
   bool HasNewTextToBreak() const;
   // Takes every field of From's layout but its text and rows, then Text:

@@ -656,15 +656,17 @@ void TTextShaper::Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageM
     // Whole vectors add zeros past the glyph: harmless, and the mask's bytes
     // run on past its last row.
     if (Left >= 0 && Left + Image.Width <= Mask.Width) {
-      for (Integer Row = FromRow; Row < ToRow; ++Row) {
-        Byte* Dest = Row0 + std::ptrdiff_t(Row) * Mask.Stride;
-        const Byte* Source = Source0 + std::ptrdiff_t(Row) * Image.Stride;
-        for (Integer Col = 0; Col < Image.Stride; Col += VectorBytes) {
+      // Held in locals: the byte stores may alias any field, which would be
+      // read again for every row.
+      const std::ptrdiff_t DestStride = Mask.Stride, SourceStride = Image.Stride;
+      Byte* Dest = Row0 + FromRow * DestStride;
+      const Byte* Source = Source0 + FromRow * SourceStride;
+      for (Integer Row = FromRow; Row < ToRow; ++Row, Dest += DestStride, Source += SourceStride)
+        for (std::ptrdiff_t Col = 0; Col < SourceStride; Col += VectorBytes) {
           const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dest + Col));
           const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Col));
           _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest + Col), _mm_adds_epu8(D, S));
         }
-      }
       continue;
     }
 #endif

@@ -162,6 +162,8 @@ TEST_F(WindowTreeTest, SubclassingChainsThroughCallWindowProc) {
   FreeObjectInstance(Instance);
   EXPECT_FALSE(IsObjectInstance(Instance));
   EXPECT_EQ(ObjectInstanceMethod(Instance), nullptr); // though it was the last one called
+  // A freed token is no code address: calling it answers 0.
+  EXPECT_EQ(CallWindowProc(Instance, W, WM_USER + 2, 0, 0), 0);
 }
 
 TEST_F(WindowTreeTest, TreeQueriesAndZOrder) {

@@ -70,24 +70,24 @@ bool Overlap(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-// A DC on the surface of the top-level window Top with its origin at Box's
-// corner (a window's or client's rectangle in Top, which the callers have at
-// hand), limited to Visible (Box's coordinates: a region, or a rectangle
-// that the DC keeps as one), whose bounds in Top are Bounds.
+// A DC on the surface of the top-level window Top with its origin at Origin
+// (a window's or client's corner in Top, which the callers have at hand),
+// limited to Visible (coordinates from Origin: a region, or a rectangle that
+// the DC keeps as one), whose bounds in Top are Bounds.
 template <class TVisible>
-[[gnu::always_inline]] inline HDC PlaceWindowDCAt(TWindow* Top, const TRect& Box,
-                                                  const TRect& Bounds, TVisible&& Visible) {
+[[gnu::always_inline]] inline HDC PlaceWindowDCAt(TWindow* Top, TPoint Origin, const TRect& Bounds,
+                                                  TVisible&& Visible) {
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   // The windows of a tree paint one after another: each takes the
   // top-level's DC, moved to its place, unless another still holds it.
   HDC DC = nullptr;
   if (Top->PaintDC && !Top->PaintDCOut &&
-      PlaceWindowDC(Top->PaintDC, Top->Backing, Box.TopLeft(), std::forward<TVisible>(Visible))) {
+      PlaceWindowDC(Top->PaintDC, Top->Backing, Origin, std::forward<TVisible>(Visible))) {
     DC = Top->PaintDC;
     Top->PaintDCOut = true;
   } else {
     if (!Top->PaintDCOut) Top->PaintDC = nullptr; // deleted by its last holder
-    DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::forward<TVisible>(Visible));
+    DC = CreateDCForBitmap(Top->Backing, Origin, std::forward<TVisible>(Visible));
     if (DC && !Top->PaintDC) Top->PaintDC = DC, Top->PaintDCOut = true;
   }
   if (DC) WindowDCs().push_back({DC, Top->Handle, Bounds});
@@ -95,18 +95,18 @@ template <class TVisible>
 }
 
 // A window DC limited to Visible (top-level coordinates).
-HDC MakeWindowDC(TWindow* Top, const TRect& Box, TRegionData&& Visible) {
+HDC MakeWindowDC(TWindow* Top, TPoint Origin, TRegionData&& Visible) {
   const TRect Bounds = Visible.Bounds();
-  Visible.Offset(-Box.Left, -Box.Top);
-  return PlaceWindowDCAt(Top, Box, Bounds, std::move(Visible));
+  Visible.Offset(-Origin.X, -Origin.Y);
+  return PlaceWindowDCAt(Top, Origin, Bounds, std::move(Visible));
 }
 
 // The same for a visible part that is one rectangle (or none): no region.
 // Inlined, as the above: on every paint's way, a call's entry and exit cost
 // about as much as the work.
-[[gnu::always_inline]] inline HDC MakeWindowDCForRect(TWindow* Top, const TRect& Box,
+[[gnu::always_inline]] inline HDC MakeWindowDCForRect(TWindow* Top, TPoint Origin,
                                                       const TRect& Visible) {
-  return PlaceWindowDCAt(Top, Box, Visible, OffsetRectBy(Visible, -Box.Left, -Box.Top));
+  return PlaceWindowDCAt(Top, Origin, Visible, OffsetRectBy(Visible, -Origin.X, -Origin.Y));
 }
 
 // The top-level's DC goes with the surface it draws on; one that is out is
@@ -266,11 +266,11 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
   if (W->FrameDirty && !(W = PaintFrameNow(W))) return;
   if (W->Erase && !W->Update.IsEmpty()) {
     W->Erase = false;
-    const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
-    const TRect C = Place.Box;
+    const TVisiblePlace Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+    const TPoint C = Place.Origin;
     HDC DC = MakeWindowDC(
         Place.Top, C,
-        TRegionData::Combine(Place.Region, Offset(W->Update.Region(), C.Left, C.Top), RGN_AND));
+        TRegionData::Combine(Place.Region, Offset(W->Update.Region(), C.X, C.Y), RGN_AND));
     SendMessage(Window, TWMEraseBkgnd::Make(DC));
     ReleaseDC(Window, DC);
   }
@@ -459,27 +459,30 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
 namespace {
 
 // Out of line: mostly the place is still the one kept, and the look at it
-// saves no registers for working out a new one.
-[[gnu::noinline]] void RenewVisiblePlace(std::optional<TWindow::TCachedRegion>& Cached, TWindow* W,
-                                         bool ClientOnly, bool ClipChildren) {
-  TRegionData Region = ComputeVisibleRegion(W, ClientOnly, ClipChildren);
-  const bool IsRect = Region.IsRect();
-  const TRect Bounds = Region.Bounds();
-  Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
-                                  std::move(Region),
-                                  RectInTopLevel(W, ClientOnly),
-                                  TopLevelOf(W),
-                                  IsRect,
-                                  Bounds};
+// saves no registers for working out a new one. The top-level window and
+// the corner are written again with the same values while another way's
+// entry still holds: both follow from the arrangement that entry saw.
+[[gnu::noinline]] void RenewVisiblePlace(TWindow* W, std::size_t Index, bool ClientOnly,
+                                         bool ClipChildren) {
+  TRegionData& Region = W->PlaceRegions[Index];
+  Region = ComputeVisibleRegion(W, ClientOnly, ClipChildren);
+  TVisiblePlaces& Places = W->Places;
+  Places.Top = TopLevelOf(W);
+  Places.Origin = RectInTopLevel(W, false).TopLeft();
+  Places.Entries[Index] = {WindowState().LayoutClock,
+                           Region.IsRect() ? Region.Bounds() : TRect{1, 0, 0, 0}};
 }
 
 } // namespace
 
-const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren) {
-  auto& Cached = W->VisibleCache[(ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0)];
-  if (!Cached || !LayoutSteadySince(W, Cached->At))
-    RenewVisiblePlace(Cached, W, ClientOnly, ClipChildren);
-  return *Cached;
+TVisiblePlace VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren) {
+  const std::size_t Index = TVisiblePlaces::IndexOf(ClientOnly, ClipChildren);
+  const TVisiblePlaces::TEntry& Entry = W->Places.Entries[Index];
+  if (Entry.At == 0 || !LayoutSteadySince(W, Entry.At))
+    RenewVisiblePlace(W, Index, ClientOnly, ClipChildren);
+  TPoint Origin = W->Places.Origin;
+  if (ClientOnly) Origin = {Origin.X + W->Client.Left, Origin.Y + W->Client.Top};
+  return {W->Places.Top, Origin, Entry.IsRect(), Entry.Bounds, W->PlaceRegions[Index]};
 }
 
 namespace {
@@ -805,17 +808,17 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
   if (!W) return nullptr;
   const bool Whole = (Flags & DCX_WINDOW) != 0;
   const bool ClipChildren = (Flags & DCX_CLIPCHILDREN) || (W->Style & WS_CLIPCHILDREN);
-  const auto& Place = VisiblePlace(W, !Whole, ClipChildren);
+  const TVisiblePlace Place = VisiblePlace(W, !Whole, ClipChildren);
   const TRegionData& Shown = Place.Region;
-  const TRect Box = Place.Box;
+  const TPoint Origin = Place.Origin;
   const bool Cut =
       (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) || (Flags & DCX_INTERSECTUPDATE);
   // A frame's DC: mostly the window shows as one rectangle.
-  if (!Cut && Place.IsRect) return MakeWindowDCForRect(Place.Top, Box, Place.Bounds);
+  if (!Cut && Place.IsRect) return MakeWindowDCForRect(Place.Top, Origin, Place.Bounds);
   TRegionData Visible = Shown;
   if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     if (auto R = LookupRegion(Clip)) {
-      const TRegionData Part = Offset(R->Data, Box.Left, Box.Top);
+      const TRegionData Part = Offset(R->Data, Origin.X, Origin.Y);
       if (Flags & DCX_INTERSECTRGN)
         Intersect(Visible, Part);
       else
@@ -823,10 +826,10 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
     }
   }
   if (Flags & DCX_INTERSECTUPDATE) {
-    const TRect C = Whole ? RectInTopLevel(W, true) : Box;
-    Intersect(Visible, Offset(W->Update.Region(), C.Left, C.Top));
+    const TPoint C = Whole ? TPoint{Origin.X + W->Client.Left, Origin.Y + W->Client.Top} : Origin;
+    Intersect(Visible, Offset(W->Update.Region(), C.X, C.Y));
   }
-  return MakeWindowDC(Place.Top, Box, std::move(Visible));
+  return MakeWindowDC(Place.Top, Origin, std::move(Visible));
 }
 
 HDC GetWindowDC(HWND Window) {
@@ -839,19 +842,19 @@ namespace {
 // rectangle: the update cut to the client (its bounds are the paint's
 // rectangle) and to what shows.
 [[gnu::noinline]] HDC RegionPaintDC(TWindow* Top, TRegionData&& Update, const TRect& Client,
-                                    const TRect& C, const TRegionData& Shown, TRect& UpdateBox) {
+                                    TPoint C, const TRegionData& Shown, TRect& UpdateBox) {
   UpdateBox = Update.Bounds();
   if (IntersectRects(UpdateBox, Client) != UpdateBox) {
     Update = Update.Clipped(Client);
     UpdateBox = Update.Bounds();
   }
   if (Update.IsRect() && Shown.IsRect())
-    return MakeWindowDCForRect(
-        Top, C, IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.Left, C.Top)));
+    return MakeWindowDCForRect(Top, C,
+                               IntersectRects(Shown.Bounds(), OffsetRectBy(UpdateBox, C.X, C.Y)));
   return MakeWindowDC(Top, C,
                       Update.IsRect()
-                          ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
-                          : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND));
+                          ? Shown.Clipped(OffsetRectBy(UpdateBox, C.X, C.Y))
+                          : TRegionData::Combine(Shown, Offset(Update, C.X, C.Y), RGN_AND));
 }
 
 // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
@@ -873,8 +876,8 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   W->InternalPaint = false;
   const bool Erase = std::exchange(W->Erase, false);
-  const auto& Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
-  const TRect& C = Place.Box;
+  const TVisiblePlace Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+  const TPoint C = Place.Origin;
   *Paint = PAINTSTRUCT{};
   if (W->Update.IsRect() && Place.IsRect) [[likely]] {
     // Mostly one rectangle waits and the window shows as one rectangle: the
@@ -882,7 +885,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
     Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
     W->Update.Clear();
     Paint->hdc = MakeWindowDCForRect(
-        Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.Left, C.Top)));
+        Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.X, C.Y)));
   } else {
     Paint->hdc =
         RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Place.Region, Paint->rcPaint);
@@ -1063,10 +1066,9 @@ void DrawWindowFrame(HWND Window, HDC DC) {
 void PaintDefaultFrame(TWindow* W) {
   // What GetWindowDC, DrawWindowFrame and ReleaseDC do, with the record at
   // hand: a sunken control's frame is painted on every repaint of a form.
-  const auto& Place = VisiblePlace(W, false, (W->Style & WS_CLIPCHILDREN) != 0);
-  const TRegionData& Shown = Place.Region;
-  HDC DC = Shown.IsRect() ? MakeWindowDCForRect(Place.Top, Place.Box, Shown.Bounds())
-                          : MakeWindowDC(Place.Top, Place.Box, TRegionData(Shown));
+  const TVisiblePlace Place = VisiblePlace(W, false, (W->Style & WS_CLIPCHILDREN) != 0);
+  HDC DC = Place.IsRect ? MakeWindowDCForRect(Place.Top, Place.Origin, Place.Bounds)
+                        : MakeWindowDC(Place.Top, Place.Origin, TRegionData(Place.Region));
   DrawFrameOf(W, DC);
   ReleaseWindowDCHook(W->Handle, DC);
 }

@@ -29,7 +29,7 @@ bool ExactUnion(const TRect& A, const TRect& B, TRect& Union) {
 
 void TUpdateArea::AddToArea(const TRect& R) {
   if (IsEmptyRect(R)) return;
-  if (!FComplex) {
+  if (!FRegion) {
     TRect Union;
     if (ExactUnion(FRect, R, Union)) {
       FRect = Union;
@@ -50,27 +50,28 @@ void TUpdateArea::Subtract(const TRegionData& R) {
 }
 
 void TUpdateArea::ClearRegion() {
-  FRegion = {};
-  FComplex = false;
+  FRegion.reset();
 }
 
 TRegionData TUpdateArea::Region() const {
-  return FComplex ? FRegion : TRegionData::FromRect(FRect);
+  return FRegion ? *FRegion : TRegionData::FromRect(FRect);
 }
 
 TRegionData TUpdateArea::Take() {
-  TRegionData Out = FComplex ? std::move(FRegion) : TRegionData::FromRect(FRect);
+  TRegionData Out = FRegion ? std::move(*FRegion) : TRegionData::FromRect(FRect);
   Clear();
   return Out;
 }
 
 void TUpdateArea::Assign(TRegionData&& R) {
-  FComplex = !R.IsRect();
-  if (FComplex) {
-    FRegion = std::move(R);
-    FRect = {};
-  } else {
+  if (R.IsRect()) {
     FRect = R.Bounds();
-    FRegion = {};
+    FRegion.reset();
+    return;
   }
+  FRect = {};
+  if (FRegion)
+    *FRegion = std::move(R);
+  else
+    FRegion = std::make_unique<TRegionData>(std::move(R));
 }

@@ -2,7 +2,10 @@
 // A window's update area (client coordinates). Mostly one rectangle waits (a
 // control invalidated itself): it is kept as a plain rectangle while it is
 // one, and becomes a region only once it stops being one, so that a lone
-// repaint moves no region from invalidation to BeginPaint.
+// repaint moves no region from invalidation to BeginPaint. The region lives
+// apart: the area takes a third of a cache line in the window's record.
+
+#include <memory>
 
 #include "platform/graphics/GdiInternals.h"
 #include "platform/windows/Damage.h"
@@ -10,10 +13,10 @@
 class TUpdateArea {
 public:
   // Asked for every window a paint visits: no call.
-  bool IsEmpty() const { return !FComplex && FRect.Left >= FRect.Right; }
+  bool IsEmpty() const { return !FRegion && FRect.Left >= FRect.Right; }
   // One rectangle (or nothing).
-  bool IsRect() const { return !FComplex; }
-  TRect Bounds() const { return FComplex ? FRegion.Bounds() : FRect; }
+  bool IsRect() const { return !FRegion; }
+  TRect Bounds() const { return FRegion ? FRegion->Bounds() : FRect; }
   // R is normalised; the first rectangle of an empty area is kept as it is.
   void AddRect(const TRect& R) {
     if (!IsEmpty())
@@ -24,7 +27,7 @@ public:
   void Add(const TRegionData& R);
   void Subtract(const TRegionData& R);
   void Clear() {
-    if (FComplex) ClearRegion();
+    if (FRegion) ClearRegion();
     FRect = {};
   }
   TRegionData Region() const;
@@ -33,9 +36,8 @@ public:
   void Assign(TRegionData&& R);
 
 private:
-  TRect FRect;         // the area while it is one rectangle; {} when empty
-  TRegionData FRegion; // the area once it is more than one rectangle
-  bool FComplex = false;
+  TRect FRect;                          // the area while it is one rectangle; {} when empty
+  std::unique_ptr<TRegionData> FRegion; // the area once it is more than one rectangle
   void AddToArea(const TRect& R);
   void ClearRegion();
 };

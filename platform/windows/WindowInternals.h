@@ -17,6 +17,7 @@
 #include "platform/windows/WinMessages.h"
 
 class TWindowBackEnd;
+struct TWindow;
 
 struct TWindowClassRecord {
   String Name;
@@ -42,10 +43,34 @@ struct TScrollBarState {
   bool Enabled = true;
 };
 
-struct TWindow {
-  // What every look-up, paint and hit test reads comes first, in the record's
-  // first cache lines: a full repaint visits hundreds of records after its
-  // pixels have pushed them out of the caches.
+// Where a window shows, kept from a layout time for each way of asking
+// (client only or the whole window, children clipped or not): the visible
+// region's bounds and the layout time it was worked out at. The top-level
+// window and the window's corner in it are the same for every way.
+struct TVisiblePlaces {
+  struct TEntry {
+    std::uint64_t At = 0; // 0: never worked out
+    // The region's bounds when it is one rectangle (or none); Left past
+    // Right when it is more: then only the region tells.
+    TRect Bounds;
+    bool IsRect() const { return Bounds.Left <= Bounds.Right; }
+  };
+  static std::size_t IndexOf(bool ClientOnly, bool ClipChildren) {
+    return (ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0);
+  }
+  TWindow* Top = nullptr;
+  TPoint Origin; // the window's corner in Top
+  // A window asks with its own clipping of children: the two ways without
+  // share a cache line with the fields above, the two with the next one.
+  TEntry Entries[4];
+};
+
+// A window's record: what a full repaint reads of every window lies in its
+// first four cache lines, which the record starts on, so that a paint, its
+// invalidation and its messages' dispatch read few lines of each window
+// (its pixels push them out of the caches between two repaints).
+struct alignas(64) TWindow {
+  // Every look-up, walk, hit test and paint.
   HWND Handle = nullptr;
   WNDPROC Proc = nullptr;
   TWindow* Parent = nullptr; // the desktop for top-level windows
@@ -53,13 +78,13 @@ struct TWindow {
   DWORD ExStyle = 0;
   TRect Rect;   // in the parent's client coordinates
   TRect Client; // in window coordinates
-  // Painting's bookkeeping: when the window's arrangement (place, size,
-  // style, shape, children) last changed, its place in painting order, and
-  // whether it waits among the windows to paint.
+  // Painting: the client update area, the children in z-order (top first),
+  // when the window's arrangement (place, size, style, shape, children)
+  // last changed, and its state.
+  TUpdateArea Update;
+  std::vector<TWindow*> Children;
   std::uint64_t LayoutStamp = 0;
-  std::uint64_t PaintOrder = 0;
-  std::uint64_t SubtreeEnd = 0; // the paint order past its last descendant
-  bool PaintQueued = false;
+  bool PaintQueued = false; // waits among the windows to paint
   // Whether the background wants erasing and the frame painting.
   bool Erase = false;
   bool FrameDirty = false;
@@ -68,23 +93,14 @@ struct TWindow {
   bool Creating = false;
   bool Destroying = false;
   bool Destroyed = false;
-  std::vector<TWindow*> Children; // z-order, top first
-  // Painting: the client update area.
-  TUpdateArea Update;
-  // Visible regions by (client only, clip children), computed at a layout
-  // time, with what a DC for that part is placed by: the box the region lies
-  // in (the window's or client's rectangle in its top-level window) and the
-  // top-level window; and whether the region is one rectangle, and its
-  // bounds, which every paint asks for.
-  struct TCachedRegion {
-    std::uint64_t At = 0;
-    TRegionData Region;
-    TRect Box;
-    TWindow* Top = nullptr;
-    bool IsRect = false;
-    TRect Bounds;
-  };
-  std::optional<TCachedRegion> VisibleCache[4];
+  // Where it shows (what a DC for it is placed by), and the place in
+  // painting order with the order past its last descendant.
+  TVisiblePlaces Places;
+  std::uint64_t PaintOrder = 0;
+  std::uint64_t SubtreeEnd = 0;
+
+  // Rarely read on a paint's way.
+  TRegionData PlaceRegions[4]; // the visible regions, as Places.Entries
   std::shared_ptr<TWindowClassRecord> Class;
   std::optional<TRegionData> Shape; // window region, window coordinates
   HBITMAP Backing = nullptr;        // top-level windows: the surface the tree draws on
@@ -299,8 +315,18 @@ void LayoutChanged(TWindow* W, bool TreeChanged = false);
 // paint was set): it joins the windows to paint.
 void QueuePaint(TWindow* W);
 void MarkFrameDirty(TWindow* W);
-// Cached: the reference holds until the next layout change.
-const TWindow::TCachedRegion& VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren);
+// Where W shows, asked one way: the box the visible region lies in (the
+// window's or client's rectangle in its top-level window) by its corner,
+// the top-level window, and whether the region is one rectangle, with its
+// bounds. Cached: the region holds until the next layout change.
+struct TVisiblePlace {
+  TWindow* Top;
+  TPoint Origin;
+  bool IsRect;
+  TRect Bounds;
+  const TRegionData& Region;
+};
+TVisiblePlace VisiblePlace(TWindow* W, bool ClientOnly, bool ClipChildren);
 inline const TRegionData& VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
   return VisiblePlace(W, ClientOnly, ClipChildren).Region;
 }

@@ -123,12 +123,15 @@ TEST_F(PaintBookkeepingTest, TheNextWindowToPaintIsTheFirstAWalkOfTheTreeFinds) 
   }
 }
 
-// A cached visible region with what a DC is placed by: the box it lies in
-// and the top-level window.
+// A cached visible region with what a DC is placed by: the corner of the
+// box it lies in and the top-level window; and whether it is one rectangle,
+// with its bounds.
 struct TPlace {
   TRegionData Region;
-  TRect Box;
+  TPoint Origin;
   TWindow* Top;
+  bool IsRect;
+  TRect Bounds;
   bool operator==(const TPlace&) const = default;
 };
 
@@ -137,8 +140,8 @@ TEST_F(PaintBookkeepingTest, CachedVisibleRegionsAreTheRegionsComputedAfresh) {
   auto Top = [](TRect R, DWORD Style) { return TopLevel(R, Style); };
   auto Kid = [](HWND P, TRect R, DWORD Style) { return Child(P, R, Style); };
   auto PlaceOf = [](HWND H, int Kind) {
-    const auto& P = VisiblePlace(FindWindowRecord(H), Kind & 1, Kind & 2);
-    return TPlace{P.Region, P.Box, P.Top};
+    const TVisiblePlace P = VisiblePlace(FindWindowRecord(H), Kind & 1, Kind & 2);
+    return TPlace{P.Region, P.Origin, P.Top, P.IsRect, P.IsRect ? P.Bounds : TRect{}};
   };
   for (int Step = 0; Step < 200; ++Step) {
     Tree.Step(Top, Kid);
@@ -152,8 +155,13 @@ TEST_F(PaintBookkeepingTest, CachedVisibleRegionsAreTheRegionsComputedAfresh) {
       for (int Kind = 0; Kind < 4; ++Kind) {
         Fresh.push_back(PlaceOf(H, Kind));
         TWindow* W = FindWindowRecord(H);
-        ASSERT_EQ(Fresh.back().Box, RectInTopLevel(W, Kind & 1)) << "step " << Step;
-        ASSERT_EQ(Fresh.back().Top, TopLevelOf(W)) << "step " << Step;
+        const TPlace& Place = Fresh.back();
+        ASSERT_EQ(Place.Origin, RectInTopLevel(W, Kind & 1).TopLeft()) << "step " << Step;
+        ASSERT_EQ(Place.Top, TopLevelOf(W)) << "step " << Step;
+        ASSERT_EQ(Place.IsRect, Place.Region.IsRect()) << "step " << Step;
+        if (Place.IsRect) {
+          ASSERT_EQ(Place.Bounds, Place.Region.Bounds()) << "step " << Step;
+        }
       }
     ASSERT_TRUE(Cached == Fresh) << "step " << Step;
   }

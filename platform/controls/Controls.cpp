@@ -46,7 +46,83 @@ TPoint MessagePoint(const TMessage& M) {
   return {GET_X_LPARAM(M.LParam), GET_Y_LPARAM(M.LParam)};
 }
 
+// What a control's event property answers while its rare parts were never made.
+template <class TEventType> const TEventType& UnsetControlEvent() {
+  static const TEventType None;
+  return None;
+}
+
 } // namespace
+
+// The accessors of an event kept with a class's rare parts.
+#define GW_RARE_CONTROL_EVENT(Class, Type, Name)                                                   \
+  const Type& Class::Name() const {                                                                \
+    return FRare ? FRare->Name : UnsetControlEvent<Type>();                                        \
+  }                                                                                                \
+  void Class::Set##Name(const Type& Value) {                                                       \
+    Rare().Name = Value;                                                                           \
+  }
+
+struct TControl::TRareParts {
+  String Hint;
+  TNotifyEvent OnClick, OnDblClick, OnMouseEnter, OnMouseLeave, OnResize;
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TMouseWheelEvent OnMouseWheel;
+  TContextPopupEvent OnContextPopup;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
+};
+
+TControl::TRareParts& TControl::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareParts>();
+  return *FRare;
+}
+
+GW_RARE_CONTROL_EVENT(TControl, TNotifyEvent, OnClick)
+GW_RARE_CONTROL_EVENT(TControl, TNotifyEvent, OnDblClick)
+GW_RARE_CONTROL_EVENT(TControl, TMouseEvent, OnMouseDown)
+GW_RARE_CONTROL_EVENT(TControl, TMouseMoveEvent, OnMouseMove)
+GW_RARE_CONTROL_EVENT(TControl, TMouseEvent, OnMouseUp)
+GW_RARE_CONTROL_EVENT(TControl, TMouseWheelEvent, OnMouseWheel)
+GW_RARE_CONTROL_EVENT(TControl, TNotifyEvent, OnMouseEnter)
+GW_RARE_CONTROL_EVENT(TControl, TNotifyEvent, OnMouseLeave)
+GW_RARE_CONTROL_EVENT(TControl, TContextPopupEvent, OnContextPopup)
+GW_RARE_CONTROL_EVENT(TControl, TNotifyEvent, OnResize)
+GW_RARE_CONTROL_EVENT(TControl, TDragOverEvent, OnDragOver)
+GW_RARE_CONTROL_EVENT(TControl, TDragDropEvent, OnDragDrop)
+GW_RARE_CONTROL_EVENT(TControl, TStartDragEvent, OnStartDrag)
+GW_RARE_CONTROL_EVENT(TControl, TEndDragEvent, OnEndDrag)
+
+const String& TControl::Hint() const {
+  static const String None;
+  return FRare ? FRare->Hint : None;
+}
+
+void TControl::SetHint(const String& Value) {
+  if (FRare || !Value.empty()) Rare().Hint = Value;
+}
+
+struct TWinControl::TRareParts {
+  TNotifyEvent OnEnter, OnExit;
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+};
+
+TWinControl::TRareParts& TWinControl::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareParts>();
+  return *FRare;
+}
+
+GW_RARE_CONTROL_EVENT(TWinControl, TNotifyEvent, OnEnter)
+GW_RARE_CONTROL_EVENT(TWinControl, TNotifyEvent, OnExit)
+GW_RARE_CONTROL_EVENT(TWinControl, TKeyEvent, OnKeyDown)
+GW_RARE_CONTROL_EVENT(TWinControl, TKeyEvent, OnKeyUp)
+GW_RARE_CONTROL_EVENT(TWinControl, TKeyPressEvent, OnKeyPress)
+
+#undef GW_RARE_CONTROL_EVENT
 
 TShiftState KeysToShiftState(Word Keys) {
   TShiftState S;
@@ -701,7 +777,7 @@ TCustomForm* TControl::ParentForm() const {
 }
 
 void TControl::Resize() {
-  if (FOnResize) FOnResize(this);
+  if (const auto& Handler = OnResize()) Handler(this);
 }
 
 void TControl::Loaded() {
@@ -728,12 +804,13 @@ void TControl::ConstraintsChanged(TObject*) {
 
 void TControl::Click() {
   // An OnClick of its own wins over the action's.
-  if (FOnClick && (!FAction || !(FOnClick == FAction->OnExecute())))
-    FOnClick(this);
+  const TNotifyEvent& Handler = OnClick();
+  if (Handler && (!FAction || !(Handler == FAction->OnExecute())))
+    Handler(this);
   else if (FAction)
     FAction->Execute();
-  else if (FOnClick)
-    FOnClick(this);
+  else if (Handler)
+    Handler(this);
 }
 
 void TControl::SetAction(TBasicAction* Value) {
@@ -754,24 +831,24 @@ void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
   if (!A) return;
   if (!CheckDefaults || Caption().empty()) SetCaption(A->Caption());
   if (!CheckDefaults || FEnabled) SetEnabled(A->Enabled());
-  if (!CheckDefaults || FHint.empty()) SetHint(A->Hint());
+  if (!CheckDefaults || Hint().empty()) SetHint(A->Hint());
   if (!CheckDefaults || FVisible) SetVisible(A->Visible());
 }
 
 void TControl::DblClick() {
-  if (FOnDblClick) FOnDblClick(this);
+  if (const auto& Handler = OnDblClick()) Handler(this);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+  if (const auto& Handler = OnMouseDown()) Handler(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+  if (const auto& Handler = OnMouseMove()) Handler(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+  if (const auto& Handler = OnMouseUp()) Handler(this, Button, Shift, X, Y);
 }
 
 void TControl::DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift) {
@@ -883,7 +960,7 @@ void TControl::WMCancelMode(TMessage&) {
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
-  if (FOnContextPopup) FOnContextPopup(this, MousePos, Handled);
+  if (const auto& Handler = OnContextPopup()) Handler(this, MousePos, Handled);
 }
 
 void TControl::WMContextMenu(TWMContextMenu& Message) {
@@ -909,7 +986,7 @@ void TControl::WMContextMenu(TWMContextMenu& Message) {
 
 bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   bool Handled = false;
-  if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, Handled);
+  if (const auto& Handler = OnMouseWheel()) Handler(this, Shift, WheelDelta, MousePos, Handled);
   if (Handled) return true;
   return WheelDelta < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
 }
@@ -960,11 +1037,13 @@ void TControl::CMMouseCrossing(TCMMouseEnter& Message) {
 }
 
 void TControl::DoMouseEnter(TControl* Control) {
-  if (Control == this && FOnMouseEnter) FOnMouseEnter(this);
+  if (Control != this) return;
+  if (const auto& Handler = OnMouseEnter()) Handler(this);
 }
 
 void TControl::DoMouseLeave(TControl* Control) {
-  if (Control == this && FOnMouseLeave) FOnMouseLeave(this);
+  if (Control != this) return;
+  if (const auto& Handler = OnMouseLeave()) Handler(this);
 }
 
 void TControl::CMEnabledChanged(TMessage&) {
@@ -1034,22 +1113,22 @@ bool TControl::Dragging() const {
 
 void TControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
   Accept = false;
-  if (FOnDragOver) {
+  if (const auto& Handler = OnDragOver()) {
     Accept = true;
-    FOnDragOver(this, Source, X, Y, State, Accept);
+    Handler(this, Source, X, Y, State, Accept);
   }
 }
 
 void TControl::DragDrop(TObject* Source, Integer X, Integer Y) {
-  if (FOnDragDrop) FOnDragDrop(this, Source, X, Y);
+  if (const auto& Handler = OnDragDrop()) Handler(this, Source, X, Y);
 }
 
 void TControl::DoStartDrag(TDragObject*& DragObject) {
-  if (FOnStartDrag) FOnStartDrag(this, DragObject);
+  if (const auto& Handler = OnStartDrag()) Handler(this, DragObject);
 }
 
 void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
-  if (FOnEndDrag) FOnEndDrag(this, Target, X, Y);
+  if (const auto& Handler = OnEndDrag()) Handler(this, Target, X, Y);
 }
 
 // --- Capture ----------------------------------------------------------------------------
@@ -1627,10 +1706,11 @@ const TRectIndex* TWinControl::ControlIndex() const {
     Bounds.reserve(FControls.size());
     for (const TControl* C : FControls)
       Bounds.push_back(C->BoundsRect());
-    FControlIndex.Build(Bounds);
+    if (!FControlIndex) FControlIndex = std::make_unique<TRectIndex>();
+    FControlIndex->Build(Bounds);
     FControlIndexStale = false;
   }
-  return FControlIndex.Usable() ? &FControlIndex : nullptr;
+  return FControlIndex->Usable() ? FControlIndex.get() : nullptr;
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -2066,11 +2146,11 @@ void TWinControl::SelectFirst() {
 }
 
 void TWinControl::DoEnter() {
-  if (FOnEnter) FOnEnter(this);
+  if (const auto& Handler = OnEnter()) Handler(this);
 }
 
 void TWinControl::DoExit() {
-  if (FOnExit) FOnExit(this);
+  if (const auto& Handler = OnExit()) Handler(this);
 }
 
 void TWinControl::CMEnter(TMessage&) {
@@ -2180,15 +2260,15 @@ void TWinControl::WMMouseWheel(TWMMouseWheel& Message) {
 // --- Keys -------------------------------------------------------------------------------------
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-  if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+  if (const auto& Handler = OnKeyDown()) Handler(this, Key, Shift);
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-  if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+  if (const auto& Handler = OnKeyUp()) Handler(this, Key, Shift);
 }
 
 void TWinControl::KeyPress(TKeyChar& Key) {
-  if (FOnKeyPress) FOnKeyPress(this, Key);
+  if (const auto& Handler = OnKeyPress()) Handler(this, Key);
 }
 
 void TWinControl::CMInnerKey(TCMInnerKey& Message) {

@@ -184,8 +184,8 @@ public:
   void SetParentCtl3D(bool Value);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
-  const String& Hint() const { return FHint; }
-  void SetHint(const String& Value) { FHint = Value; }
+  const String& Hint() const;
+  void SetHint(const String& Value);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return FParentShowHint; }
@@ -277,21 +277,35 @@ public:
   void SetParentComponent(TComponent* Value) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
-  // --- Event properties -------------------------------------------------------
-  GW_EVENT_PROPERTY(TNotifyEvent, OnClick)
-  GW_EVENT_PROPERTY(TNotifyEvent, OnDblClick)
-  GW_EVENT_PROPERTY(TMouseEvent, OnMouseDown)
-  GW_EVENT_PROPERTY(TMouseMoveEvent, OnMouseMove)
-  GW_EVENT_PROPERTY(TMouseEvent, OnMouseUp)
-  GW_EVENT_PROPERTY(TMouseWheelEvent, OnMouseWheel)
-  GW_EVENT_PROPERTY(TNotifyEvent, OnMouseEnter)
-  GW_EVENT_PROPERTY(TNotifyEvent, OnMouseLeave)
-  GW_EVENT_PROPERTY(TContextPopupEvent, OnContextPopup)
-  GW_EVENT_PROPERTY(TNotifyEvent, OnResize)
-  GW_EVENT_PROPERTY(TDragOverEvent, OnDragOver)
-  GW_EVENT_PROPERTY(TDragDropEvent, OnDragDrop)
-  GW_EVENT_PROPERTY(TStartDragEvent, OnStartDrag)
-  GW_EVENT_PROPERTY(TEndDragEvent, OnEndDrag)
+  // --- Event properties (kept with the rare parts, see FRare) ------------------
+  const TNotifyEvent& OnClick() const;
+  void SetOnClick(const TNotifyEvent& Value);
+  const TNotifyEvent& OnDblClick() const;
+  void SetOnDblClick(const TNotifyEvent& Value);
+  const TMouseEvent& OnMouseDown() const;
+  void SetOnMouseDown(const TMouseEvent& Value);
+  const TMouseMoveEvent& OnMouseMove() const;
+  void SetOnMouseMove(const TMouseMoveEvent& Value);
+  const TMouseEvent& OnMouseUp() const;
+  void SetOnMouseUp(const TMouseEvent& Value);
+  const TMouseWheelEvent& OnMouseWheel() const;
+  void SetOnMouseWheel(const TMouseWheelEvent& Value);
+  const TNotifyEvent& OnMouseEnter() const;
+  void SetOnMouseEnter(const TNotifyEvent& Value);
+  const TNotifyEvent& OnMouseLeave() const;
+  void SetOnMouseLeave(const TNotifyEvent& Value);
+  const TContextPopupEvent& OnContextPopup() const;
+  void SetOnContextPopup(const TContextPopupEvent& Value);
+  const TNotifyEvent& OnResize() const;
+  void SetOnResize(const TNotifyEvent& Value);
+  const TDragOverEvent& OnDragOver() const;
+  void SetOnDragOver(const TDragOverEvent& Value);
+  const TDragDropEvent& OnDragDrop() const;
+  void SetOnDragDrop(const TDragDropEvent& Value);
+  const TStartDragEvent& OnStartDrag() const;
+  void SetOnStartDrag(const TStartDragEvent& Value);
+  const TEndDragEvent& OnEndDrag() const;
+  void SetOnEndDrag(const TEndDragEvent& Value);
 
 protected:
   // --- The message map ----------------------------------------------------------------
@@ -346,6 +360,9 @@ protected:
   // The form this control sits on (nullptr when none).
   TCustomForm* ParentForm() const;
 
+  // What a paint and its messages read comes first, together: a repaint of
+  // a form reads every control once, and each line of one costs a trip to
+  // memory (the screen's pixels have pushed it out of the caches since).
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
   TWinControl* FParent = nullptr;
@@ -360,7 +377,9 @@ private:
   void ParentColorChangedFromParent();
   void ParentFontChangedFromParent();
 
+  TBiDiMode FBiDiMode = bdLeftToRight;
   TWndMethod FWindowProc;
+  std::unique_ptr<TFont> FFont;
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
   // Distances kept by anchors: the right and bottom gaps and the parent's
@@ -370,12 +389,10 @@ private:
   std::unique_ptr<TSizeConstraints> FConstraints;
   bool FAutoSize = false;
   bool FParentColor = true;
-  std::unique_ptr<TFont> FFont;
   bool FParentFont = true;
   bool FCtl3D = true;
   bool FParentCtl3D = true;
   TCursor FCursor = crDefault;
-  String FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
   TPopupMenu* FPopupMenu = nullptr;
@@ -383,19 +400,13 @@ private:
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
-  TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;
   Integer FUpdatingFont = 0;
-
-  TNotifyEvent FOnClick, FOnDblClick, FOnMouseEnter, FOnMouseLeave, FOnResize;
-  TMouseEvent FOnMouseDown, FOnMouseUp;
-  TMouseMoveEvent FOnMouseMove;
-  TMouseWheelEvent FOnMouseWheel;
-  TContextPopupEvent FOnContextPopup;
-  TDragOverEvent FOnDragOver;
-  TDragDropEvent FOnDragDrop;
-  TStartDragEvent FOnStartDrag;
-  TEndDragEvent FOnEndDrag;
+  // The hint and the events, set on few controls: made when first set, so
+  // that the windowed controls' fields follow the hot ones above closely.
+  struct TRareParts;
+  std::unique_ptr<TRareParts> FRare;
+  TRareParts& Rare();
 };
 
 using TControlClass = TClassOf<TControl>;
@@ -491,11 +502,16 @@ public:
   virtual void DoEnter();
   virtual void DoExit();
 
-  GW_EVENT_PROPERTY(TNotifyEvent, OnEnter)
-  GW_EVENT_PROPERTY(TNotifyEvent, OnExit)
-  GW_EVENT_PROPERTY(TKeyEvent, OnKeyDown)
-  GW_EVENT_PROPERTY(TKeyEvent, OnKeyUp)
-  GW_EVENT_PROPERTY(TKeyPressEvent, OnKeyPress)
+  const TNotifyEvent& OnEnter() const;
+  void SetOnEnter(const TNotifyEvent& Value);
+  const TNotifyEvent& OnExit() const;
+  void SetOnExit(const TNotifyEvent& Value);
+  const TKeyEvent& OnKeyDown() const;
+  void SetOnKeyDown(const TKeyEvent& Value);
+  const TKeyEvent& OnKeyUp() const;
+  void SetOnKeyUp(const TKeyEvent& Value);
+  const TKeyPressEvent& OnKeyPress() const;
+  void SetOnKeyPress(const TKeyPressEvent& Value);
 
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Loaded() override;
@@ -595,11 +611,15 @@ protected:
   // A mouse message for a graphic child (or the captured control): passed on.
   bool IsControlMouseMsg(TMessage& Message);
 
+  // The fields a paint reads first, as in TControl.
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
   bool FShowing = false;
 
 private:
+  bool FDoubleBuffered = false;
+  std::vector<TControl*> FControls;
+
   friend class TControl;
   void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
   void ApplyAnchors(TControl* Control);
@@ -615,12 +635,12 @@ private:
   // paint walks these, not every child (a form holds hundreds of windows).
   const std::vector<TControl*>& GraphicChildren() const;
 
-  std::vector<TControl*> FControls;
   // Kept while no child comes, goes or changes places.
   mutable std::vector<TControl*> FGraphicChildren;
   mutable bool FGraphicChildrenStale = true;
-  // Kept while no child moves, comes, goes or changes places.
-  mutable TRectIndex FControlIndex;
+  // Kept while no child moves, comes, goes or changes places; made for a
+  // parent of many children only.
+  mutable std::unique_ptr<TRectIndex> FControlIndex;
   mutable bool FControlIndexStale = true;
   std::vector<TWinControl*> FTabList;
   WNDPROC FObjectInstance = nullptr;
@@ -628,11 +648,11 @@ private:
   Integer FAlignLevel = 0;
   Integer FBorderWidth = 0;
   bool FTabStop = false;
-  bool FDoubleBuffered = false;
   bool FAligning = false;
-  TNotifyEvent FOnEnter, FOnExit;
-  TKeyEvent FOnKeyDown, FOnKeyUp;
-  TKeyPressEvent FOnKeyPress;
+  // The focus and key events, set on few controls (see TControl::FRare).
+  struct TRareParts;
+  std::unique_ptr<TRareParts> FRare;
+  TRareParts& Rare();
 };
 
 // The control under a screen point (graphic controls included).

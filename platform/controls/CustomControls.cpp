@@ -84,8 +84,7 @@ GW_DEFINE_CLASS(TGraphicControl) {
 }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
-  FCanvas = std::make_unique<TControlCanvas>();
-  FCanvas->SetControl(this);
+  FCanvas.SetControl(this);
 }
 
 TGraphicControl::~TGraphicControl() {
@@ -95,7 +94,7 @@ TGraphicControl::~TGraphicControl() {
 void TGraphicControl::WMPaint(TWMPaint& Message) {
   HDC DC = Message.DC();
   if (!DC) return;
-  PaintThroughCanvas(this, FCanvas.get(), DC, [this] { Paint(); });
+  PaintThroughCanvas(this, &FCanvas, DC, [this] { Paint(); });
 }
 
 // --- TCustomControl -------------------------------------------------------------------
@@ -103,8 +102,7 @@ void TGraphicControl::WMPaint(TWMPaint& Message) {
 GW_DEFINE_CLASS(TCustomControl) {}
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
-  FCanvas = std::make_unique<TControlCanvas>();
-  FCanvas->SetControl(this);
+  FCanvas.SetControl(this);
 }
 
 TCustomControl::~TCustomControl() {
@@ -112,5 +110,5 @@ TCustomControl::~TCustomControl() {
 }
 
 void TCustomControl::PaintWindow(HDC DC) {
-  PaintThroughCanvas(this, FCanvas.get(), DC, [this] { Paint(); });
+  PaintThroughCanvas(this, &FCanvas, DC, [this] { Paint(); });
 }

@@ -4,7 +4,6 @@
 // the canvas bound to a control's window or to a DC given from outside.
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Canvas.h"
@@ -27,11 +26,12 @@ protected:
   void CreateHandle() override;
 
 private:
-  TControl* FControl = nullptr;
-  HWND FWindow = nullptr;
+  // Read by every paint, next to the canvas's own fields.
   HDC FWindowDC = nullptr;
   std::uint64_t FAssignedStamp = 0; // Source's at the last assign
   std::uint64_t FOwnStamp = 0;      // Font()'s after it
+  TControl* FControl = nullptr;
+  HWND FWindow = nullptr;
 };
 
 class TGraphicControl : public TControl {
@@ -40,14 +40,15 @@ class TGraphicControl : public TControl {
 public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
-  TControlCanvas* Canvas() const { return FCanvas.get(); }
+  TControlCanvas* Canvas() const { return &FCanvas; }
 
 protected:
   void WMPaint(TWMPaint& Message);
   virtual void Paint() {}
 
 private:
-  std::unique_ptr<TControlCanvas> FCanvas;
+  // Held in the control, not apart: a paint reads it right after the control.
+  mutable TControlCanvas FCanvas;
 };
 
 class TCustomControl : public TWinControl {
@@ -56,12 +57,13 @@ class TCustomControl : public TWinControl {
 public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  TControlCanvas* Canvas() const { return FCanvas.get(); }
+  TControlCanvas* Canvas() const { return &FCanvas; }
 
 protected:
   virtual void Paint() {}
   void PaintWindow(HDC DC) override;
 
 private:
-  std::unique_ptr<TControlCanvas> FCanvas;
+  // Held in the control, as TGraphicControl's.
+  mutable TControlCanvas FCanvas;
 };

@@ -302,8 +302,8 @@ GW_DEFINE_CLASS(TControl) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FWindowProc = TWndMethod(this, &TControl::WndProc);
-  FConstraints = std::make_unique<TSizeConstraints>();
-  FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
+  FCold->FConstraints = std::make_unique<TSizeConstraints>();
+  FCold->FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
   FFont = std::make_unique<TFont>();
   FFont->SetOnChange(TNotifyEvent(this, &TControl::FontChanged));
 }
@@ -317,7 +317,7 @@ void TControl::BeforeDestruction() {
   if (Application) Application->ControlDestroyed(this);
   if (CaptureControl == this) SetCaptureControl(nullptr);
   DragControlDestroyed(this);
-  if (FAction) FAction->UnRegisterChanges(this);
+  if (FCold->FAction) FCold->FAction->UnRegisterChanges(this);
   if (FParent) FParent->RemoveControl(this);
 }
 
@@ -331,7 +331,7 @@ LRESULT TControl::Perform(TMessage Message) {
 }
 
 bool TControl::BeginsAutoDragOnPress() const {
-  return FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning);
+  return FCold->FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning);
 }
 
 void TControl::WndProc(TMessage& Message) {
@@ -419,8 +419,8 @@ void TControl::SetParentComponent(TComponent* Value) {
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
-  if (AComponent == FAction) FAction = nullptr;
+  if (AComponent == FCold->FPopupMenu) FCold->FPopupMenu = nullptr;
+  if (AComponent == FCold->FAction) FCold->FAction = nullptr;
 }
 
 bool TControl::CanResize(Integer&, Integer&) {
@@ -437,7 +437,7 @@ void TControl::PlaceAt(Integer ALeft, Integer ATop, Integer AWidth, Integer AHei
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  FConstraints->Apply(AWidth, AHeight);
+  FCold->FConstraints->Apply(AWidth, AHeight);
   if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
     AWidth = FWidth;
     AHeight = FHeight;
@@ -493,37 +493,37 @@ TPoint TControl::ClientToParent(TPoint Point, TWinControl* AParent) const {
 }
 
 void TControl::SetAlign(TAlign Value) {
-  if (FAlign == Value) return;
-  FAlign = Value;
+  if (FCold->FAlign == Value) return;
+  FCold->FAlign = Value;
   RequestAlign();
 }
 
 void TControl::SetAnchors(TAnchors Value) {
-  if (FAnchors == Value) return;
-  FAnchors = Value;
+  if (FCold->FAnchors == Value) return;
+  FCold->FAnchors = Value;
   UpdateAnchorRules();
 }
 
 void TControl::UpdateAnchorRules() {
-  if (!FParent || FParent->FAligning) return;
+  if (!FParent || FParent->FWinCold->FAligning) return;
   const TRect R = FParent->ClientRect();
-  FAnchorRight = R.Width() - (FLeft + FWidth);
-  FAnchorBottom = R.Height() - (FTop + FHeight);
-  FAnchorParentSize = {R.Width(), R.Height()};
+  FCold->FAnchorRight = R.Width() - (FLeft + FWidth);
+  FCold->FAnchorBottom = R.Height() - (FTop + FHeight);
+  FCold->FAnchorParentSize = {R.Width(), R.Height()};
 }
 
 void TControl::RequestAlign() {
-  if (FParent && !FParent->FAligning) FParent->Realign();
+  if (FParent && !FParent->FWinCold->FAligning) FParent->Realign();
 }
 
 void TControl::SetAutoSize(bool Value) {
-  if (FAutoSize == Value) return;
-  FAutoSize = Value;
+  if (FCold->FAutoSize == Value) return;
+  FCold->FAutoSize = Value;
   if (Value) AdjustSize();
 }
 
 void TControl::AdjustSize() {
-  if (!FAutoSize || ComponentState().Contains(csLoading)) return;
+  if (!FCold->FAutoSize || ComponentState().Contains(csLoading)) return;
   Integer W = FWidth, H = FHeight;
   if (CanAutoSize(W, H)) SetBounds(FLeft, FTop, W, H);
 }
@@ -534,7 +534,7 @@ void TControl::ScaleBy(Integer M, Integer D) {
 }
 
 void TControl::ChangeScale(Integer M, Integer D) {
-  ChangeScaleBy(M, D, !FParentFont);
+  ChangeScaleBy(M, D, !FCold->FParentFont);
 }
 
 void TControl::ChangeScaleBy(Integer M, Integer D, bool ScaleFont) {
@@ -542,15 +542,15 @@ void TControl::ChangeScaleBy(Integer M, Integer D, bool ScaleFont) {
   auto Scale = [&](Integer V) { return MulDiv(V, M, D); };
   const Integer L = Scale(FLeft), T = Scale(FTop);
   const Integer W = Scale(FLeft + FWidth) - L, H = Scale(FTop + FHeight) - T;
-  auto* C = FConstraints.get();
+  auto* C = FCold->FConstraints.get();
   TSizeConstraints Scaled;
   Scaled.SetMaxWidth(Scale(C->MaxWidth()));
   Scaled.SetMaxHeight(Scale(C->MaxHeight()));
   Scaled.SetMinWidth(Scale(C->MinWidth()));
   Scaled.SetMinHeight(Scale(C->MinHeight()));
-  FConstraints->SetOnChange(nullptr);
-  FConstraints->Assign(&Scaled);
-  FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
+  FCold->FConstraints->SetOnChange(nullptr);
+  FCold->FConstraints->Assign(&Scaled);
+  FCold->FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
   if (ScaleFont) FFont->SetHeight(Scale(FFont->Height()));
   SetBounds(L, T, W, H);
 }
@@ -589,98 +589,98 @@ bool TControl::IsControlVisibleInTree() const {
 void TControl::SetColor(TColor Value) {
   if (FColor == Value) return;
   FColor = Value;
-  FParentColor = false;
+  FCold->FParentColor = false;
   Perform(CM_COLORCHANGED, 0, 0);
 }
 
 void TControl::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
+  if (FCold->FParentColor == Value) return;
+  FCold->FParentColor = Value;
   if (FParent && Value) Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
 void TControl::ParentColorChangedFromParent() {
-  if (!FParentColor || !FParent) return;
+  if (!FCold->FParentColor || !FParent) return;
   if (FColor != FParent->FColor) {
     FColor = FParent->FColor;
     Perform(CM_COLORCHANGED, 0, 0);
   }
-  FParentColor = true;
+  FCold->FParentColor = true;
 }
 
 void TControl::SetParentFont(bool Value) {
-  if (FParentFont == Value) return;
-  FParentFont = Value;
+  if (FCold->FParentFont == Value) return;
+  FCold->FParentFont = Value;
   if (FParent && Value) Perform(CM_PARENTFONTCHANGED, 0, 0);
 }
 
 void TControl::ParentFontChangedFromParent() {
-  if (!FParentFont || !FParent) return;
-  ++FUpdatingFont;
+  if (!FCold->FParentFont || !FParent) return;
+  ++FCold->FUpdatingFont;
   FFont->Assign(FParent->FFont.get());
-  --FUpdatingFont;
-  FParentFont = true;
+  --FCold->FUpdatingFont;
+  FCold->FParentFont = true;
 }
 
 void TControl::FontChanged(TObject*) {
-  if (FUpdatingFont == 0) FParentFont = false;
+  if (FCold->FUpdatingFont == 0) FCold->FParentFont = false;
   Perform(CM_FONTCHANGED, 0, 0);
 }
 
 void TControl::SetCtl3D(bool Value) {
-  if (FCtl3D == Value) return;
-  FCtl3D = Value;
-  FParentCtl3D = false;
+  if (FCold->FCtl3D == Value) return;
+  FCold->FCtl3D = Value;
+  FCold->FParentCtl3D = false;
   Perform(CM_CTL3DCHANGED, 0, 0);
 }
 
 void TControl::SetParentCtl3D(bool Value) {
-  if (FParentCtl3D == Value) return;
-  FParentCtl3D = Value;
+  if (FCold->FParentCtl3D == Value) return;
+  FCold->FParentCtl3D = Value;
   if (FParent && Value) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
 }
 
 void TControl::SetCursor(TCursor Value) {
-  if (FCursor == Value) return;
-  FCursor = Value;
+  if (FCold->FCursor == Value) return;
+  FCold->FCursor = Value;
   Perform(CM_CURSORCHANGED, 0, 0);
 }
 
 void TControl::SetShowHint(bool Value) {
-  if (FShowHint == Value && !FParentShowHint) return;
-  FShowHint = Value;
-  FParentShowHint = false;
+  if (FCold->FShowHint == Value && !FCold->FParentShowHint) return;
+  FCold->FShowHint = Value;
+  FCold->FParentShowHint = false;
   Perform(CM_SHOWHINTCHANGED, 0, 0);
 }
 
 void TControl::SetParentShowHint(bool Value) {
-  if (FParentShowHint == Value) return;
-  FParentShowHint = Value;
+  if (FCold->FParentShowHint == Value) return;
+  FCold->FParentShowHint = Value;
   if (FParent && Value) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
-  if (FPopupMenu == Value) return;
-  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-  FPopupMenu = Value;
+  if (FCold->FPopupMenu == Value) return;
+  if (FCold->FPopupMenu) FCold->FPopupMenu->RemoveFreeNotification(this);
+  FCold->FPopupMenu = Value;
   if (Value) Value->FreeNotification(this);
 }
 
 void TControl::SetBiDiMode(TBiDiMode Value) {
-  FParentBiDiMode = false;
+  FCold->FParentBiDiMode = false;
   if (FBiDiMode == Value) return;
   FBiDiMode = Value;
   Perform(CM_BIDIMODECHANGED, 0, 0);
 }
 
 void TControl::SetParentBiDiMode(bool Value) {
-  if (FParentBiDiMode == Value) return;
-  FParentBiDiMode = Value;
+  if (FCold->FParentBiDiMode == Value) return;
+  FCold->FParentBiDiMode = Value;
   if (FParent && Value) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
 }
 
 void TControl::CMParentBiDiModeChanged(TMessage&) {
-  if (!FParentBiDiMode || !FParent) return;
+  if (!FCold->FParentBiDiMode || !FParent) return;
   if (FBiDiMode != FParent->FBiDiMode) {
     FBiDiMode = FParent->FBiDiMode;
     Perform(CM_BIDIMODECHANGED, 0, 0);
@@ -783,8 +783,8 @@ void TControl::Resize() {
 void TControl::Loaded() {
   TComponent::Loaded();
   if (FParent) {
-    if (FParentColor) ParentColorChangedFromParent();
-    if (FParentFont) ParentFontChangedFromParent();
+    if (FCold->FParentColor) ParentColorChangedFromParent();
+    if (FCold->FParentFont) ParentFontChangedFromParent();
   }
   UpdateAnchorRules();
   AdjustSize();
@@ -796,7 +796,7 @@ bool TControl::HitTest(Integer, Integer) {
 
 void TControl::ConstraintsChanged(TObject*) {
   Integer W = FWidth, H = FHeight;
-  FConstraints->Apply(W, H);
+  FCold->FConstraints->Apply(W, H);
   if (W != FWidth || H != FHeight) SetBounds(FLeft, FTop, W, H);
 }
 
@@ -805,21 +805,21 @@ void TControl::ConstraintsChanged(TObject*) {
 void TControl::Click() {
   // An OnClick of its own wins over the action's.
   const TNotifyEvent& Handler = OnClick();
-  if (Handler && (!FAction || !(Handler == FAction->OnExecute())))
+  if (Handler && (!FCold->FAction || !(Handler == FCold->FAction->OnExecute())))
     Handler(this);
-  else if (FAction)
-    FAction->Execute();
+  else if (FCold->FAction)
+    FCold->FAction->Execute();
   else if (Handler)
     Handler(this);
 }
 
 void TControl::SetAction(TBasicAction* Value) {
-  if (FAction == Value) return;
-  if (FAction) {
-    FAction->UnRegisterChanges(this);
-    FAction->RemoveFreeNotification(this);
+  if (FCold->FAction == Value) return;
+  if (FCold->FAction) {
+    FCold->FAction->UnRegisterChanges(this);
+    FCold->FAction->RemoveFreeNotification(this);
   }
-  FAction = Value;
+  FCold->FAction = Value;
   if (!Value) return;
   Value->RegisterChanges(this);
   Value->FreeNotification(this);
@@ -1071,14 +1071,14 @@ void TControl::CMParentFontChanged(TMessage&) {
 }
 
 void TControl::CMParentCtl3DChanged(TMessage&) {
-  if (FParentCtl3D && FParent && FCtl3D != FParent->FCtl3D) {
-    FCtl3D = FParent->FCtl3D;
+  if (FCold->FParentCtl3D && FParent && FCold->FCtl3D != FParent->FCold->FCtl3D) {
+    FCold->FCtl3D = FParent->FCold->FCtl3D;
     Perform(CM_CTL3DCHANGED, 0, 0);
   }
 }
 
 void TControl::CMParentShowHintChanged(TMessage&) {
-  if (FParentShowHint && FParent) FShowHint = FParent->FShowHint;
+  if (FCold->FParentShowHint && FParent) FCold->FShowHint = FParent->FCold->FShowHint;
 }
 
 void TControl::CMSysColorChange(TMessage&) {
@@ -1244,7 +1244,7 @@ GW_DEFINE_CLASS(TWinControl) {
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
-  FObjectInstance = MakeObjectInstance(
+  FWinCold->FObjectInstance = MakeObjectInstance(
       [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); });
   FDefWndProc = DefWindowProc;
 }
@@ -1252,7 +1252,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 TWinControl::~TWinControl() {
   BeginDestruction();
   // One destroyed from inside its own procedure lives until the call returns.
-  FreeObjectInstance(FObjectInstance);
+  FreeObjectInstance(FWinCold->FObjectInstance);
 }
 
 void TWinControl::BeforeDestruction() {
@@ -1281,7 +1281,7 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
     [this, Window] [[gnu::noinline]] () {
       FHandle = Window;
       WindowControls()[Window] = this;
-      SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
+      SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FWinCold->FObjectInstance));
     }();
   TMessage Message{Msg, WParam, LParam, 0};
   const TScopeLink Alive(this);
@@ -1374,9 +1374,9 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
   if (FControlStyle.Contains(csAcceptsControls)) Params.Style |= WS_CLIPCHILDREN;
   if (!FEnabled) Params.Style |= WS_DISABLED;
-  if (FTabStop) Params.Style |= WS_TABSTOP;
+  if (FWinCold->FTabStop) Params.Style |= WS_TABSTOP;
   Params.X = FLeft, Params.Y = FTop, Params.Width = FWidth, Params.Height = FHeight;
-  Params.WndParent = FParent ? FParent->FHandle : FParentWindow;
+  Params.WndParent = FParent ? FParent->FHandle : FWinCold->FParentWindow;
   Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   Params.WindowClass.lpfnWndProc = DefWindowProc;
   Params.WindowClass.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
@@ -1480,15 +1480,15 @@ void TWinControl::RecreateWnd() {
 }
 
 void TWinControl::SetParentWindow(HWND Value) {
-  if (FParent || FParentWindow == Value) return;
+  if (FParent || FWinCold->FParentWindow == Value) return;
   if (FHandle) DestroyHandle();
-  FParentWindow = Value;
+  FWinCold->FParentWindow = Value;
   UpdateControlState();
 }
 
 bool TWinControl::ShouldBeShowing() const {
   if (!FVisible || ComponentState().Contains(csDestroying)) return false;
-  return FParent || FParentWindow != nullptr || IsTopLevel();
+  return FParent || FWinCold->FParentWindow != nullptr || IsTopLevel();
 }
 
 void TWinControl::UpdateControlState() {
@@ -1497,7 +1497,7 @@ void TWinControl::UpdateControlState() {
     Root = Root->FParent;
     if (!Root->FShowing) return;
   }
-  if (Root->FParentWindow || Root->IsTopLevel()) UpdateShowing();
+  if (Root->FWinCold->FParentWindow || Root->IsTopLevel()) UpdateShowing();
 }
 
 void TWinControl::UpdateShowing() {
@@ -1543,7 +1543,7 @@ void TWinControl::UpdateBounds() {
 }
 
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  FConstraints->Apply(AWidth, AHeight);
+  FCold->FConstraints->Apply(AWidth, AHeight);
   if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
     AWidth = FWidth;
     AHeight = FHeight;
@@ -1627,12 +1627,12 @@ void TWinControl::InsertControl(TControl* Control) {
   FControls.push_back(Control);
   ForgetControlPlaces();
   auto* W = dynamic_cast<TWinControl*>(Control);
-  if (W) FTabList.push_back(W);
-  if (Control->FParentColor) Control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
-  if (Control->FParentFont) Control->Perform(CM_PARENTFONTCHANGED, 0, 0);
-  if (Control->FParentShowHint) Control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
-  if (Control->FParentCtl3D) Control->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
-  if (Control->FParentBiDiMode) Control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  if (W) FWinCold->FTabList.push_back(W);
+  if (Control->FCold->FParentColor) Control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+  if (Control->FCold->FParentFont) Control->Perform(CM_PARENTFONTCHANGED, 0, 0);
+  if (Control->FCold->FParentShowHint) Control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+  if (Control->FCold->FParentCtl3D) Control->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+  if (Control->FCold->FParentBiDiMode) Control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
   if (W)
     W->UpdateControlState();
   else
@@ -1652,7 +1652,7 @@ void TWinControl::RemoveControl(TControl* Control) {
     if (auto* Form = ParentForm()) Form->DefocusControl(W, true);
     if (!Self || !Child) return;
     W->DestroyHandle();
-    std::erase(FTabList, W);
+    std::erase(FWinCold->FTabList, W);
   } else {
     Control->InvalidateControl(Control->FVisible, false);
   }
@@ -1701,16 +1701,16 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWi
 
 const TRectIndex* TWinControl::ControlIndex() const {
   if (FControls.size() < TRectIndex::WorthFrom) return nullptr;
-  if (FControlIndexStale) {
+  if (FWinCold->FControlIndexStale) {
     std::vector<TRect> Bounds;
     Bounds.reserve(FControls.size());
     for (const TControl* C : FControls)
       Bounds.push_back(C->BoundsRect());
-    if (!FControlIndex) FControlIndex = std::make_unique<TRectIndex>();
-    FControlIndex->Build(Bounds);
-    FControlIndexStale = false;
+    if (!FWinCold->FControlIndex) FWinCold->FControlIndex = std::make_unique<TRectIndex>();
+    FWinCold->FControlIndex->Build(Bounds);
+    FWinCold->FControlIndexStale = false;
   }
-  return FControlIndex->Usable() ? FControlIndex.get() : nullptr;
+  return FWinCold->FControlIndex->Usable() ? FWinCold->FControlIndex.get() : nullptr;
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -1724,11 +1724,11 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::EnableAlign() {
-  if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
+  if (FWinCold->FAlignLevel > 0 && --FWinCold->FAlignLevel == 0) Realign();
 }
 
 void TWinControl::Realign() {
-  if (FAlignLevel > 0 || FAligning || ComponentState().Contains(csLoading) ||
+  if (FWinCold->FAlignLevel > 0 || FWinCold->FAligning || ComponentState().Contains(csLoading) ||
       ComponentState().Contains(csDestroying))
     return;
   TRect R = ClientRect();
@@ -1737,19 +1737,19 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AdjustClientRect(TRect& Rect) {
-  Rect.Left += FBorderWidth, Rect.Top += FBorderWidth;
-  Rect.Right -= FBorderWidth, Rect.Bottom -= FBorderWidth;
+  Rect.Left += FWinCold->FBorderWidth, Rect.Top += FWinCold->FBorderWidth;
+  Rect.Right -= FWinCold->FBorderWidth, Rect.Bottom -= FWinCold->FBorderWidth;
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
   TWeakRef<TObject> Self(this);
-  FAligning = true;
+  FWinCold->FAligning = true;
   TryFinally([&] { DoAlign(Rect); },
              [&] {
-               if (Self) FAligning = false;
+               if (Self) FWinCold->FAligning = false;
              });
   if (!Self) return;
-  if (FAutoSize) AdjustSize();
+  if (FCold->FAutoSize) AdjustSize();
 }
 
 void TWinControl::DoAlign(TRect Rect) {
@@ -1772,7 +1772,7 @@ void TWinControl::DoAlign(TRect Rect) {
   for (TAlign A : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> List;
     for (TControl* C : FControls)
-      if (C->FAlign == A && C->FVisible) List.push_back(C);
+      if (C->FCold->FAlign == A && C->FVisible) List.push_back(C);
     std::stable_sort(List.begin(), List.end(),
                      [&](TControl* X, TControl* Y) { return Order(X, A) < Order(Y, A); });
     for (TControl* C : List) {
@@ -1784,7 +1784,8 @@ void TWinControl::DoAlign(TRect Rect) {
   const std::vector<TControl*> Anchored = FControls;
   for (TControl* C : Anchored) {
     if (!StillChild(C)) continue;
-    if (C->FAlign == alNone && C->FAnchors != TAnchors{akLeft, akTop}) ApplyAnchors(C);
+    if (C->FCold->FAlign == alNone && C->FCold->FAnchors != TAnchors{akLeft, akTop})
+      ApplyAnchors(C);
     if (!Self) return;
   }
 }
@@ -1833,57 +1834,57 @@ void TWinControl::AlignOne(TControl* C, TAlign A, TRect& Rect) {
 
 void TWinControl::ApplyAnchors(TControl* C) {
   const TRect R = ClientRect();
-  const TSize Old = C->FAnchorParentSize;
+  const TSize Old = C->FCold->FAnchorParentSize;
   if (Old.cx == 0 && Old.cy == 0) {
     C->UpdateAnchorRules();
     return;
   }
   Integer L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
-  const TAnchors A = C->FAnchors;
+  const TAnchors A = C->FCold->FAnchors;
   if (A.Contains(akRight)) {
     if (A.Contains(akLeft))
-      W = R.Width() - L - C->FAnchorRight;
+      W = R.Width() - L - C->FCold->FAnchorRight;
     else
-      L = R.Width() - C->FAnchorRight - W;
+      L = R.Width() - C->FCold->FAnchorRight - W;
   } else if (!A.Contains(akLeft) && Old.cx > 0) {
     L = MulDiv(L + W / 2, R.Width(), Old.cx) - W / 2;
   }
   if (A.Contains(akBottom)) {
     if (A.Contains(akTop))
-      H = R.Height() - T - C->FAnchorBottom;
+      H = R.Height() - T - C->FCold->FAnchorBottom;
     else
-      T = R.Height() - C->FAnchorBottom - H;
+      T = R.Height() - C->FCold->FAnchorBottom - H;
   } else if (!A.Contains(akTop) && Old.cy > 0) {
     T = MulDiv(T + H / 2, R.Height(), Old.cy) - H / 2;
   }
   C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
-  C->FAnchorParentSize = {R.Width(), R.Height()};
+  C->FCold->FAnchorParentSize = {R.Width(), R.Height()};
 }
 
 bool TWinControl::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
   Integer Right = 0, Bottom = 0;
   bool Any = false;
   for (TControl* C : FControls)
-    if (C->FVisible && C->FAlign == alNone) {
+    if (C->FVisible && C->FCold->FAlign == alNone) {
       Right = std::max(Right, C->FLeft + C->FWidth);
       Bottom = std::max(Bottom, C->FTop + C->FHeight);
       Any = true;
     }
   if (!Any) return false;
   const TRect Client = ClientRect();
-  NewWidth = Right + (FWidth - Client.Width()) + FBorderWidth;
-  NewHeight = Bottom + (FHeight - Client.Height()) + FBorderWidth;
+  NewWidth = Right + (FWidth - Client.Width()) + FWinCold->FBorderWidth;
+  NewHeight = Bottom + (FHeight - Client.Height()) + FWinCold->FBorderWidth;
   return true;
 }
 
 void TWinControl::AdjustSize() {
-  if (FAligning) return;
+  if (FWinCold->FAligning) return;
   TControl::AdjustSize();
 }
 
 void TWinControl::SetBorderWidth(Integer Value) {
-  if (FBorderWidth == Value) return;
-  FBorderWidth = std::max(Value, 0);
+  if (FWinCold->FBorderWidth == Value) return;
+  FWinCold->FBorderWidth = std::max(Value, 0);
   Realign();
   Invalidate();
 }
@@ -1992,16 +1993,16 @@ void TWinControl::PaintWindow(HDC DC) {
 const std::vector<TControl*>& TWinControl::GraphicChildren() const {
   // Asked on every pointer move, made anew only after a change of the
   // children: the making is out of line, so that the askers stay short.
-  if (FGraphicChildrenStale) [[unlikely]]
+  if (FWinCold->FGraphicChildrenStale) [[unlikely]]
     [this] [[gnu::noinline]] () {
       // The class chain, not dynamic_cast: a form lists hundreds of children.
       const TClass Windowed = TWinControl::StaticClass();
-      FGraphicChildren.clear();
+      FWinCold->FGraphicChildren.clear();
       for (TControl* C : FControls)
-        if (!C->InheritsFrom(Windowed)) FGraphicChildren.push_back(C);
-      FGraphicChildrenStale = false;
+        if (!C->InheritsFrom(Windowed)) FWinCold->FGraphicChildren.push_back(C);
+      FWinCold->FGraphicChildrenStale = false;
     }();
-  return FGraphicChildren;
+  return FWinCold->FGraphicChildren;
 }
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
@@ -2062,7 +2063,7 @@ bool TWinControl::Focused() const {
 void TWinControl::SetFocus() {
   if (TCustomForm* Form = ParentForm())
     Form->FocusControl(this);
-  else if (FParentWindow)
+  else if (FWinCold->FParentWindow)
     ::SetFocus(Handle());
   else
     throw EInvalidOperation(&SCannotFocus);
@@ -2078,14 +2079,14 @@ void TWinControl::WMKillFocus(TWMKillFocus& Message) {
 
 TTabOrder TWinControl::TabOrder() const {
   if (!FParent) return -1;
-  auto& List = FParent->FTabList;
+  auto& List = FParent->FWinCold->FTabList;
   auto It = std::find(List.begin(), List.end(), this);
   return It == List.end() ? -1 : TTabOrder(It - List.begin());
 }
 
 void TWinControl::SetTabOrder(TTabOrder Value) {
   if (!FParent) return;
-  auto& List = FParent->FTabList;
+  auto& List = FParent->FWinCold->FTabList;
   auto It = std::find(List.begin(), List.end(), this);
   if (It == List.end()) return;
   List.erase(It);
@@ -2095,8 +2096,8 @@ void TWinControl::SetTabOrder(TTabOrder Value) {
 }
 
 void TWinControl::SetTabStop(bool Value) {
-  if (FTabStop == Value) return;
-  FTabStop = Value;
+  if (FWinCold->FTabStop == Value) return;
+  FWinCold->FTabStop = Value;
   if (FHandle) {
     LONG Style = GetWindowLong(FHandle, GWL_STYLE);
     SetWindowLong(FHandle, GWL_STYLE,
@@ -2106,7 +2107,7 @@ void TWinControl::SetTabStop(bool Value) {
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
-  for (TWinControl* C : FTabList) {
+  for (TWinControl* C : FWinCold->FTabList) {
     List.push_back(C);
     C->GetTabOrderList(List);
   }
@@ -2125,7 +2126,8 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
     I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
     TWinControl* C = List[size_t(I)];
     if (C == CurControl) break;
-    if (C->CanFocus() && (!CheckTabStop || C->FTabStop) && (!CheckParent || C->FParent == this))
+    if (C->CanFocus() && (!CheckTabStop || C->FWinCold->FTabStop) &&
+        (!CheckParent || C->FParent == this))
       return C;
   }
   return nullptr;
@@ -2354,7 +2356,7 @@ void TWinControl::WMChar(TWMChar& Message) {
 bool TWinControl::IsMenuKey(TWMKey& Message) {
   if (ComponentState().Contains(csDesigning)) return false;
   for (TControl* C = this; C; C = C->Parent())
-    if (C->FPopupMenu && C->FPopupMenu->IsShortCut(Message)) return true;
+    if (C->FCold->FPopupMenu && C->FCold->FPopupMenu->IsShortCut(Message)) return true;
   TCustomForm* Form = ParentForm();
   return Form && Form->IsShortCut(Message);
 }

@@ -150,13 +150,13 @@ public:
   TPoint ClientToScreen(TPoint Point) const;
   TPoint ScreenToClient(TPoint Point) const;
   TPoint ClientToParent(TPoint Point, TWinControl* AParent = nullptr) const;
-  TAlign Align() const { return FAlign; }
+  TAlign Align() const { return FCold->FAlign; }
   void SetAlign(TAlign Value);
-  TAnchors Anchors() const { return FAnchors; }
+  TAnchors Anchors() const { return FCold->FAnchors; }
   void SetAnchors(TAnchors Value);
-  TSizeConstraints* Constraints() const { return FConstraints.get(); }
-  void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
-  bool AutoSize() const { return FAutoSize; }
+  TSizeConstraints* Constraints() const { return FCold->FConstraints.get(); }
+  void SetConstraints(TSizeConstraints* Value) { FCold->FConstraints->Assign(Value); }
+  bool AutoSize() const { return FCold->FAutoSize; }
   virtual void SetAutoSize(bool Value);
   void ScaleBy(Integer M, Integer D);
   virtual void ChangeScale(Integer M, Integer D);
@@ -172,35 +172,35 @@ public:
   bool IsEnabledInTree() const;
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FCold->FParentColor; }
   void SetParentColor(bool Value);
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
-  bool ParentFont() const { return FParentFont; }
+  bool ParentFont() const { return FCold->FParentFont; }
   void SetParentFont(bool Value);
-  bool Ctl3D() const { return FCtl3D; }
+  bool Ctl3D() const { return FCold->FCtl3D; }
   void SetCtl3D(bool Value);
-  bool ParentCtl3D() const { return FParentCtl3D; }
+  bool ParentCtl3D() const { return FCold->FParentCtl3D; }
   void SetParentCtl3D(bool Value);
-  TCursor Cursor() const { return FCursor; }
+  TCursor Cursor() const { return FCold->FCursor; }
   void SetCursor(TCursor Value);
   const String& Hint() const;
   void SetHint(const String& Value);
-  bool ShowHint() const { return FShowHint; }
+  bool ShowHint() const { return FCold->FShowHint; }
   void SetShowHint(bool Value);
-  bool ParentShowHint() const { return FParentShowHint; }
+  bool ParentShowHint() const { return FCold->FParentShowHint; }
   void SetParentShowHint(bool Value);
-  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  TPopupMenu* PopupMenu() const { return FCold->FPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value);
-  TDragMode DragMode() const { return FDragMode; }
-  virtual void SetDragMode(TDragMode Value) { FDragMode = Value; }
-  TDragKind DragKind() const { return FDragKind; }
-  virtual void SetDragKind(TDragKind Value) { FDragKind = Value; }
-  TCursor DragCursor() const { return FDragCursor; }
-  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  TDragMode DragMode() const { return FCold->FDragMode; }
+  virtual void SetDragMode(TDragMode Value) { FCold->FDragMode = Value; }
+  TDragKind DragKind() const { return FCold->FDragKind; }
+  virtual void SetDragKind(TDragKind Value) { FCold->FDragKind = Value; }
+  TCursor DragCursor() const { return FCold->FDragCursor; }
+  void SetDragCursor(TCursor Value) { FCold->FDragCursor = Value; }
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value);
-  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  bool ParentBiDiMode() const { return FCold->FParentBiDiMode; }
   void SetParentBiDiMode(bool Value);
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
   // DT_RTLREADING and alignment flipping for DrawText in right-to-left mode.
@@ -241,7 +241,7 @@ public:
   // this control alone; a control that answers for its children overrides it.
   virtual void DoMouseEnter(TControl* Control);
   virtual void DoMouseLeave(TControl* Control);
-  virtual TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  virtual TPopupMenu* GetPopupMenu() const { return FCold->FPopupMenu; }
   virtual void Resize();
   virtual bool CanResize(Integer& NewWidth, Integer& NewHeight);
   virtual bool CanAutoSize(Integer& NewWidth, Integer& NewHeight);
@@ -262,7 +262,7 @@ public:
 
   // --- Actions -------------------------------------------------------------------
   // The linked action: the control takes its state and its click runs it.
-  TBasicAction* Action() const { return FAction; }
+  TBasicAction* Action() const { return FCold->FAction; }
   void SetAction(TBasicAction* Value);
   // The action's state changed (CheckDefaults: only where the control's own
   // value is still its default).
@@ -380,28 +380,33 @@ private:
   TBiDiMode FBiDiMode = bdLeftToRight;
   TWndMethod FWindowProc;
   std::unique_ptr<TFont> FFont;
-  TAlign FAlign = alNone;
-  TAnchors FAnchors{akLeft, akTop};
-  // Distances kept by anchors: the right and bottom gaps and the parent's
-  // client size they were taken at.
-  Integer FAnchorRight = 0, FAnchorBottom = 0;
-  TSize FAnchorParentSize{};
-  std::unique_ptr<TSizeConstraints> FConstraints;
-  bool FAutoSize = false;
-  bool FParentColor = true;
-  bool FParentFont = true;
-  bool FCtl3D = true;
-  bool FParentCtl3D = true;
-  TCursor FCursor = crDefault;
-  bool FShowHint = false;
-  bool FParentShowHint = true;
-  TPopupMenu* FPopupMenu = nullptr;
-  TBasicAction* FAction = nullptr;
-  TDragMode FDragMode = dmManual;
-  TDragKind FDragKind = dkDrag;
-  TCursor FDragCursor = crDrag;
-  bool FParentBiDiMode = true;
-  Integer FUpdatingFont = 0;
+  // What a paint never reads, kept apart: the windowed fields and the
+  // canvas of a descendant follow the hot ones above closely.
+  struct TColdState {
+    TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    // Distances kept by anchors: the right and bottom gaps and the parent's
+    // client size they were taken at.
+    Integer FAnchorRight = 0, FAnchorBottom = 0;
+    TSize FAnchorParentSize{};
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    bool FAutoSize = false;
+    bool FParentColor = true;
+    bool FParentFont = true;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    TCursor FCursor = crDefault;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TPopupMenu* FPopupMenu = nullptr;
+    TBasicAction* FAction = nullptr;
+    TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
+    bool FParentBiDiMode = true;
+    Integer FUpdatingFont = 0;
+  };
+  const std::unique_ptr<TColdState> FCold = std::make_unique<TColdState>();
   // The hint and the events, set on few controls: made when first set, so
   // that the windowed controls' fields follow the hot ones above closely.
   struct TRareParts;
@@ -438,7 +443,7 @@ public:
   void HandleNeeded();
   // Destroys the window and makes it again, keeping the control's state.
   void RecreateWnd();
-  HWND ParentWindow() const { return FParentWindow; }
+  HWND ParentWindow() const { return FWinCold->FParentWindow; }
   void SetParentWindow(HWND Value);
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
@@ -460,10 +465,10 @@ public:
   void RemoveControl(TControl* Control);
   // The topmost visible child at a client point (windowed ones only when asked).
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false) const;
-  void DisableAlign() { ++FAlignLevel; }
+  void DisableAlign() { ++FWinCold->FAlignLevel; }
   void EnableAlign();
   void Realign();
-  bool AlignDisabled() const { return FAlignLevel > 0; }
+  bool AlignDisabled() const { return FWinCold->FAlignLevel > 0; }
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   virtual void AdjustClientRect(TRect& Rect);
   // Sends Message to every child until one answers nonzero.
@@ -474,7 +479,7 @@ public:
   void FlipChildren(bool) {}
   // Brings AControl into view (containers that page their children show its page).
   virtual void ShowControl(TControl* AControl);
-  Integer BorderWidth() const { return FBorderWidth; }
+  Integer BorderWidth() const { return FWinCold->FBorderWidth; }
   void SetBorderWidth(Integer Value);
   bool DoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
@@ -487,7 +492,7 @@ public:
   virtual void SetFocus();
   TTabOrder TabOrder() const;
   void SetTabOrder(TTabOrder Value);
-  bool TabStop() const { return FTabStop; }
+  bool TabStop() const { return FWinCold->FTabStop; }
   void SetTabStop(bool Value);
   virtual void GetTabOrderList(std::vector<TWinControl*>& List) const;
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
@@ -630,25 +635,31 @@ private:
   // The children's bounds indexed (null when there are few or they overlap
   // too much).
   const TRectIndex* ControlIndex() const;
-  void ForgetControlPlaces() { FControlIndexStale = true, FGraphicChildrenStale = true; }
+  void ForgetControlPlaces() {
+    FWinCold->FControlIndexStale = true, FWinCold->FGraphicChildrenStale = true;
+  }
   // The children without a window of their own, in FControls' order: a
   // paint walks these, not every child (a form holds hundreds of windows).
   const std::vector<TControl*>& GraphicChildren() const;
 
-  // Kept while no child comes, goes or changes places.
-  mutable std::vector<TControl*> FGraphicChildren;
-  mutable bool FGraphicChildrenStale = true;
-  // Kept while no child moves, comes, goes or changes places; made for a
-  // parent of many children only.
-  mutable std::unique_ptr<TRectIndex> FControlIndex;
-  mutable bool FControlIndexStale = true;
-  std::vector<TWinControl*> FTabList;
-  WNDPROC FObjectInstance = nullptr;
-  HWND FParentWindow = nullptr;
-  Integer FAlignLevel = 0;
-  Integer FBorderWidth = 0;
-  bool FTabStop = false;
-  bool FAligning = false;
+  // What a paint never reads, kept apart as in TControl.
+  struct TWinColdState {
+    // Kept while no child comes, goes or changes places.
+    std::vector<TControl*> FGraphicChildren;
+    bool FGraphicChildrenStale = true;
+    // Kept while no child moves, comes, goes or changes places; made for a
+    // parent of many children only.
+    std::unique_ptr<TRectIndex> FControlIndex;
+    bool FControlIndexStale = true;
+    std::vector<TWinControl*> FTabList;
+    WNDPROC FObjectInstance = nullptr;
+    HWND FParentWindow = nullptr;
+    Integer FAlignLevel = 0;
+    Integer FBorderWidth = 0;
+    bool FTabStop = false;
+    bool FAligning = false;
+  };
+  const std::unique_ptr<TWinColdState> FWinCold = std::make_unique<TWinColdState>();
   // The focus and key events, set on few controls (see TControl::FRare).
   struct TRareParts;
   std::unique_ptr<TRareParts> FRare;

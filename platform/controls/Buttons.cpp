@@ -137,7 +137,7 @@ void TButtonControl::DrawCaption(TCanvas* C, TRect R, UINT Format) {
     Format |= DT_SINGLELINE;
   // The own canvas keeps the font it was given at the paint's start.
   if (C == Canvas()) [[likely]]
-    Canvas()->AssignFont(Font());
+    Canvas()->AssignFont(Font(), FontStamp());
   else
     C->Font()->Assign(Font());
   DrawStateText(C, Caption(), R, Format, IsEnabledInTree());

@@ -306,6 +306,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FCold->FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
   FFont = std::make_unique<TFont>();
   FFont->SetOnChange(TNotifyEvent(this, &TControl::FontChanged));
+  FFontStamp = FFont->ChangeStamp();
 }
 
 TControl::~TControl() {
@@ -623,6 +624,7 @@ void TControl::ParentFontChangedFromParent() {
 }
 
 void TControl::FontChanged(TObject*) {
+  FFontStamp = FFont->ChangeStamp();
   if (FCold->FUpdatingFont == 0) FCold->FParentFont = false;
   Perform(CM_FONTCHANGED, 0, 0);
 }

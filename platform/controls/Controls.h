@@ -176,6 +176,9 @@ public:
   void SetParentColor(bool Value);
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
+  // Font()'s change stamp, kept here as the font tells each change: a paint
+  // compares it without reading the font.
+  std::uint64_t FontStamp() const { return FFontStamp; }
   bool ParentFont() const { return FCold->FParentFont; }
   void SetParentFont(bool Value);
   bool Ctl3D() const { return FCold->FCtl3D; }
@@ -380,6 +383,7 @@ private:
   TBiDiMode FBiDiMode = bdLeftToRight;
   TWndMethod FWindowProc;
   std::unique_ptr<TFont> FFont;
+  std::uint64_t FFontStamp = 0; // see FontStamp
   // What a paint never reads, kept apart: the windowed fields and the
   // canvas of a descendant follow the hot ones above closely.
   struct TColdState {

@@ -20,7 +20,7 @@ void PaintThroughCanvas(TControl* Control, TControlCanvas* Canvas, HDC DC, P Pai
   const TScopeLink Alive(Control);
   TryFinally(
       [&] {
-        Canvas->AssignFont(Control->Font());
+        Canvas->AssignFont(Control->Font(), Control->FontStamp());
         Paint();
       },
       [&] {
@@ -45,11 +45,15 @@ void TControlCanvas::SetControl(TControl* Value) {
 }
 
 void TControlCanvas::AssignFont(TFont* Source) {
+  AssignFont(Source, Source->ChangeStamp());
+}
+
+void TControlCanvas::AssignFont(TFont* Source, std::uint64_t SourceStamp) {
   TFont* Own = Font();
   // Stamps are never given twice: equal ones mean the same two fonts, unchanged.
-  if (Source->ChangeStamp() == FAssignedStamp && Own->ChangeStamp() == FOwnStamp) return;
+  if (SourceStamp == FAssignedStamp && Own->ChangeStamp() == FOwnStamp) return;
   Own->Assign(Source);
-  FAssignedStamp = Source->ChangeStamp();
+  FAssignedStamp = SourceStamp;
   FOwnStamp = Own->ChangeStamp();
 }
 

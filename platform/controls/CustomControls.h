@@ -21,6 +21,9 @@ public:
   // Font()->Assign(Source), skipped when neither font changed since the
   // last one: controls assign theirs on every paint.
   void AssignFont(TFont* Source);
+  // The same with Source's change stamp known (a control keeps its font's):
+  // Source is read only when it changed.
+  void AssignFont(TFont* Source, std::uint64_t SourceStamp);
 
 protected:
   void CreateHandle() override;

@@ -145,7 +145,7 @@ void TCustomPanel::Paint() {
   String Text = Caption();
   if (Text.empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  C->AssignFont(Font());
+  C->AssignFont(Font(), FontStamp());
   // The caption goes over the face without a box of its own, drawn by the
   // same code as the labels' and buttons' captions.
   DrawStateText(C, std::move(Text), R, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()], true);

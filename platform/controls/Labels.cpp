@@ -138,7 +138,7 @@ void TCustomLabel::Paint() {
     C->FillRect(Client);
   }
   // DrawStateText draws without a background: the brush stays as it is.
-  C->AssignFont(Font());
+  C->AssignFont(Font(), FontStamp());
   String Text = Caption();
   RECT R = Client;
   const UINT Format = TextFormat();

@@ -1020,7 +1020,7 @@ void TCustomListBox::PaintItem(const DRAWITEMSTRUCT& Item) {
   if (Item.itemState & ODS_DISABLED) State.Include(odDisabled);
   // Skipped unless the last item or the control changed the font.
   TControlCanvas* C = Canvas();
-  C->AssignFont(Font());
+  C->AssignFont(Font(), FontStamp());
   C->Brush()->SetStyle(bsSolid);
   if (State.Contains(odSelected)) [[unlikely]]
     UseSelectedColors(C);

@@ -123,9 +123,12 @@ public:
   TFontQuality Quality() const { return FQuality; }
   void SetQuality(TFontQuality Value);
   Integer PixelsPerInch() const { return FPixelsPerInch; }
+  // OnChange hears this change too, as every other: holders may keep the
+  // stamp by it.
   void SetPixelsPerInch(Integer Value) {
     FPixelsPerInch = Value > 0 ? Value : 96;
     NoteChange();
+    if (OnChange()) OnChange()(this);
   }
 
   LOGFONT LogFont() const;

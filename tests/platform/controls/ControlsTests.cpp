@@ -340,13 +340,14 @@ public:
     Integer Height;
     TColor Color;
     TFontStyles Style;
+    Integer PixelsPerInch;
   };
   std::vector<TSeen> Seen;
 
 protected:
   void Paint() override {
     TFont* Font = Canvas()->Font();
-    Seen.push_back({Font->Height(), Font->Color(), Font->Style()});
+    Seen.push_back({Font->Height(), Font->Color(), Font->Style(), Font->PixelsPerInch()});
     Font->SetStyle({fsBold});
     Font->SetColor(clLime);
   }
@@ -369,12 +370,22 @@ TEST_F(Controls, EachPaintStartsWithTheControlsFont) {
     std::function<void()> Change;
     Integer Height;
     TColor Color;
+    Integer PixelsPerInch = 96;
   } Cases[] = {
       {"first", [] {}, -12, clNavy},
       {"unchanged", [] {}, -12, clNavy},
       {"colour", [&] { Probe->Font()->SetColor(clMaroon); }, -12, clMaroon},
       {"height", [&] { Probe->Font()->SetHeight(-20); }, -20, clMaroon},
       {"the same font assigned", [&] { Probe->Font()->Assign(Probe->Font()); }, -20, clMaroon},
+      {"pixels per inch", [&] { Probe->Font()->SetPixelsPerInch(120); }, -20, clMaroon, 120},
+      {"the parent's font taken",
+       [&] {
+         Form->Font()->SetHeight(-15);
+         Form->Font()->SetColor(clTeal);
+         Probe->SetParentFont(true);
+       },
+       -15, clTeal},
+      {"the parent's font changed", [&] { Form->Font()->SetColor(clOlive); }, -15, clOlive},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Step);
@@ -385,6 +396,7 @@ TEST_F(Controls, EachPaintStartsWithTheControlsFont) {
     ASSERT_EQ(Probe->Seen.size(), 1u);
     EXPECT_EQ(Probe->Seen[0].Height, Case.Height);
     EXPECT_EQ(Probe->Seen[0].Color, Case.Color);
+    EXPECT_EQ(Probe->Seen[0].PixelsPerInch, Case.PixelsPerInch);
     EXPECT_TRUE(Probe->Seen[0].Style.Empty());
   }
 }

@@ -19,8 +19,10 @@ constexpr int GenerationShift = 32;
 constexpr std::uintptr_t GenerationMask = (TokenBit - 1) >> GenerationShift;
 constexpr std::uintptr_t IndexMask = (std::uintptr_t(1) << GenerationShift) - 1;
 
+// A control's method is kept in its slot (half a cache line): a message
+// reads the slot and the control, nothing between them.
 struct TInstanceSlot {
-  std::unique_ptr<TWindowMethod> Method; // on the heap: stays put as the slots grow
+  TWindowMethod Method;
   std::uintptr_t Generation = 0;
 };
 
@@ -30,7 +32,7 @@ struct TInstances {
   // Methods of instances freed while an instance's call runs (a window
   // destroyed from inside its own procedure): kept until the outermost
   // call returns.
-  std::vector<std::unique_ptr<TWindowMethod>> Retired;
+  std::vector<TWindowMethod> Retired;
   int CallDepth = 0;
 };
 
@@ -48,7 +50,8 @@ TInstanceSlot* SlotOf(WNDPROC Proc) {
   const std::size_t Index = Token & IndexMask;
   if (Index >= Slots.size()) return nullptr;
   TInstanceSlot& Slot = Slots[Index];
-  const bool Live = Slot.Method && Slot.Generation == ((Token >> GenerationShift) & GenerationMask);
+  const bool Live =
+      bool(Slot.Method) && Slot.Generation == ((Token >> GenerationShift) & GenerationMask);
   return Live ? &Slot : nullptr;
 }
 
@@ -98,7 +101,7 @@ WNDPROC MakeObjectInstance(TWindowMethod Method) {
     Table.Free.pop_back();
   }
   TInstanceSlot& Slot = Table.Slots[Index];
-  Slot.Method = std::make_unique<TWindowMethod>(std::move(Method));
+  Slot.Method = std::move(Method);
   const std::uintptr_t Token = TokenBit | (Slot.Generation << GenerationShift) | Index;
   return reinterpret_cast<WNDPROC>(Token);
 }
@@ -110,7 +113,7 @@ void FreeObjectInstance(WNDPROC Instance) {
   if (Table.CallDepth > 0)
     Table.Retired.push_back(std::move(Slot->Method));
   else
-    Slot->Method.reset();
+    Slot->Method = nullptr;
   Slot->Generation = (Slot->Generation + 1) & GenerationMask;
   Table.Free.push_back(std::size_t(Slot - Table.Slots.data()));
 }
@@ -121,15 +124,15 @@ bool IsObjectInstance(WNDPROC Proc) {
 
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
   const TInstanceSlot* Slot = SlotOf(Proc);
-  return Slot ? Slot->Method.get() : nullptr;
+  return Slot ? &Slot->Method : nullptr;
 }
 
 LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   // The look-up and the call in one: every control's messages come here.
   const TInstanceSlot* Slot = SlotOf(Proc);
   if (!Slot) return 0;
-  // The slots may grow during the call; the method stays put.
-  const TWindowMethod& Method = *Slot->Method;
+  // The slots may grow during the call: what the call needs is taken first.
+  TWindowMethod::TCall Method = Slot->Method.Call();
   TInstances& Table = Instances();
   ++Table.CallDepth;
   return TryFinally([&] { return Method(Window, Message, WParam, LParam); },

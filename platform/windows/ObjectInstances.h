@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -14,38 +15,95 @@ class TObject;
 
 // An object's window procedure: any callable of the procedure's arguments,
 // called with them in registers (not handed on by reference), so a control's
-// message costs one indirect call here. Move-only; empty when made from null.
+// message costs one indirect call here. A callable of a pointer's size that
+// copies as plain bytes and is called unchanged (a control's, holding the
+// control) lives in the method itself, others on the heap: an instance's
+// table holds its methods, and a message to a control reads no block of its
+// own. Move-only; empty when made from null.
 class TWindowMethod {
+  union TData {
+    void* Heap;
+    alignas(void*) unsigned char Inline[sizeof(void*)];
+  };
+  using TInvoke = LRESULT (*)(TData&, HWND, UINT, WPARAM, LPARAM);
+
 public:
   TWindowMethod() = default;
   TWindowMethod(std::nullptr_t) {}
   template <class F>
   requires(!std::is_same_v<std::remove_cvref_t<F>, TWindowMethod> &&
            std::is_invocable_r_v<LRESULT, std::remove_cvref_t<F>&, HWND, UINT, WPARAM, LPARAM>)
-      TWindowMethod(F&& Method)
-      : FCall(std::make_unique<TCallOf<std::remove_cvref_t<F>>>(std::forward<F>(Method))) {}
-  explicit operator bool() const { return FCall != nullptr; }
+      TWindowMethod(F&& Method) {
+    using TFunc = std::remove_cvref_t<F>;
+    if constexpr (KeptInline<TFunc>) {
+      ::new (static_cast<void*>(FData.Inline)) TFunc(std::forward<F>(Method));
+      FInvoke = &RunInline<TFunc>;
+    } else {
+      FData.Heap = new TFunc(std::forward<F>(Method));
+      FInvoke = &RunOnHeap<TFunc>;
+      FDestroy = &DestroyOnHeap<TFunc>;
+    }
+  }
+  TWindowMethod(TWindowMethod&& Other) noexcept
+      : FInvoke(std::exchange(Other.FInvoke, nullptr)),
+        FDestroy(std::exchange(Other.FDestroy, nullptr)), FData(Other.FData) {}
+  TWindowMethod& operator=(TWindowMethod&& Other) noexcept {
+    if (this != &Other) {
+      Reset();
+      FInvoke = std::exchange(Other.FInvoke, nullptr);
+      FDestroy = std::exchange(Other.FDestroy, nullptr);
+      FData = Other.FData;
+    }
+    return *this;
+  }
+  ~TWindowMethod() { Reset(); }
+  explicit operator bool() const { return FInvoke != nullptr; }
   LRESULT operator()(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) const {
-    return FCall->Invoke(*FCall, Window, Message, WParam, LParam);
+    return FInvoke(FData, Window, Message, WParam, LParam);
   }
 
-private:
-  // Called through a plain pointer, not a virtual one: the compiler does not
-  // guess a likely target in every caller.
-  struct TCall {
-    using TInvoke = LRESULT (*)(TCall& Self, HWND, UINT, WPARAM, LPARAM);
-    explicit TCall(TInvoke AInvoke) : Invoke(AInvoke) {}
-    virtual ~TCall() = default;
-    const TInvoke Invoke;
-  };
-  template <class F> struct TCallOf final : TCall {
-    explicit TCallOf(F AMethod) : TCall(&Run), Method(std::move(AMethod)) {}
-    static LRESULT Run(TCall& Self, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-      return static_cast<TCallOf&>(Self).Method(Window, Message, WParam, LParam);
+  // What a call needs, copied out of a method that may move during the
+  // call (an instance's table grows): the callable stays where the copy
+  // points, or is the copy itself.
+  class TCall {
+  public:
+    LRESULT operator()(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+      return FInvoke(FData, Window, Message, WParam, LParam);
     }
-    F Method;
+
+  private:
+    friend class TWindowMethod;
+    TCall(const TWindowMethod& Method) : FInvoke(Method.FInvoke), FData(Method.FData) {}
+    TInvoke FInvoke;
+    TData FData;
   };
-  std::unique_ptr<TCall> FCall;
+  TCall Call() const { return TCall(*this); }
+
+private:
+  template <class F>
+  static constexpr bool
+      KeptInline = sizeof(F) <= sizeof(void*) && alignof(F) <= alignof(void*) &&
+                   std::is_trivially_copyable_v<F>&& std::is_invocable_r_v<LRESULT, const F&, HWND,
+                                                                           UINT, WPARAM, LPARAM>;
+  template <class F>
+  static LRESULT RunInline(TData& Data, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    const F& Run = *std::launder(reinterpret_cast<const F*>(Data.Inline));
+    return Run(Window, Message, WParam, LParam);
+  }
+  template <class F>
+  static LRESULT RunOnHeap(TData& Data, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    return (*static_cast<F*>(Data.Heap))(Window, Message, WParam, LParam);
+  }
+  template <class F> static void DestroyOnHeap(TData& Data) { delete static_cast<F*>(Data.Heap); }
+  void Reset() {
+    if (FDestroy) FDestroy(FData);
+    FInvoke = nullptr;
+    FDestroy = nullptr;
+  }
+
+  TInvoke FInvoke = nullptr;
+  void (*FDestroy)(TData&) = nullptr; // null: nothing to free
+  mutable TData FData{};
 };
 
 // A procedure token that calls Method; valid until FreeObjectInstance.
@@ -53,7 +111,8 @@ private:
 WNDPROC MakeObjectInstance(TWindowMethod Method);
 void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
-// The method behind an instance (null when it is not one).
+// The method behind an instance (null when it is not one), until the next
+// instance is made.
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
 // Whether Proc is an instance's token, live or freed: tokens have the top
 // bit set, which no code address of the process has.

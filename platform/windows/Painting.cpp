@@ -215,31 +215,43 @@ TWindow* PaintWindowNow(HWND Window, TWindow* W) {
 // A whole tree brought up to date in one walk in paint order (each window
 // before its children, children from the top of their order), each paint
 // sent straight to its window instead of taken from the queue one by one.
-// A window's children are read after its paint, which may change them.
-void WalkTree(HWND Root) {
-  std::vector<HWND> Pending{Root};
-  while (!Pending.empty()) {
-    const HWND Window = Pending.back();
-    Pending.pop_back();
-    TWindow* W = FindWindowRecord(Window);
-    if (!W || !IsShowing(W) || !(W = PaintWindowNow(Window, W))) continue;
-    if (!NeedsPaint(W)) LeaveQueue(W);
-    for (auto It = W->Children.rbegin(); It != W->Children.rend(); ++It)
-      Pending.push_back((*It)->Handle);
-  }
+// A window's children are read after its paint, which may change them; the
+// walk holds their records, not their handles, so that it reads nothing of
+// a child before its turn (records of windows destroyed meanwhile are kept
+// until the walk ends).
+void WalkTree(TWindow* Root) {
+  TWindowState& S = StartedState(); // a record is at hand
+  ++S.PaintWalks;
+  TryFinally(
+      [&] {
+        std::vector<TWindow*> Pending{Root};
+        while (!Pending.empty()) {
+          TWindow* W = Pending.back();
+          Pending.pop_back();
+          if (!IsShowing(W) || !(W = PaintWindowNow(W->Handle, W))) continue;
+          if (!NeedsPaint(W)) LeaveQueue(W);
+          Pending.insert(Pending.end(), W->Children.rbegin(), W->Children.rend());
+        }
+      },
+      [&] {
+        if (--S.PaintWalks > 0) return;
+        const auto Gone = std::move(S.DestroyedInWalk);
+        S.DestroyedInWalk.clear();
+      });
 }
 
 void DamageOnceAndWalk(HWND Root) {
   TWindow* R = FindWindowRecord(Root);
-  TWindow* Top = R ? TopLevelOf(R) : nullptr;
-  if (!Top) return WalkTree(Root);
+  if (!R) return;
+  TWindow* Top = TopLevelOf(R);
+  if (!Top) return WalkTree(R);
   // What the tree draws lies in the root's rectangle: it is noted as drawn
   // once before the walk (for a screen read during it) and once after,
   // instead of window by window.
   const TWalkDamage Walk{Top->Handle, RectInTopLevel(R, false), CurrentWalk};
   DamageBacking(Top, Walk.Box);
   CurrentWalk = &Walk;
-  TryFinally([&] { WalkTree(Root); },
+  TryFinally([&] { WalkTree(R); },
              [&] {
                CurrentWalk = Walk.Outer;
                if (TWindow* T = FindWindowRecord(Walk.Top)) DamageBacking(T, Walk.Box);

@@ -205,6 +205,11 @@ struct TWindowState {
   };
   std::vector<TSlot> Slots;
   std::vector<std::size_t> Free;
+  // Records of windows destroyed while paint walks run, kept until the
+  // outermost one ends: the windows a walk has yet to visit stay readable
+  // (as destroyed).
+  std::vector<std::shared_ptr<TWindow>> DestroyedInWalk;
+  Integer PaintWalks = 0;
   std::shared_ptr<TWindow> Desktop;
   std::shared_ptr<TWindow> MessageRoot;
   std::map<String, std::shared_ptr<TWindowClassRecord>> Classes; // upper-case names

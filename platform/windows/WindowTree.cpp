@@ -49,7 +49,10 @@ void RemoveWindow(HWND Handle) {
   TWindowState& S = WindowState();
   const std::size_t Index = (reinterpret_cast<std::uintptr_t>(Handle) & WindowIndexMask) - 1;
   auto& Slot = S.Slots[Index];
-  Slot.Window.reset();
+  if (S.PaintWalks > 0)
+    S.DestroyedInWalk.push_back(std::move(Slot.Window));
+  else
+    Slot.Window.reset();
   ++Slot.Generation;
   S.Free.push_back(Index);
 }

@@ -455,4 +455,42 @@ TEST_F(PaintBookkeepingTest, AWindowInvalidatedAfterItsTurnInTheWalkIsPaintedByT
   EXPECT_EQ(NextWindowToPaint(), nullptr);
 }
 
+// A paint in the walk may destroy windows the walk has yet to visit, and
+// make new ones in their slots: the gone ones get nothing, the new ones are
+// left to the loop.
+TEST_F(PaintBookkeepingTest, WindowsDestroyedByAPaintInTheWalkAreSkipped) {
+  const HWND Parent = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  std::map<HWND, int> Paints;
+  HWND Doomed = nullptr, Fresh = nullptr;
+  auto Counter = [&](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M != WM_PAINT) return std::nullopt;
+    PaintClient(W, RGB(0, 0, 200));
+    ++Paints[W];
+    return 0;
+  };
+  auto Painter = [&](HWND W, UINT M, WPARAM WP, LPARAM LP) -> std::optional<LRESULT> {
+    if (M == WM_PAINT && Doomed && W != Doomed && !Fresh) {
+      DestroyWindow(std::exchange(Doomed, nullptr));
+      Fresh = Child(Parent, {100, 100, 150, 150}, WS_VISIBLE, Counter);
+    }
+    return Counter(W, M, WP, LP);
+  };
+  // The top child (the first made) paints first.
+  const HWND First = Child(Parent, {10, 10, 60, 60}, WS_VISIBLE, Painter);
+  const HWND Later = Child(Parent, {100, 10, 150, 60}, WS_VISIBLE, Painter);
+  const HWND Inner = Child(Later, {5, 5, 25, 25}, WS_VISIBLE, Painter);
+  Headless::ProcessMessages();
+  Paints.clear();
+  Doomed = Later;
+  RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(Paints[First], 1);
+  EXPECT_EQ(Paints[Later] + Paints[Inner], 0);
+  EXPECT_FALSE(IsWindow(Later) || IsWindow(Inner));
+  ASSERT_TRUE(IsWindow(Fresh));
+  EXPECT_TRUE(WindowState().DestroyedInWalk.empty());
+  EXPECT_EQ(Paints[Fresh], 0);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Paints[Fresh], 1);
+}
+
 } // namespace

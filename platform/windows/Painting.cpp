@@ -228,6 +228,7 @@ void WalkTree(TWindow* Root) {
         while (!Pending.empty()) {
           TWindow* W = Pending.back();
           Pending.pop_back();
+          if (!Pending.empty()) FetchRecordAhead(Pending.back(), 3);
           if (!IsShowing(W) || !(W = PaintWindowNow(W->Handle, W))) continue;
           if (!NeedsPaint(W)) LeaveQueue(W);
           Pending.insert(Pending.end(), W->Children.rbegin(), W->Children.rend());
@@ -562,7 +563,10 @@ void InvalidateWindowRect(TWindow* W, const TRect& Area, bool Erase, TChildPaint
   QueuePaint(W);
   if (Erase) W->Erase = true;
   if (!GoesDown(W, Children)) return;
-  for (TWindow* C : W->Children) {
+  const auto& Kids = W->Children;
+  for (std::size_t I = 0; I < Kids.size(); ++I) {
+    if (I + 2 < Kids.size()) FetchRecordAhead(Kids[I + 2], 2);
+    TWindow* C = Kids[I];
     if (!C->Visible()) continue;
     const TRect ChildPart = IntersectRects(Part, C->Rect);
     if (IsEmptyRect(ChildPart)) continue;

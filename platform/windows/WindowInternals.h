@@ -274,6 +274,14 @@ struct TWindowState {
 } // namespace WindowSystem
 using WindowSystem::TWindowState;
 
+// Asks for the first Lines cache lines of W's record ahead of W's turn, so
+// that memory is read while the work before it runs (a paint, a sibling's
+// invalidation).
+inline void FetchRecordAhead(const TWindow* W, int Lines) {
+  for (int Line = 0; Line < Lines; ++Line)
+    __builtin_prefetch(reinterpret_cast<const char*>(W) + Line * 64);
+}
+
 // Set once the state exists; the first use starts it (out of line).
 extern TWindowState* StartedWindowState;
 TWindowState& StartWindowState();

@@ -187,8 +187,8 @@ public:
   void SetParentCtl3D(bool Value);
   TCursor Cursor() const { return FCold->FCursor; }
   void SetCursor(TCursor Value);
-  const String& Hint() const;
-  void SetHint(const String& Value);
+  const String& Hint() const { return FCold->FHint; }
+  void SetHint(const String& Value) { FCold->FHint = Value; }
   bool ShowHint() const { return FCold->FShowHint; }
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return FCold->FParentShowHint; }
@@ -280,35 +280,35 @@ public:
   void SetParentComponent(TComponent* Value) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
-  // --- Event properties (kept with the rare parts, see FRare) ------------------
-  const TNotifyEvent& OnClick() const;
-  void SetOnClick(const TNotifyEvent& Value);
-  const TNotifyEvent& OnDblClick() const;
-  void SetOnDblClick(const TNotifyEvent& Value);
-  const TMouseEvent& OnMouseDown() const;
-  void SetOnMouseDown(const TMouseEvent& Value);
-  const TMouseMoveEvent& OnMouseMove() const;
-  void SetOnMouseMove(const TMouseMoveEvent& Value);
-  const TMouseEvent& OnMouseUp() const;
-  void SetOnMouseUp(const TMouseEvent& Value);
-  const TMouseWheelEvent& OnMouseWheel() const;
-  void SetOnMouseWheel(const TMouseWheelEvent& Value);
-  const TNotifyEvent& OnMouseEnter() const;
-  void SetOnMouseEnter(const TNotifyEvent& Value);
-  const TNotifyEvent& OnMouseLeave() const;
-  void SetOnMouseLeave(const TNotifyEvent& Value);
-  const TContextPopupEvent& OnContextPopup() const;
-  void SetOnContextPopup(const TContextPopupEvent& Value);
-  const TNotifyEvent& OnResize() const;
-  void SetOnResize(const TNotifyEvent& Value);
-  const TDragOverEvent& OnDragOver() const;
-  void SetOnDragOver(const TDragOverEvent& Value);
-  const TDragDropEvent& OnDragDrop() const;
-  void SetOnDragDrop(const TDragDropEvent& Value);
-  const TStartDragEvent& OnStartDrag() const;
-  void SetOnStartDrag(const TStartDragEvent& Value);
-  const TEndDragEvent& OnEndDrag() const;
-  void SetOnEndDrag(const TEndDragEvent& Value);
+  // --- Event properties ---------------------------------------------------------
+  const TNotifyEvent& OnClick() const { return FCold->FOnClick; }
+  void SetOnClick(const TNotifyEvent& Value) { FCold->FOnClick = Value; }
+  const TNotifyEvent& OnDblClick() const { return FCold->FOnDblClick; }
+  void SetOnDblClick(const TNotifyEvent& Value) { FCold->FOnDblClick = Value; }
+  const TMouseEvent& OnMouseDown() const { return FCold->FOnMouseDown; }
+  void SetOnMouseDown(const TMouseEvent& Value) { FCold->FOnMouseDown = Value; }
+  const TMouseMoveEvent& OnMouseMove() const { return FCold->FOnMouseMove; }
+  void SetOnMouseMove(const TMouseMoveEvent& Value) { FCold->FOnMouseMove = Value; }
+  const TMouseEvent& OnMouseUp() const { return FCold->FOnMouseUp; }
+  void SetOnMouseUp(const TMouseEvent& Value) { FCold->FOnMouseUp = Value; }
+  const TMouseWheelEvent& OnMouseWheel() const { return FCold->FOnMouseWheel; }
+  void SetOnMouseWheel(const TMouseWheelEvent& Value) { FCold->FOnMouseWheel = Value; }
+  const TNotifyEvent& OnMouseEnter() const { return FCold->FOnMouseEnter; }
+  void SetOnMouseEnter(const TNotifyEvent& Value) { FCold->FOnMouseEnter = Value; }
+  const TNotifyEvent& OnMouseLeave() const { return FCold->FOnMouseLeave; }
+  void SetOnMouseLeave(const TNotifyEvent& Value) { FCold->FOnMouseLeave = Value; }
+  const TContextPopupEvent& OnContextPopup() const { return FCold->FOnContextPopup; }
+  void SetOnContextPopup(const TContextPopupEvent& Value) { FCold->FOnContextPopup = Value; }
+  const TNotifyEvent& OnResize() const { return FCold->FOnResize; }
+  void SetOnResize(const TNotifyEvent& Value) { FCold->FOnResize = Value; }
+  const TDragOverEvent& OnDragOver() const { return FCold->FOnDragOver; }
+  void SetOnDragOver(const TDragOverEvent& Value) { FCold->FOnDragOver = Value; }
+  const TDragDropEvent& OnDragDrop() const { return FCold->FOnDragDrop; }
+  void SetOnDragDrop(const TDragDropEvent& Value) { FCold->FOnDragDrop = Value; }
+  const TStartDragEvent& OnStartDrag() const { return FCold->FOnStartDrag; }
+  void SetOnStartDrag(const TStartDragEvent& Value) { FCold->FOnStartDrag = Value; }
+  const TEndDragEvent& OnEndDrag() const { return FCold->FOnEndDrag; }
+  void SetOnEndDrag(const TEndDragEvent& Value) { FCold->FOnEndDrag = Value; }
 
 protected:
   // --- The message map ----------------------------------------------------------------
@@ -409,13 +409,18 @@ private:
     TCursor FDragCursor = crDrag;
     bool FParentBiDiMode = true;
     Integer FUpdatingFont = 0;
+    String FHint;
+    TNotifyEvent FOnClick, FOnDblClick, FOnMouseEnter, FOnMouseLeave, FOnResize;
+    TMouseEvent FOnMouseDown, FOnMouseUp;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseWheelEvent FOnMouseWheel;
+    TContextPopupEvent FOnContextPopup;
+    TDragOverEvent FOnDragOver;
+    TDragDropEvent FOnDragDrop;
+    TStartDragEvent FOnStartDrag;
+    TEndDragEvent FOnEndDrag;
   };
   const std::unique_ptr<TColdState> FCold = std::make_unique<TColdState>();
-  // The hint and the events, set on few controls: made when first set, so
-  // that the windowed controls' fields follow the hot ones above closely.
-  struct TRareParts;
-  std::unique_ptr<TRareParts> FRare;
-  TRareParts& Rare();
 };
 
 using TControlClass = TClassOf<TControl>;
@@ -511,16 +516,16 @@ public:
   virtual void DoEnter();
   virtual void DoExit();
 
-  const TNotifyEvent& OnEnter() const;
-  void SetOnEnter(const TNotifyEvent& Value);
-  const TNotifyEvent& OnExit() const;
-  void SetOnExit(const TNotifyEvent& Value);
-  const TKeyEvent& OnKeyDown() const;
-  void SetOnKeyDown(const TKeyEvent& Value);
-  const TKeyEvent& OnKeyUp() const;
-  void SetOnKeyUp(const TKeyEvent& Value);
-  const TKeyPressEvent& OnKeyPress() const;
-  void SetOnKeyPress(const TKeyPressEvent& Value);
+  const TNotifyEvent& OnEnter() const { return FWinCold->FOnEnter; }
+  void SetOnEnter(const TNotifyEvent& Value) { FWinCold->FOnEnter = Value; }
+  const TNotifyEvent& OnExit() const { return FWinCold->FOnExit; }
+  void SetOnExit(const TNotifyEvent& Value) { FWinCold->FOnExit = Value; }
+  const TKeyEvent& OnKeyDown() const { return FWinCold->FOnKeyDown; }
+  void SetOnKeyDown(const TKeyEvent& Value) { FWinCold->FOnKeyDown = Value; }
+  const TKeyEvent& OnKeyUp() const { return FWinCold->FOnKeyUp; }
+  void SetOnKeyUp(const TKeyEvent& Value) { FWinCold->FOnKeyUp = Value; }
+  const TKeyPressEvent& OnKeyPress() const { return FWinCold->FOnKeyPress; }
+  void SetOnKeyPress(const TKeyPressEvent& Value) { FWinCold->FOnKeyPress = Value; }
 
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Loaded() override;
@@ -662,12 +667,11 @@ private:
     Integer FBorderWidth = 0;
     bool FTabStop = false;
     bool FAligning = false;
+    TNotifyEvent FOnEnter, FOnExit;
+    TKeyEvent FOnKeyDown, FOnKeyUp;
+    TKeyPressEvent FOnKeyPress;
   };
   const std::unique_ptr<TWinColdState> FWinCold = std::make_unique<TWinColdState>();
-  // The focus and key events, set on few controls (see TControl::FRare).
-  struct TRareParts;
-  std::unique_ptr<TRareParts> FRare;
-  TRareParts& Rare();
 };
 
 // The control under a screen point (graphic controls included).

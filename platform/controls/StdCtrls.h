@@ -211,28 +211,28 @@ private:
   Integer CharWidth(char32_t Char);
 
   Integer FAnchor = 0;
+  bool FHideSelection = true;
+  bool FMultiline = false;
+  TKeyChar FPasswordChar = 0;
+  TAlignment FAlignment = taLeftJustify;
+  TBorderStyle FBorderStyle = bsSingle;
+  Integer FLeftMargin = 1, FRightMargin = 1;
+  // Last, after the fields a paint reads: none of these is read by one.
   // FChars as UTF-8, valid until the next change (every change of FChars
   // goes through TextChanged).
   mutable String FEncodedText;
   mutable bool FTextEncoded = false;
   bool FModified = false;
   bool FAutoSelect = true;
-  bool FHideSelection = true;
-  Integer FMaxLength = 0;
-  TEditCharCase FCharCase = ecNormal;
-  TKeyChar FPasswordChar = 0;
   bool FReadOnly = false;
   bool FOEMConvert = false;
-  TAlignment FAlignment = taLeftJustify;
-  TBorderStyle FBorderStyle = bsSingle;
-  Integer FLeftMargin = 1, FRightMargin = 1;
-  bool FMultiline = false;
   bool FSelecting = false;
   // Consecutive typing is undone as one step.
   bool FTyping = false;
+  Integer FMaxLength = 0;
+  TEditCharCase FCharCase = ecNormal;
   TNotifyEvent FOnChange;
   TPopupMenu* FEditMenu = nullptr;
-  // Last, after the fields a paint reads: neither is read by one.
   // Widths of single characters as shown, for a first guess at where a
   // wrapped line breaks (its true break is measured).
   std::unordered_map<char32_t, Integer> FCharWidths;

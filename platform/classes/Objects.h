@@ -29,6 +29,7 @@
 // `DispatchInherited(StaticClass(), Message)`. The block is the body of the
 // class's static member DescribeClass, so handlers can stay protected.
 
+#include <atomic>
 #include <memory>
 #include <new>
 #include <tuple>
@@ -215,7 +216,11 @@ private:
 public:                                                                                            \
   using inherited = Parent;                                                                        \
   using TThisClass = Class;                                                                        \
-  static TClass StaticClass();                                                                     \
+  /* Once built, the metaclass is one load away: no guard to pass on every call. */                \
+  static TClass StaticClass() {                                                                    \
+    const TClass Built = FBuiltClass.load(std::memory_order_acquire);                              \
+    return Built ? Built : BuildClass();                                                           \
+  }                                                                                                \
   TClass ClassType() const override {                                                              \
     return StaticClass();                                                                          \
   }                                                                                                \
@@ -223,6 +228,9 @@ public:                                                                         
 private:                                                                                           \
   /* The class table (GW_DEFINE_CLASS's block): a member, so it names protected handlers. */       \
   static void DescribeClass(TClassBuilder<Class>&);                                                \
+  /* Builds the metaclass on first use and keeps it in FBuiltClass (GW_DEFINE_CLASS). */           \
+  [[gnu::cold]] static TClass BuildClass();                                                        \
+  static constinit inline std::atomic<TClass> FBuiltClass{nullptr};                                \
                                                                                                    \
 private:
 
@@ -237,7 +245,10 @@ public:
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject();
 
-  static TClass StaticClass();
+  static TClass StaticClass() {
+    const TClass Built = FBuiltClass.load(std::memory_order_acquire);
+    return Built ? Built : BuildClass();
+  }
   virtual TClass ClassType() const { return StaticClass(); }
   const String& ClassName() const;
   bool ClassNameIs(const String& Name) const;
@@ -283,6 +294,8 @@ protected:
 
 private:
   static void DescribeClass(TClassBuilder<TObject>&);
+  [[gnu::cold]] static TClass BuildClass();
+  static constinit inline std::atomic<TClass> FBuiltClass{nullptr};
   void DispatchFrom(TClass First, TMessage& Message);
 
   bool FDestructionBegun = false;

@@ -600,8 +600,9 @@ private:
 // (the builder is named Class). The block is the body of the class's static
 // DescribeClass, so it reaches the class's protected and private members.
 #define GW_DEFINE_CLASS(T_)                                                                        \
-  TClass T_::StaticClass() {                                                                       \
+  TClass T_::BuildClass() {                                                                        \
     static const TMetaClass Meta = TClassBuilder<T_>::Build(#T_, &T_::DescribeClass);              \
+    FBuiltClass.store(&Meta, std::memory_order_release);                                           \
     return &Meta;                                                                                  \
   }                                                                                                \
   void T_::DescribeClass([[maybe_unused]] TClassBuilder<T_>& Class)

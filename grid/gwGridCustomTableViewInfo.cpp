@@ -158,17 +158,23 @@ void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
              [&] {
                if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
              });
+  if (!FPlainTemplate && BecomesFreshPlainTemplate()) {
+    FPlainLayoutTemplate = true;
+    RecordViewInfo()->RecordsViewInfo()->AddPlainLayoutTemplate(this);
+  }
 }
 
 // Plain records of one class and parity give the cells of a column the same
 // inputs and parameters: a cell whose kept layout was made for the inputs a
 // template of its column worked out this pass takes them without working
-// them out again.
+// them out again. In a new layout a fresh cell takes those of the first
+// fresh cell of its column, class and parity.
 TgwGridTableDataCellViewInfo*
 TgwGridTableDataCellViewInfo::PlainLayoutTemplateFor(const TRect& Rect) const {
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
-  if (!FEditLayoutKeepable || !Records->ShiftsRecords() || !RecordViewInfo()->LaysOutPlainCells())
-    return nullptr;
+  if (!RecordViewInfo()->LaysOutPlainCells()) return nullptr;
+  if (!Records->ShiftsRecords()) return FFreshEditLayout ? FreshPlainTemplateFor(Rect) : nullptr;
+  if (!FEditLayoutKeepable) return nullptr;
   TgwGridTableDataCellViewInfo* Template = Records->PlainLayoutTemplate(FItem, GridRecord());
   if (!Template || Template->FProperties != FProperties ||
       !(Template->FEditLayoutInputs == FEditLayoutInputs) ||
@@ -176,6 +182,25 @@ TgwGridTableDataCellViewInfo::PlainLayoutTemplateFor(const TRect& Rect) const {
       Rect.Height() != FEditLayoutInputs.Bounds.Height())
     return nullptr;
   return Template;
+}
+
+TgwGridTableDataCellViewInfo*
+TgwGridTableDataCellViewInfo::FreshPlainTemplateFor(const TRect& Rect) const {
+  TgwGridTableDataCellViewInfo* Template =
+      RecordViewInfo()->RecordsViewInfo()->PlainLayoutTemplate(FItem, GridRecord());
+  if (!Template || Template->FProperties != FProperties ||
+      Rect.Width() != Template->Bounds().Width() || Rect.Height() != Template->Bounds().Height())
+    return nullptr;
+  return Template;
+}
+
+// The first fresh cell of its column, class and parity in a plain record of
+// a new layout, whose parameters are the ones its column shares in the pass.
+bool TgwGridTableDataCellViewInfo::BecomesFreshPlainTemplate() {
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  return FFreshEditLayout && !Records->ShiftsRecords() && RecordViewInfo()->LaysOutPlainCells() &&
+         Records->SharesContentParams() && !Records->ContentVariesByRecord(FItem) && !Selected() &&
+         !Records->PlainLayoutTemplate(FItem, GridRecord());
 }
 
 void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
@@ -319,6 +344,15 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
 // cell's earlier layouts left behind is copied or overwritten.
 bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
   if (!FFreshEditLayout) return false;
+  // The template of a plain record of a new layout (see CalculateCell):
+  // this cell took its parameters, and its record is drawn as the
+  // template's is, so their inputs differ only in the bounds.
+  if (FPlainTemplate && FPlainTemplate->FEditLayoutKeepable) {
+    TEditLayoutInputs Inputs = FPlainTemplate->FEditLayoutInputs;
+    Inputs.Bounds = Bounds();
+    CopyEditLayoutOf(*FPlainTemplate, Inputs, Text);
+    return true;
+  }
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   // Walked from the end, where the column laid out now keeps its templates.
   // A template is made only where none of its column has its inputs, so
@@ -333,19 +367,24 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
     if (Template->FItem != FItem || !Template->FEditLayoutKeepable ||
         !(Template->FEditLayoutInputs == Inputs))
       continue;
-    auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
-    Info->CopyLayoutOf(*static_cast<const TgwCustomTextEditViewInfo*>(Template->EditViewInfo()),
-                       LayoutDisplayText(Text));
-    // A layout stands at its origin: moved there, it is the one this cell
-    // would make.
-    const TRect& From = Template->FEditLayoutInputs.Bounds;
-    Info->Origin.X += Inputs.Bounds.Left - From.Left;
-    Info->Origin.Y += Inputs.Bounds.Top - From.Top;
-    FEditLayoutInputs = Inputs;
-    FEditLayoutKeepable = true;
+    CopyEditLayoutOf(*Template, Inputs, Text);
     return true;
   }
   return false;
+}
+
+void TgwGridTableDataCellViewInfo::CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template,
+                                                    const TEditLayoutInputs& Inputs, String* Text) {
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  Info->CopyLayoutOf(*static_cast<const TgwCustomTextEditViewInfo*>(Template.EditViewInfo()),
+                     LayoutDisplayText(Text));
+  // A layout stands at its origin: moved there, it is the one this cell
+  // would make.
+  const TRect& From = Template.FEditLayoutInputs.Bounds;
+  Info->Origin.X += Inputs.Bounds.Left - From.Left;
+  Info->Origin.Y += Inputs.Bounds.Top - From.Top;
+  FEditLayoutInputs = Inputs;
+  FEditLayoutKeepable = true;
 }
 
 // What GetEditLayoutInputs answers, for less once a template of the same
@@ -1047,6 +1086,13 @@ void TgwCustomGridRecordsViewInfo::DropDeferredEditLayouts() {
   for (TgwGridTableDataCellViewInfo* Cell : FDeferredEditLayouts)
     if (Cell) Cell->StopDeferringEditLayout();
   FDeferredEditLayouts.clear();
+  ForgetPlainLayoutTemplates();
+}
+
+void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplates() {
+  for (const TPlainLayoutTemplate& Template : FPlainLayoutTemplates)
+    Template.Cell->StopBeingPlainLayoutTemplate();
+  FPlainLayoutTemplates.clear();
 }
 
 // A column at a time, its cells in row order: the text and layout code of
@@ -1107,7 +1153,10 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
         if (Measured && FTextsLaidOutAtOnce) Measured = MeasureTextsLaidOutAtOnce(Measurer);
         if (Measured) FMayHoldNewTexts = HeldNewTexts;
       },
-      [&] { FDeferredTexts.clear(); });
+      [&] {
+        FDeferredTexts.clear();
+        ForgetPlainLayoutTemplates();
+      });
 }
 
 // The records whose cells were laid out while they were placed (the first
@@ -1305,9 +1354,6 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
         DropDeferredEditLayouts();
         FShifting = false;
         FViewInfo->HoldMousePos(false);
-        for (const TPlainLayoutTemplate& Template : FPlainLayoutTemplates)
-          Template.Cell->StopBeingPlainLayoutTemplate();
-        FPlainLayoutTemplates.clear();
         FLeaving.clear();
         AfterCalculate();
       });

@@ -179,8 +179,15 @@ private:
   bool EditLayoutInputsAfter(const std::vector<TgwGridTableDataCellViewInfo*>& Templates,
                              TEditLayoutInputs& Inputs);
   // While records shift, in a plain record: the cell of its column whose
-  // inputs and parameters this one's are (see CalculateCell); else nil.
+  // inputs and parameters this one's are (see CalculateCell); in a new
+  // layout, for a fresh cell of a plain record, the first such cell of its
+  // column, class and parity; else nil.
   TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;
+  TgwGridTableDataCellViewInfo* FreshPlainTemplateFor(const TRect& Rect) const;
+  bool BecomesFreshPlainTemplate();
+  // Template's layout with this record's text, moved to Inputs' bounds.
+  void CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template,
+                        const TEditLayoutInputs& Inputs, String* Text);
   // The record's text as a single-line text layout shows it; Text, when
   // given, is the record's text read already (taken).
   String LayoutDisplayText(String* Text);
@@ -406,7 +413,9 @@ public:
   void AddEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   void ForgetEditLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   // While records shift: the first kept cell of Item in a plain record of
-  // Record's class and parity this pass (see the data cell); nil when none.
+  // Record's class and parity this pass (see the data cell); in a new
+  // layout the first fresh one; nil when none. Forgotten when the pass's
+  // deferred layouts are done or dropped.
   TgwGridTableDataCellViewInfo* PlainLayoutTemplate(const TgwCustomGridTableItem* Item,
                                                     const TgwCustomGridRecord* Record) const;
   void AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
@@ -449,6 +458,7 @@ private:
   // A record view info that scrolled out and may show Record; nil when none.
   std::unique_ptr<TgwCustomGridRecordViewInfo> TakeLeavingFor(TgwCustomGridRecord* Record);
   void MoveLeaving(size_t From, size_t To);
+  void ForgetPlainLayoutTemplates();
   // The texts of the deferred cells [Begin, End) of one column that read
   // their record's cell text, in one call of the data controller.
   void ReadDeferredTexts(size_t Begin, size_t End);

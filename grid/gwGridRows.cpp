@@ -376,8 +376,10 @@ Integer TgwGridDataRowViewInfo::CalculateRecordHeight() {
 
 bool TgwGridDataRowViewInfo::ShowsPlainRecord() const {
   TgwCustomGridRecord* Record = GridRecord();
-  return ClassType() == StaticClass() && RowsViewInfo()->ShiftsRecords() && !Record->IsFocused() &&
-         !Record->IsEditing() && !GridTableView()->DrawsRecordSelected(Record) &&
+  TgwGridRowsViewInfo* Rows = RowsViewInfo();
+  return ClassType() == StaticClass() && (Rows->ShiftsRecords() || Rows->DefersEditLayouts()) &&
+         !Record->IsFocused() && !Record->IsEditing() &&
+         !GridTableView()->DrawsRecordSelected(Record) &&
          !gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos());
 }
 

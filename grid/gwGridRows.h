@@ -150,7 +150,8 @@ private:
   }
   void MakeCellsNow() const;
   // A record drawn like any other of its class and parity (see
-  // LaysOutPlainCells), while records shift; only the plain data row.
+  // LaysOutPlainCells), while records shift or rows are placed with their
+  // editor layouts deferred; only the plain data row.
   bool ShowsPlainRecord() const;
   void PlacePreview();
   // The cells' lines above or below the preview, then the preview's.

@@ -603,6 +603,8 @@ std::string LayoutFields(TgwCustomEditViewInfo* Info) {
 // laid out before them (both fresh, equal layout inputs) read and paint
 // exactly as each cell's editor laid out alone, in every setting that
 // changes a layout; with a style event every cell is laid out by itself.
+// The parameters a cell took from another of its column are those it
+// works out alone.
 TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
   AddKinds(60);
   TgwStyle Odd{nullptr}, Even{nullptr};
@@ -664,6 +666,13 @@ TEST_F(gwGridDataCellPaintTest, CopiedLayoutsLookAsLaidOutAlone) {
     Integer Copied = 0;
     for (TgwGridTableDataCellViewInfo* Cell : Cells) {
       Copied += Cell->CopiedEditLayout() ? 1 : 0;
+      const TgwViewParams Taken = Cell->Params();
+      Cell->ResetParams();
+      Cell->EnsureParams();
+      const TgwViewParams& Own = Cell->Params();
+      EXPECT_TRUE(Taken.Bitmap == Own.Bitmap && Taken.Color == Own.Color &&
+                  Taken.Font == Own.Font && Taken.TextColor == Own.TextColor)
+          << Cell->Text();
       TgwCustomEditViewInfo* Held = Cell->EditViewInfo();
       std::unique_ptr<TgwCustomEditViewInfo> Alone(
           TClassOf<TgwCustomEditViewInfo>(Cell->Properties()->ViewInfoType()).Create());

@@ -245,13 +245,12 @@ void TgwGridTableDataCellViewInfo::StopDeferringEditLayout() {
 }
 
 void TgwGridTableDataCellViewInfo::LayOutEditor(String* Text) {
-  MakeEditViewInfo();
   FItem->UseValuesProviderIn(FProperties);
   FKeptEditLayout = KeepEditLayout(Text);
   if (!FKeptEditLayout) FCopiedEditLayout = CopyEditLayoutTemplate(Text);
   if (!FKeptEditLayout && !FCopiedEditLayout) {
     FEditLayoutKeepable = false;
-    CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
+    CalculateEditViewInfo(EditViewInfo(), OwningViewInfo()->MousePos());
     FEditLayoutKeepable = GetEditLayoutInputs(FEditLayoutInputs);
     TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
     if (FFreshEditLayout && FEditLayoutKeepable && Records->SharesContentParams()) {
@@ -279,8 +278,8 @@ bool TgwGridTableDataCellViewInfo::TEditLayoutInputs::operator==(
 bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs) {
   // The plain text layout: its view data writes nothing else that depends
   // on the value, and a single line's draw flags do not depend on the text.
-  if (!FEditViewInfo || FEditViewInfo->ClassType() != TgwCustomTextEditViewInfo::StaticClass())
-    return false;
+  if (!FEditViewInfo && !FEditViewInfoToMake) return false;
+  if (EditViewInfoClass() != TgwCustomTextEditViewInfo::StaticClass()) return false;
   const TClass DataClass = FProperties->ViewDataType();
   if (DataClass != TgwCustomTextEditViewData::StaticClass() &&
       DataClass != TgwCustomDropDownEditViewData::StaticClass())
@@ -373,11 +372,15 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
   return false;
 }
 
+// Made as a copy: the view info not made yet (or made and never laid out)
+// is written once.
 void TgwGridTableDataCellViewInfo::CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template,
                                                     const TEditLayoutInputs& Inputs, String* Text) {
-  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
-  Info->CopyLayoutOf(*static_cast<const TgwCustomTextEditViewInfo*>(Template.EditViewInfo()),
-                     LayoutDisplayText(Text));
+  auto* Info = new TgwCustomTextEditViewInfo(
+      *static_cast<const TgwCustomTextEditViewInfo*>(Template.EditViewInfo()),
+      LayoutDisplayText(Text));
+  FEditViewInfo.reset(Info);
+  FEditViewInfoToMake = nullptr;
   // A layout stands at its origin: moved there, it is the one this cell
   // would make.
   const TRect& From = Template.FEditLayoutInputs.Bounds;

@@ -780,24 +780,13 @@ bool TgwContainerViewInfo::CopyFrom(TgwContainerViewInfo* Other) {
   return true;
 }
 
-void TgwContainerViewInfo::CopyLayoutOf(const TgwContainerViewInfo& From) {
-  BackgroundColor = From.BackgroundColor;
-  BorderColor = From.BorderColor;
-  BorderRect = From.BorderRect;
-  BorderStyle = From.BorderStyle;
-  BorderWidth = From.BorderWidth;
-  Bounds = From.Bounds;
-  ClientRect = From.ClientRect;
-  ContainerState = From.ContainerState;
-  Edges = From.Edges;
-  HotState = From.HotState;
-  NativePart = From.NativePart;
-  NativeState = From.NativeState;
-  NativeStyle = From.NativeStyle;
-  Painter = From.Painter;
-  Shadow = From.Shadow;
-  ThemedObjectType = From.ThemedObjectType;
-}
+TgwContainerViewInfo::TgwContainerViewInfo(const TgwContainerViewInfo& From)
+    : BackgroundColor(From.BackgroundColor), BorderColor(From.BorderColor),
+      BorderRect(From.BorderRect), BorderStyle(From.BorderStyle), BorderWidth(From.BorderWidth),
+      Bounds(From.Bounds), ClientRect(From.ClientRect), ContainerState(From.ContainerState),
+      Edges(From.Edges), HotState(From.HotState), NativePart(From.NativePart),
+      NativeState(From.NativeState), NativeStyle(From.NativeStyle), Painter(From.Painter),
+      Shadow(From.Shadow), ThemedObjectType(From.ThemedObjectType) {}
 
 std::unique_ptr<TgwRegion> TgwContainerViewInfo::DiffRegion(TgwContainerViewInfo* /*Other*/) {
   return std::unique_ptr<TgwRegion>(TgwRegion::CreateEmpty());

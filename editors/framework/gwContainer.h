@@ -337,7 +337,7 @@ public:
 
 protected:
   // Every field of From's layout (the whole copy its kinds build on).
-  void CopyLayoutOf(const TgwContainerViewInfo& From);
+  TgwContainerViewInfo(const TgwContainerViewInfo& From);
 };
 
 using TgwContainerViewInfoClass = TClassOf<TgwContainerViewInfo>;

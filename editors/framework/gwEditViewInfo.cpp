@@ -718,42 +718,24 @@ bool TgwCustomEditViewInfo::CopyFrom(TgwContainerViewInfo* Other) {
   return TgwContainerViewInfo::CopyFrom(Other);
 }
 
-void TgwCustomEditViewInfo::CopyLayoutOf(const TgwCustomEditViewInfo& From) {
-  TgwContainerViewInfo::CopyLayoutOf(From);
-  FOnPaint = From.FOnPaint;
-  FOnDrawBackground = From.FOnDrawBackground;
-  FOnDrawButton = From.FOnDrawButton;
-  FOnDrawButtonBackground = From.FOnDrawButtonBackground;
-  FOnDrawButtonBorder = From.FOnDrawButtonBorder;
-  FOnButtonState = From.FOnButtonState;
-  Edit = From.Edit;
+TgwCustomEditViewInfo::TgwCustomEditViewInfo(const TgwCustomEditViewInfo& From)
+    : TgwContainerViewInfo(From), Edit(From.Edit), PressedButton(From.PressedButton),
+      SelectedButton(From.SelectedButton), IsButtonReallyPressed(From.IsButtonReallyPressed),
+      BorderExtent(From.BorderExtent), InnerEditRect(From.InnerEditRect),
+      ShadowRect(From.ShadowRect), Origin(From.Origin), IsInplace(From.IsInplace),
+      Transparent(From.Transparent), Enabled(From.Enabled), Focused(From.Focused),
+      IsSelected(From.IsSelected), IsDesigning(From.IsDesigning),
+      HasInplaceOffsets(From.HasInplaceOffsets), ErasesBackground(From.ErasesBackground),
+      InnerVisible(From.InnerVisible), IsContainer(From.IsContainer), PaintCopy(From.PaintCopy),
+      Font(From.Font), TextColor(From.TextColor), PaintOptions(From.PaintOptions),
+      PopupBorderStyle(From.PopupBorderStyle), Properties(From.Properties),
+      WindowHandle(From.WindowHandle), FOnPaint(From.FOnPaint),
+      FOnDrawBackground(From.FOnDrawBackground), FOnDrawButton(From.FOnDrawButton),
+      FOnDrawButtonBackground(From.FOnDrawButtonBackground),
+      FOnDrawButtonBorder(From.FOnDrawButtonBorder), FOnButtonState(From.FOnButtonState) {
   SetButtonCount(From.ButtonCount());
   for (Integer I = 0; I < ButtonCount(); ++I)
     Button(I)->Assign(From.Button(I));
-  PressedButton = From.PressedButton;
-  SelectedButton = From.SelectedButton;
-  IsButtonReallyPressed = From.IsButtonReallyPressed;
-  BorderExtent = From.BorderExtent;
-  InnerEditRect = From.InnerEditRect;
-  ShadowRect = From.ShadowRect;
-  Origin = From.Origin;
-  IsInplace = From.IsInplace;
-  Transparent = From.Transparent;
-  Enabled = From.Enabled;
-  Focused = From.Focused;
-  IsSelected = From.IsSelected;
-  IsDesigning = From.IsDesigning;
-  HasInplaceOffsets = From.HasInplaceOffsets;
-  ErasesBackground = From.ErasesBackground;
-  InnerVisible = From.InnerVisible;
-  IsContainer = From.IsContainer;
-  PaintCopy = From.PaintCopy;
-  Font = From.Font;
-  TextColor = From.TextColor;
-  PaintOptions = From.PaintOptions;
-  PopupBorderStyle = From.PopupBorderStyle;
-  Properties = From.Properties;
-  WindowHandle = From.WindowHandle;
 }
 
 std::unique_ptr<TgwRegion> TgwCustomEditViewInfo::DiffRegion(TgwContainerViewInfo* Other) {

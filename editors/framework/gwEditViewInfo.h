@@ -189,7 +189,7 @@ public:
 
 protected:
   // Every field of From's layout, its buttons' too.
-  void CopyLayoutOf(const TgwCustomEditViewInfo& From);
+  TgwCustomEditViewInfo(const TgwCustomEditViewInfo& From);
 
 private:
   // Whether a button's content drawn without a painter keeps inside

@@ -1130,25 +1130,15 @@ bool TgwCustomTextEditViewInfo::HasNewTextToBreak() const {
          !IsRectEmpty(&TextRect);
 }
 
-void TgwCustomTextEditViewInfo::CopyLayoutOf(const TgwCustomTextEditViewInfo& From, String AText) {
-  TgwCustomEditViewInfo::CopyLayoutOf(From);
-  ComboBoxLook = From.ComboBoxLook;
-  OnOwnerDraw = From.OnOwnerDraw;
-  DrawSelectionBar = From.DrawSelectionBar;
-  DrawFlags = From.DrawFlags;
-  EditingStyle = From.EditingStyle;
-  HasPopup = From.HasPopup;
-  EditShowsText = From.EditShowsText;
-  OwnerDrawing = From.OwnerDrawing;
-  MaxLineCount = From.MaxLineCount;
-  SelStart = From.SelStart;
-  SelLength = From.SelLength;
-  SelTextColor = From.SelTextColor;
-  SelBackgroundColor = From.SelBackgroundColor;
-  TextRect = From.TextRect;
-  Text = std::move(AText);
-  ForgetTextRows();
-}
+TgwCustomTextEditViewInfo::TgwCustomTextEditViewInfo(const TgwCustomTextEditViewInfo& From,
+                                                     String AText)
+    : TgwCustomEditViewInfo(From), ComboBoxLook(From.ComboBoxLook), OnOwnerDraw(From.OnOwnerDraw),
+      DrawSelectionBar(From.DrawSelectionBar), DrawFlags(From.DrawFlags),
+      EditingStyle(From.EditingStyle), HasPopup(From.HasPopup), EditShowsText(From.EditShowsText),
+      OwnerDrawing(From.OwnerDrawing), MaxLineCount(From.MaxLineCount), SelStart(From.SelStart),
+      SelLength(From.SelLength), SelTextColor(From.SelTextColor),
+      SelBackgroundColor(From.SelBackgroundColor), Text(std::move(AText)),
+      TextVersion(gwNewTextVersion()), TextRect(From.TextRect) {}
 
 void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   TTextOutputCache& C = TextCache;

@@ -443,6 +443,11 @@ class TgwCustomTextEditViewInfo : public TgwCustomEditViewInfo {
 public:
   using TOwnerDrawEvent = TEvent<void(TgwCanvas* ACanvas, TRect& ARect)>;
 
+  TgwCustomTextEditViewInfo() = default;
+  // Every field of From's layout but its text and rows, then AText: a
+  // single-line layout of the same inputs as From's but for its text.
+  TgwCustomTextEditViewInfo(const TgwCustomTextEditViewInfo& From, String AText);
+
   virtual void DrawSelectionText(TgwCanvas* ACanvas);
   // The y of the first row's baseline by the vertical alignment.
   virtual Integer TextBaselineY();
@@ -485,9 +490,6 @@ public:
   void BreakNewTextBeforePaint(TgwCanvas* ACanvas) { FillTextCache(ACanvas); }
   // The plain view info with a text its paint has not broken yet.
   bool HasNewTextToBreak() const;
-  // Takes every field of From's layout but its text and rows, then Text:
-  // a single-line layout of the same inputs as From's but for its text.
-  void CopyLayoutOf(const TgwCustomTextEditViewInfo& From, String AText);
 
   // The rows of the last paint, kept until the next layout.
   struct TTextOutputCache {

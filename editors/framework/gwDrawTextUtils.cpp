@@ -375,10 +375,9 @@ bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRec
                              MaxLineCount, Version);
 }
 
-void gwPlaceTextRows(HDC /*DC*/, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
-                     Integer RowCount) {
-  RowCount = std::min(RowCount, Integer(Rows.size()));
-  if (RowCount <= 0) return;
+namespace {
+
+void PlaceRows(const TRect& Rect, const TgwTextParams& Params, TgwTextRow* Rows, Integer RowCount) {
   const Integer Height = Rect.Bottom - Rect.Top;
   Integer Step = Params.RowHeight;
   Integer Spare = 0;
@@ -396,7 +395,7 @@ void gwPlaceTextRows(HDC /*DC*/, const TRect& Rect, const TgwTextParams& Params,
     Y = Rect.Bottom - RowCount * Params.RowHeight + Params.ExternalLeading;
   if (Params.NoTopOverflow) Y = std::max(Y, Rect.Top);
   for (Integer I = 0; I < RowCount; ++I) {
-    TgwTextRow& Row = Rows[std::size_t(I)];
+    TgwTextRow& Row = Rows[I];
     switch (Params.HorzAlignment) {
     case 1:
       Row.X = Rect.Left + (Rect.Right - Rect.Left - Row.Width) / 2;
@@ -415,6 +414,23 @@ void gwPlaceTextRows(HDC /*DC*/, const TRect& Rect, const TgwTextParams& Params,
       --Spare;
     }
   }
+}
+
+} // namespace
+
+bool gwPlaceFittingLine(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                        TgwTextRow& Row) {
+  // A text measured only is not held to the width (see gwBreakTextIntoRows).
+  if (Text.empty() || Params.CalcOnly) return false;
+  if (!FitsOnOneRow(DC, Text, Rect.Right - Rect.Left, Params, Row)) return false;
+  PlaceRows(Rect, Params, &Row, 1);
+  return true;
+}
+
+void gwPlaceTextRows(HDC /*DC*/, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
+                     Integer RowCount) {
+  RowCount = std::min(RowCount, Integer(Rows.size()));
+  if (RowCount > 0) PlaceRows(Rect, Params, Rows.begin(), RowCount);
 }
 
 Integer gwWidestTextRow(const TgwTextRows& Rows, Integer Count) {

@@ -146,6 +146,11 @@ void gwForgetBrokenTexts();
 bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRect& Rect,
                                const TgwTextParams& Params, TgwTextRows& Rows, Integer& RowCount,
                                Integer MaxLineCount, TgwTextVersion Version = 0);
+// The one row of a single line that fits Rect whole (nearly every cell's
+// text), measured and placed: the row gwBreakTextIntoRows and
+// gwPlaceTextRows give it. False, Row untouched, for any other text.
+bool gwPlaceFittingLine(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                        TgwTextRow& Row);
 void gwPlaceTextRows(HDC DC, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
                      Integer RowCount);
 Integer gwWidestTextRow(const TgwTextRows& Rows, Integer Count);

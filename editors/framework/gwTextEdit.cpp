@@ -1150,15 +1150,11 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   if (!Text.empty() && !IsRectEmpty(&C.Rect)) {
     ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
     const HDC DC = ACanvas->DeviceHandle();
-    C.ForcedEllipsis = !gwBreakTextIntoRows(DC, Text, C.Rect, C.Params, C.Rows, C.RowCount,
-                                            MaxLineCount, TextVersion);
-    if (C.RowCount > 0) {
-      if (MaxLineCount > 0 && C.RowCount >= MaxLineCount) {
-        C.RowCount = MaxLineCount;
-        C.ForcedEllipsis = C.ForcedEllipsis && (DrawFlags & gwtoEndEllipsis) &&
-                           (DrawFlags & gwtoFullRowsOnly) && !(DrawFlags & gwtoSingleLine);
-      }
-      gwPlaceTextRows(DC, C.Rect, C.Params, C.Rows, C.RowCount);
+    if (TgwTextRow Row; gwPlaceFittingLine(DC, Text, C.Rect, C.Params, Row)) {
+      C.Rows.push_back(Row);
+      C.RowCount = 1;
+    } else {
+      FillTextRows(DC);
     }
   }
   // The selection counts characters; the rows count bytes.
@@ -1177,6 +1173,19 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   C.SelTextColor = SelTextColor;
   C.SelBackgroundColor = SelBackgroundColor;
   C.Initialized = true;
+}
+
+void TgwCustomTextEditViewInfo::FillTextRows(HDC DC) {
+  TTextOutputCache& C = TextCache;
+  C.ForcedEllipsis = !gwBreakTextIntoRows(DC, Text, C.Rect, C.Params, C.Rows, C.RowCount,
+                                          MaxLineCount, TextVersion);
+  if (C.RowCount <= 0) return;
+  if (MaxLineCount > 0 && C.RowCount >= MaxLineCount) {
+    C.RowCount = MaxLineCount;
+    C.ForcedEllipsis = C.ForcedEllipsis && (DrawFlags & gwtoEndEllipsis) &&
+                       (DrawFlags & gwtoFullRowsOnly) && !(DrawFlags & gwtoSingleLine);
+  }
+  gwPlaceTextRows(DC, C.Rect, C.Params, C.Rows, C.RowCount);
 }
 
 void TgwCustomTextEditViewInfo::ShiftBy(Integer DX, Integer DY) {

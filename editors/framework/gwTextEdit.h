@@ -510,6 +510,8 @@ public:
 
 private:
   void FillTextCache(TgwCanvas* ACanvas);
+  // The rows of a text that is not one fitting line.
+  void FillTextRows(HDC DC);
   void PaintFocusRect(TgwCanvas* ACanvas, const TRect& ARect);
 };
 

@@ -1117,6 +1117,8 @@ void TgwCustomTextEditViewInfo::ForgetTextRows() {
 }
 
 void TgwCustomTextEditViewInfo::ReplaceText(String AText) {
+  // A column of few values (flags, states) shows the same text again.
+  if (TextCache.Initialized && AText == Text) return;
   Text = std::move(AText);
   const bool Painted = TextCache.Initialized;
   ForgetTextRows();

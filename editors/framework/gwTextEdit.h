@@ -480,7 +480,8 @@ public:
 
   // Text or its layout changed: the rows are broken again when painted.
   void ForgetTextRows();
-  // Only the text changed (a kept layout showing another value).
+  // Only the text changed (a kept layout showing another value); the same
+  // text keeps the rows it was broken into.
   void ReplaceText(String AText);
   // Breaks the text no paint has broken yet (HasNewTextToBreak answers
   // true) into its rows in Font on ACanvas, as DrawSelectionText would, so

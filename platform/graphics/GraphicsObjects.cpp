@@ -16,50 +16,64 @@ void DeleteHandle(HGDIOBJ Handle) {
   DeleteObject(Handle);
 }
 
-// The realised fonts in use, one per logical record, with the number of
-// fonts holding each. A form's controls mostly show one font: their
-// canvases select one handle instead of a handle each, whose records
-// stayed cold between paints.
-class TSharedFonts {
+// Realised handles shared by every object of equal attributes, with the
+// number of objects holding each: the fonts of one logical record, the solid
+// brushes of one colour. A form's controls mostly show one font and a few
+// colours: their canvases select one handle each instead of a handle per
+// canvas, whose records stayed cold between paints.
+template <class TKey, class THandle> class TSharedHandles {
 public:
-  HFONT Acquire(const LOGFONT& Log) {
+  template <class TCreate> THandle Acquire(const TKey& Key, TCreate Create) {
     for (TEntry& E : FEntries)
-      if (std::memcmp(&E.Log, &Log, sizeof Log) == 0) {
+      if (std::memcmp(&E.Key, &Key, sizeof Key) == 0) {
         ++E.Users;
         return E.Handle;
       }
-    const HFONT Handle = CreateFontIndirect(&Log);
-    if (Handle) FEntries.push_back({Log, Handle, 1});
+    const THandle Handle = Create(Key);
+    if (Handle) FEntries.push_back({Key, Handle, 1});
     return Handle;
   }
-  void Release(HGDIOBJ Handle) {
+  // Deletes Handle when its last holder lets it go; false when it is not
+  // one of these.
+  bool Release(HGDIOBJ Handle) {
     for (std::size_t I = 0; I < FEntries.size(); ++I) {
       if (FEntries[I].Handle != Handle) continue;
-      if (--FEntries[I].Users > 0) return;
+      if (--FEntries[I].Users > 0) return true;
       FEntries[I] = FEntries.back();
       FEntries.pop_back();
-      break;
+      DeleteObject(Handle);
+      return true;
     }
-    DeleteObject(Handle);
+    return false;
   }
 
 private:
   struct TEntry {
-    LOGFONT Log;
-    HFONT Handle;
+    TKey Key;
+    THandle Handle;
     Integer Users;
   };
-  std::vector<TEntry> FEntries; // a few fonts: searched in turn
+  std::vector<TEntry> FEntries; // a few of them: searched in turn
 };
 
-// Kept for the life of the process: fonts of static objects go after it.
-TSharedFonts& SharedFonts() {
-  static auto* Fonts = new TSharedFonts;
+// Kept for the life of the process: objects of static objects go after them.
+TSharedHandles<LOGFONT, HFONT>& SharedFonts() {
+  static auto* Fonts = new TSharedHandles<LOGFONT, HFONT>;
   return *Fonts;
 }
 
+TSharedHandles<COLORREF, HBRUSH>& SharedSolidBrushes() {
+  static auto* Brushes = new TSharedHandles<COLORREF, HBRUSH>;
+  return *Brushes;
+}
+
 void ReleaseSharedFont(HGDIOBJ Handle) {
-  SharedFonts().Release(Handle);
+  if (!SharedFonts().Release(Handle)) DeleteObject(Handle);
+}
+
+// A brush's own handle: a shared solid one, or a pattern or hatch of its own.
+void ReleaseBrushHandle(HGDIOBJ Handle) {
+  if (!SharedSolidBrushes().Release(Handle)) DeleteObject(Handle);
 }
 
 } // namespace
@@ -192,7 +206,9 @@ LOGFONT TFont::LogFont() const {
 }
 
 HFONT TFont::Handle() {
-  if (!CachedHandle()) SetCachedHandle(SharedFonts().Acquire(LogFont()));
+  if (!CachedHandle())
+    SetCachedHandle(SharedFonts().Acquire(
+        LogFont(), [](const LOGFONT& Log) { return CreateFontIndirect(&Log); }));
   return static_cast<HFONT>(CachedHandle());
 }
 
@@ -410,10 +426,15 @@ void TBrush::SetHandle(HBRUSH Value) {
 
 TBrush::~TBrush() {
   DropParked();
+  if (HGDIOBJ Own = DetachOwnHandle()) ReleaseBrushHandle(Own);
+}
+
+TGraphicsObject::THandleRelease TBrush::HandleRelease() const {
+  return &ReleaseBrushHandle;
 }
 
 void TBrush::DropParked() {
-  if (FParked) DeleteObject(std::exchange(FParked, nullptr));
+  if (FParked) ReleaseBrushHandle(std::exchange(FParked, nullptr));
 }
 
 // Whether the parked handle shows the colour now. One of another colour stays
@@ -431,7 +452,8 @@ HBRUSH TBrush::Unpark() {
 HBRUSH TBrush::SolidHandle() {
   if (TakeParked()) return Unpark();
   FHandleColor = ColorToRGB(FColor);
-  return CreateSolidBrush(FHandleColor);
+  return SharedSolidBrushes().Acquire(FHandleColor,
+                                      [](COLORREF Colour) { return CreateSolidBrush(Colour); });
 }
 
 void TBrush::Park(HBRUSH Handle, COLORREF Shows) {

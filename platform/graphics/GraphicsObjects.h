@@ -198,6 +198,10 @@ public:
   TBitmap* Bitmap() const { return FBitmap; }
   void SetBitmap(TBitmap* Value);
 
+protected:
+  // Solid brushes of one colour share one handle.
+  THandleRelease HandleRelease() const override;
+
 private:
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;

@@ -1171,7 +1171,7 @@ GW_DEFINE_CLASS(TWinControl) {
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FWinCold->FObjectInstance = MakeObjectInstance(
-      [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); });
+      [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); }, this);
   FDefWndProc = DefWindowProc;
 }
 

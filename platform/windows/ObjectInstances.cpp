@@ -23,6 +23,7 @@ constexpr std::uintptr_t IndexMask = (std::uintptr_t(1) << GenerationShift) - 1;
 // reads the slot and the control, nothing between them.
 struct TInstanceSlot {
   TWindowMethod Method;
+  const void* Object = nullptr;
   std::uintptr_t Generation = 0;
 };
 
@@ -91,7 +92,7 @@ void RegisterUtilityClass() {
 
 } // namespace
 
-WNDPROC MakeObjectInstance(TWindowMethod Method) {
+WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object) {
   TInstances& Table = Instances();
   std::size_t Index = Table.Slots.size();
   if (Table.Free.empty()) {
@@ -102,6 +103,7 @@ WNDPROC MakeObjectInstance(TWindowMethod Method) {
   }
   TInstanceSlot& Slot = Table.Slots[Index];
   Slot.Method = std::move(Method);
+  Slot.Object = Object;
   const std::uintptr_t Token = TokenBit | (Slot.Generation << GenerationShift) | Index;
   return reinterpret_cast<WNDPROC>(Token);
 }
@@ -125,6 +127,23 @@ bool IsObjectInstance(WNDPROC Proc) {
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
   const TInstanceSlot* Slot = SlotOf(Proc);
   return Slot ? &Slot->Method : nullptr;
+}
+
+void FetchInstanceAhead(WNDPROC Proc) {
+  const auto Token = reinterpret_cast<std::uintptr_t>(Proc);
+  const auto& Slots = Instances().Slots;
+  const std::size_t Index = Token & IndexMask;
+  if (!(Token & TokenBit) || Index >= Slots.size()) return;
+  const char* Slot = reinterpret_cast<const char*>(&Slots[Index]);
+  __builtin_prefetch(Slot);
+  __builtin_prefetch(Slot + sizeof(TInstanceSlot) - 1);
+}
+
+void FetchInstanceObjectAhead(WNDPROC Proc, int Lines) {
+  const TInstanceSlot* Slot = SlotOf(Proc);
+  if (!Slot || !Slot->Object) return;
+  for (int Line = 0; Line < Lines; ++Line)
+    __builtin_prefetch(static_cast<const char*>(Slot->Object) + Line * 64);
 }
 
 LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {

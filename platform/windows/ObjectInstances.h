@@ -107,8 +107,10 @@ private:
 };
 
 // A procedure token that calls Method; valid until FreeObjectInstance.
-// Windows run it through their procedure slot and CallWindowProc.
-WNDPROC MakeObjectInstance(TWindowMethod Method);
+// Windows run it through their procedure slot and CallWindowProc. Object:
+// the one object the method works on, if there is one (a control's), whose
+// first lines a paint walk asks for ahead of the call.
+WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object = nullptr);
 void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
 // The method behind an instance (null when it is not one), until the next
@@ -119,6 +121,11 @@ const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
 inline bool IsObjectInstanceToken(WNDPROC Proc) {
   return reinterpret_cast<std::intptr_t>(Proc) < 0;
 }
+// A paint walk's look-ahead, for windows a few paints away (nothing for a
+// procedure or a stale token): asks for the cache lines of Proc's slot; and,
+// with the slot at hand, for the first Lines lines of its object.
+void FetchInstanceAhead(WNDPROC Proc);
+void FetchInstanceObjectAhead(WNDPROC Proc, int Lines);
 // Calls the method of Proc, an instance's token (0 for a freed one); an
 // instance freed during the call lives until the outermost such call returns.
 LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

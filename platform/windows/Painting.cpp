@@ -17,6 +17,7 @@
 #include "platform/rtl/Finally.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/MessageLoop.h"
+#include "platform/windows/ObjectInstances.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
@@ -212,6 +213,19 @@ TWindow* PaintWindowNow(HWND Window, TWindow* W) {
   return FindWindowRecord(Window);
 }
 
+// What a control's paint reads of its object lies in its first lines.
+constexpr int ObjectLinesAhead = 16;
+
+// The windows next in a walk's turn, mostly: their records, then their
+// instances' slots, then the objects those call, each asked for once the
+// one before is at hand (the look-ahead before asked for it).
+void FetchAhead(const std::vector<TWindow*>& Pending) {
+  const std::size_t Count = Pending.size();
+  if (Count >= 3) FetchRecordAhead(Pending[Count - 3], 3);
+  if (Count >= 2) FetchInstanceAhead(Pending[Count - 2]->Proc);
+  if (Count >= 1) FetchInstanceObjectAhead(Pending[Count - 1]->Proc, ObjectLinesAhead);
+}
+
 // A whole tree brought up to date in one walk in paint order (each window
 // before its children, children from the top of their order), each paint
 // sent straight to its window instead of taken from the queue one by one.
@@ -228,7 +242,7 @@ void WalkTree(TWindow* Root) {
         while (!Pending.empty()) {
           TWindow* W = Pending.back();
           Pending.pop_back();
-          if (!Pending.empty()) FetchRecordAhead(Pending.back(), 3);
+          FetchAhead(Pending);
           if (!IsShowing(W) || !(W = PaintWindowNow(W->Handle, W))) continue;
           if (!NeedsPaint(W)) LeaveQueue(W);
           Pending.insert(Pending.end(), W->Children.rbegin(), W->Children.rend());

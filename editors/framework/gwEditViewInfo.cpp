@@ -132,21 +132,34 @@ TgwEditButtonViewInfoClass TgwCustomEditViewInfo::ButtonViewInfoType() const {
 }
 
 void TgwCustomEditViewInfo::SetBackgroundPainter(const TgwEditDrawBackgroundEvent& AHandler) {
-  FOnDrawBackground = AHandler;
+  SetOnDrawBackground(AHandler);
+}
+
+namespace {
+const TgwCustomEditViewInfo::THooks NoHooks{};
+} // namespace
+
+const TgwCustomEditViewInfo::THooks& TgwCustomEditViewInfo::Hooks() const {
+  return FHooks ? *FHooks : NoHooks;
+}
+
+TgwCustomEditViewInfo::THooks& TgwCustomEditViewInfo::MutableHooks() {
+  if (!FHooks) FHooks = std::make_unique<THooks>();
+  return *FHooks;
 }
 
 // --- Background -------------------------------------------------------------------------
 
 bool TgwCustomEditViewInfo::TryDrawInplaceBackground(TgwCanvas* ACanvas) {
-  if (!IsInplace || !FOnDrawBackground) return false;
+  if (!IsInplace || !OnDrawBackground()) return false;
   bool Handled = false;
-  FOnDrawBackground(this, ACanvas, Handled);
+  OnDrawBackground()(this, ACanvas, Handled);
   return Handled;
 }
 
 bool TgwCustomEditViewInfo::HasCustomBackground() const {
   // Asking the hook itself would hand it no canvas to draw on.
-  return IsInplace && FOnDrawBackground;
+  return IsInplace && OnDrawBackground();
 }
 
 bool TgwCustomEditViewInfo::IsTransparentNow() const {
@@ -241,7 +254,8 @@ void TgwCustomEditViewInfo::ComputeThemedContentRect(TgwCanvas* ACanvas, bool AF
 // --- Buttons ----------------------------------------------------------------------------
 
 bool TgwCustomEditViewInfo::IsButtonActive(Integer) const {
-  return FOnDrawButton || FOnDrawButtonBackground || FOnDrawButtonBorder;
+  const THooks& H = Hooks();
+  return H.OnDrawButton || H.OnDrawButtonBackground || H.OnDrawButtonBorder;
 }
 
 void TgwCustomEditViewInfo::PaintAllButtons(TgwCanvas* ACanvas) {
@@ -269,9 +283,9 @@ void TgwCustomEditViewInfo::ClipButton(TgwCanvas* ACanvas, Integer AIndex) {
 }
 
 void TgwCustomEditViewInfo::PaintButton(TgwCanvas* ACanvas, Integer AIndex) {
-  if (FOnDrawButton) {
+  if (OnDrawButton()) {
     bool Handled = false;
-    FOnDrawButton(this, ACanvas, AIndex, Handled);
+    OnDrawButton()(this, ACanvas, AIndex, Handled);
     if (Handled) return;
   }
   TgwEditButtonViewInfo* B = Button(AIndex);
@@ -280,7 +294,7 @@ void TgwCustomEditViewInfo::PaintButton(TgwCanvas* ACanvas, Integer AIndex) {
   GetButtonColors(ACanvas, AIndex, R, Content, Text, Background);
   if (!gwRectHasNoArea(B->VisibleBounds)) {
     bool Handled = false;
-    if (FOnDrawButtonBackground) FOnDrawButtonBackground(this, ACanvas, R, AIndex, Handled);
+    if (OnDrawButtonBackground()) OnDrawButtonBackground()(this, ACanvas, R, AIndex, Handled);
     if (!Handled) {
       if (B->Native)
         PaintNativeButton(ACanvas, B, R);
@@ -298,9 +312,9 @@ void TgwCustomEditViewInfo::GetButtonColors(TgwCanvas* ACanvas, Integer AIndex, 
                                             TColor& ABackground) {
   TgwEditButtonViewInfo* B = Button(AIndex);
   AContentRect = ARect;
-  if (FOnDrawButtonBorder) {
+  if (OnDrawButtonBorder()) {
     bool Handled = false;
-    FOnDrawButtonBorder(this, ACanvas, AIndex, ARect, AContentRect, Handled);
+    OnDrawButtonBorder()(this, ACanvas, AIndex, ARect, AContentRect, Handled);
     if (Handled) return;
   }
   if (B->Native) {
@@ -729,10 +743,9 @@ TgwCustomEditViewInfo::TgwCustomEditViewInfo(const TgwCustomEditViewInfo& From)
       InnerVisible(From.InnerVisible), IsContainer(From.IsContainer), PaintCopy(From.PaintCopy),
       Font(From.Font), TextColor(From.TextColor), PaintOptions(From.PaintOptions),
       PopupBorderStyle(From.PopupBorderStyle), Properties(From.Properties),
-      WindowHandle(From.WindowHandle), FOnPaint(From.FOnPaint),
-      FOnDrawBackground(From.FOnDrawBackground), FOnDrawButton(From.FOnDrawButton),
-      FOnDrawButtonBackground(From.FOnDrawButtonBackground),
-      FOnDrawButtonBorder(From.FOnDrawButtonBorder), FOnButtonState(From.FOnButtonState) {
+      WindowHandle(From.WindowHandle),
+      FHooks(From.FHooks ? std::make_unique<THooks>(*From.FHooks) : nullptr) {
+  if (From.ButtonsInfo.empty()) return;
   SetButtonCount(From.ButtonCount());
   for (Integer I = 0; I < ButtonCount(); ++I)
     Button(I)->Assign(From.Button(I));
@@ -768,7 +781,7 @@ void TgwCustomEditViewInfo::ShiftBy(Integer DX, Integer DY) {
 void TgwCustomEditViewInfo::PaintOn(TgwCanvas* Canvas) {
   // Laid out at an origin: painted there, in the layout's own coordinates.
   const bool Shifted = Origin.X != 0 || Origin.Y != 0;
-  if (Shifted && !FOnPaint && PaintKeepsDCState()) {
+  if (Shifted && !OnPaint() && PaintKeepsDCState()) {
     // Grid cells paint by the hundred: only the origin needs putting back.
     const TPoint Window = Canvas->ReadWindowOrigin();
     Canvas->MoveWindowOrigin({Window.X - Origin.X, Window.Y - Origin.Y});
@@ -783,7 +796,7 @@ void TgwCustomEditViewInfo::PaintOn(TgwCanvas* Canvas) {
   }
   TryFinally(
       [&] {
-        if (FOnPaint) FOnPaint(this, Canvas);
+        if (OnPaint()) OnPaint()(this, Canvas);
         TgwContainerViewInfo::PaintOn(Canvas);
       },
       [&] {

@@ -151,12 +151,40 @@ public:
   TgwEditBackgroundMode BackgroundMode() const;
   bool IsButtonActive(Integer AIndex) const;
 
-  GW_EVENT_PROPERTY(TgwEditPaintEvent, OnPaint)
-  GW_EVENT_PROPERTY(TgwEditDrawBackgroundEvent, OnDrawBackground)
-  GW_EVENT_PROPERTY(TgwEditDrawButtonEvent, OnDrawButton)
-  GW_EVENT_PROPERTY(TgwEditDrawButtonBackgroundEvent, OnDrawButtonBackground)
-  GW_EVENT_PROPERTY(TgwEditDrawButtonBorderEvent, OnDrawButtonBorder)
-  GW_EVENT_PROPERTY(TgwEditButtonStateEvent, OnButtonState)
+  // The paint hooks: most view infos (every grid cell's) have none, so
+  // they are kept apart, made when one is first set.
+  struct THooks {
+    TgwEditPaintEvent OnPaint;
+    TgwEditDrawBackgroundEvent OnDrawBackground;
+    TgwEditDrawButtonEvent OnDrawButton;
+    TgwEditDrawButtonBackgroundEvent OnDrawButtonBackground;
+    TgwEditDrawButtonBorderEvent OnDrawButtonBorder;
+    TgwEditButtonStateEvent OnButtonState;
+  };
+  const TgwEditPaintEvent& OnPaint() const { return Hooks().OnPaint; }
+  void SetOnPaint(const TgwEditPaintEvent& Value) { MutableHooks().OnPaint = Value; }
+  const TgwEditDrawBackgroundEvent& OnDrawBackground() const { return Hooks().OnDrawBackground; }
+  void SetOnDrawBackground(const TgwEditDrawBackgroundEvent& Value) {
+    MutableHooks().OnDrawBackground = Value;
+  }
+  const TgwEditDrawButtonEvent& OnDrawButton() const { return Hooks().OnDrawButton; }
+  void SetOnDrawButton(const TgwEditDrawButtonEvent& Value) { MutableHooks().OnDrawButton = Value; }
+  const TgwEditDrawButtonBackgroundEvent& OnDrawButtonBackground() const {
+    return Hooks().OnDrawButtonBackground;
+  }
+  void SetOnDrawButtonBackground(const TgwEditDrawButtonBackgroundEvent& Value) {
+    MutableHooks().OnDrawButtonBackground = Value;
+  }
+  const TgwEditDrawButtonBorderEvent& OnDrawButtonBorder() const {
+    return Hooks().OnDrawButtonBorder;
+  }
+  void SetOnDrawButtonBorder(const TgwEditDrawButtonBorderEvent& Value) {
+    MutableHooks().OnDrawButtonBorder = Value;
+  }
+  const TgwEditButtonStateEvent& OnButtonState() const { return Hooks().OnButtonState; }
+  void SetOnButtonState(const TgwEditButtonStateEvent& Value) {
+    MutableHooks().OnButtonState = Value;
+  }
 
   // --- State, as the layout wrote it ---------------------------------------------------
   TgwCustomEdit* Edit = nullptr;
@@ -203,12 +231,11 @@ private:
                     bool AShifted, bool AEnabled);
   void PaintGlyph(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton, const TRect& AContentRect);
 
-  TgwEditPaintEvent FOnPaint;
-  TgwEditDrawBackgroundEvent FOnDrawBackground;
-  TgwEditDrawButtonEvent FOnDrawButton;
-  TgwEditDrawButtonBackgroundEvent FOnDrawButtonBackground;
-  TgwEditDrawButtonBorderEvent FOnDrawButtonBorder;
-  TgwEditButtonStateEvent FOnButtonState;
+  // Empty hooks when none were set.
+  const THooks& Hooks() const;
+  THooks& MutableHooks();
+
+  std::unique_ptr<THooks> FHooks;
   bool FPaintingButtons = false;
 };
 

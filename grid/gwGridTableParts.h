@@ -456,7 +456,8 @@ public:
   // Shown with the Indicator option or the quick customization.
   bool IsShown() const;
   Integer IndicatorWidth() const;
-  // The row's item, made when the row view info is made.
+  // The row's item, made when the row is first placed while the indicator
+  // shows.
   std::unique_ptr<TgwGridIndicatorRowItemViewInfo> MakeRowItem(TgwCustomGridRowViewInfo* Row);
   // The bounds of the item of Record's row; empty without one.
   TRect RowItemBounds(const TgwCustomGridRecord* Record) const;

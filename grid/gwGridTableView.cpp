@@ -2062,10 +2062,7 @@ GW_DEFINE_CLASS(TgwGridTableViewInfo) {}
 
 TgwCustomGridRowViewInfo::TgwCustomGridRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
                                                    TgwCustomGridRecord* ARecord)
-    : TgwCustomGridRecordViewInfo(ARecordsViewInfo, ARecord) {
-  if (TgwGridIndicatorViewInfo* Indicator = GridViewInfo()->IndicatorViewInfo())
-    FIndicatorItem = Indicator->MakeRowItem(this);
-}
+    : TgwCustomGridRecordViewInfo(ARecordsViewInfo, ARecord) {}
 
 TgwCustomGridRowViewInfo::~TgwCustomGridRowViewInfo() = default;
 
@@ -2073,6 +2070,11 @@ void TgwCustomGridRowViewInfo::CalculateAt(Integer Left, Integer Top) {
   FFooters.reset();
   FFootersMade = false;
   TgwCustomGridRecordViewInfo::CalculateAt(Left, Top);
+  // Made once the indicator shows: a hidden one paints and answers nothing.
+  if (!FIndicatorItem)
+    if (TgwGridIndicatorViewInfo* Indicator = GridViewInfo()->IndicatorViewInfo();
+        Indicator && Indicator->IsShown())
+      FIndicatorItem = Indicator->MakeRowItem(this);
   if (FIndicatorItem) FIndicatorItem->Place();
   if (TgwGridRowFootersViewInfo* Footers = FootersViewInfo())
     Footers->CalculateFooters(Bounds().Left, Bounds().Top + ContentHeight());

@@ -44,16 +44,21 @@ TInstances& Instances() {
   return InstanceTable;
 }
 
-TInstanceSlot* SlotOf(WNDPROC Proc) {
-  const auto Token = reinterpret_cast<std::uintptr_t>(Proc);
+// The slot a token names, live or not (nullptr for no token or no slot):
+// a look-ahead asks for its lines without reading it.
+TInstanceSlot* SlotAt(std::uintptr_t Token) {
   if (!(Token & TokenBit)) return nullptr;
   auto& Slots = Instances().Slots;
   const std::size_t Index = Token & IndexMask;
-  if (Index >= Slots.size()) return nullptr;
-  TInstanceSlot& Slot = Slots[Index];
-  const bool Live =
-      bool(Slot.Method) && Slot.Generation == ((Token >> GenerationShift) & GenerationMask);
-  return Live ? &Slot : nullptr;
+  return Index < Slots.size() ? &Slots[Index] : nullptr;
+}
+
+TInstanceSlot* SlotOf(WNDPROC Proc) {
+  const auto Token = reinterpret_cast<std::uintptr_t>(Proc);
+  TInstanceSlot* Slot = SlotAt(Token);
+  const bool Live = Slot && bool(Slot->Method) &&
+                    Slot->Generation == ((Token >> GenerationShift) & GenerationMask);
+  return Live ? Slot : nullptr;
 }
 
 // Out of line: almost no call ends with an instance to free.
@@ -130,11 +135,9 @@ const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
 }
 
 void FetchInstanceAhead(WNDPROC Proc) {
-  const auto Token = reinterpret_cast<std::uintptr_t>(Proc);
-  const auto& Slots = Instances().Slots;
-  const std::size_t Index = Token & IndexMask;
-  if (!(Token & TokenBit) || Index >= Slots.size()) return;
-  const char* Slot = reinterpret_cast<const char*>(&Slots[Index]);
+  const TInstanceSlot* At = SlotAt(reinterpret_cast<std::uintptr_t>(Proc));
+  if (!At) return;
+  const char* Slot = reinterpret_cast<const char*>(At);
   __builtin_prefetch(Slot);
   __builtin_prefetch(Slot + sizeof(TInstanceSlot) - 1);
 }

@@ -198,7 +198,8 @@ struct TWalkDamage {
 };
 const TWalkDamage* CurrentWalk = nullptr;
 
-bool DamageNotedByWalk(HWND Top, const TRect& Area) {
+// Out of line: a paint taken from the queue runs in no walk.
+[[gnu::noinline]] bool DamageNotedByWalk(HWND Top, const TRect& Area) {
   for (const TWalkDamage* W = CurrentWalk; W; W = W->Outer)
     if (W->Top == Top && IntersectRects(Area, W->Box) == Area) return true;
   return false;
@@ -793,7 +794,8 @@ namespace {
 [[gnu::always_inline]] inline Integer ReleaseTakenWindowDC(const TWindowDC& Released) {
   const HDC DC = Released.DC;
   TWindow* Top = FindWindowRecord(Released.Top);
-  if (Top && !DamageNotedByWalk(Released.Top, Released.Area)) DamageTopLevel(Top, Released.Area);
+  if (Top && !(CurrentWalk && DamageNotedByWalk(Released.Top, Released.Area)))
+    DamageTopLevel(Top, Released.Area);
   if (!Top || Top->PaintDC != DC) return ReleaseDC(nullptr, DC);
   // Kept for the next window; what this one selected and set goes.
   ResetWindowDC(DC);
@@ -943,20 +945,25 @@ void InvalidateChildlessClient(TWindow* W, bool Erase) {
   if (Erase) W->Erase = true;
 }
 
+// A part, a window with children or none: out of line, so that a control
+// invalidating itself whole runs through a few lines of code.
+[[gnu::noinline]] BOOL InvalidateWindowPart(HWND Window, TWindow* W, const RECT* Rect, BOOL Erase) {
+  if (!W) return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  // A rectangle goes down as one, without a region made on the way.
+  const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
+  InvalidateWindowRect(W, Rect ? NormalisedRect(*Rect) : Client, Erase != 0, TChildPaint::Auto);
+  return 1;
+}
+
 } // namespace
 
 BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
   // What RedrawWindow does with RDW_INVALIDATE alone, without its other
   // flags' code: controls invalidate themselves between every two paints.
   TWindow* W = Window ? FindWindowRecord(Window) : nullptr;
-  if (!W) return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
-  if (!Rect && W->Children.empty()) {
-    InvalidateChildlessClient(W, Erase != 0);
-    return 1;
-  }
-  // A rectangle goes down as one, without a region made on the way.
-  const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
-  InvalidateWindowRect(W, Rect ? NormalisedRect(*Rect) : Client, Erase != 0, TChildPaint::Auto);
+  if (!W || Rect || !W->Children.empty()) [[unlikely]]
+    return InvalidateWindowPart(Window, W, Rect, Erase);
+  InvalidateChildlessClient(W, Erase != 0);
   return 1;
 }
 

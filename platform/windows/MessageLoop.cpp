@@ -88,13 +88,20 @@ LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM
   return Hook ? RunHook(Call, *Hook, Code, WParam, LParam) : 0;
 }
 
+// Whether a walk inside which this call runs is about the same subject.
+// Out of line: mostly no walk runs when a message is taken.
+[[gnu::noinline]] bool SubjectRunning(const THookSubject& Subject) {
+  for (const THookCall* Running = InnermostHookCall; Running; Running = Running->Outer)
+    if (*Running->Subject == Subject) return true;
+  return false;
+}
+
 // Every hook of a kind, for every message taken or sent; only a hook that
 // causes the very call it is running (the same message again) is not called.
 // The hooks are read in place: no copy of the chain, no separate look
 // whether the kind has a hook.
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
-  for (const THookCall* Running = InnermostHookCall; Running; Running = Running->Outer)
-    if (*Running->Subject == Subject) return 0;
+  if (InnermostHookCall && SubjectRunning(Subject)) return 0;
   const THook* First = HookBefore(WindowState().Hooks, Subject.Kind, UINTPTR_MAX);
   if (!First) return 0;
   // The walk starts running its first hook: nothing to put back after it.
@@ -118,10 +125,14 @@ bool MatchesFilter(HWND Message, HWND Filter) {
   return Message == Filter || IsChild(Filter, Message);
 }
 
-bool InRange(UINT Message, UINT First, UINT Last) {
-  if (First == 0 && Last == 0) return true;
+// Out of line: mostly no range is asked for.
+[[gnu::noinline]] bool InAskedRange(UINT Message, UINT First, UINT Last) {
   if (Last < First) return Message >= First || Message <= Last;
   return Message >= First && Message <= Last;
+}
+
+bool InRange(UINT Message, UINT First, UINT Last) {
+  return (First == 0 && Last == 0) || InAskedRange(Message, First, Last);
 }
 
 bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {

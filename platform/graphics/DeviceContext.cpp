@@ -20,6 +20,11 @@ template <class T> void Reselect(std::shared_ptr<T>& Slot, std::shared_ptr<T> Ne
   Slot = std::move(Next);
 }
 
+// Out of line: mostly the object selected is the one let go last.
+template <class T> [[gnu::noinline]] void ShareInto(std::shared_ptr<T>& Last, const void* Handle) {
+  Last = std::static_pointer_cast<T>(GdiShare(Handle));
+}
+
 // Selecting what is already selected takes no share. The object let go is
 // kept in Last (not a selection: it stays deletable), so that a canvas
 // selecting its object into every paint's DC and the default back out swaps
@@ -28,9 +33,10 @@ template <class T>
 void Reselect(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, const T* Next,
               const void* Handle) {
   if (Slot.get() == Next) return;
-  if (Last.get() != Next) Last = std::static_pointer_cast<T>(GdiShare(Handle));
+  if (Last.get() != Next) ShareInto(Last, Handle);
+  // Last holds Next now: a live object, as its handle was just looked up.
   if (Slot) --Slot->SelectCount;
-  if (Last) ++Last->SelectCount;
+  ++Last->SelectCount;
   Slot.swap(Last);
 }
 

@@ -99,7 +99,7 @@ bool TApplication::PreProcessMessage(MSG& Msg) {
   // Asked for every message the loop takes: mostly no popup runs, no handler
   // is set, no hint shows and it is no key, so only a drag may take it. The
   // full filter is out of line.
-  if (!FOnMessage && !FHintActive && !IsKeyMessage(Msg.message) && !PopupMenuActive())
+  if (!FOnMessage && !FHintActive && !IsKeyMessage(Msg.message) && !PopupMenuActive()) [[likely]]
     return DragFilterMessage(Msg);
   return [this, &Msg] [[gnu::noinline]] () {
     // The popup's filter only while one runs.

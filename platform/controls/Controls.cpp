@@ -1911,7 +1911,9 @@ void TWinControl::PaintBuffered(HDC DC) {
       [&] { Release(); });
 }
 
-void TWinControl::PaintWindow(HDC DC) {
+// Out of line: a subclass mostly paints itself, and a body seen where the
+// paint is called would be guessed at and laid out in the middle of its code.
+[[gnu::noinline]] void TWinControl::PaintWindow(HDC DC) {
   TMessage Message = TWMPaint::Make(DC);
   DefaultHandler(Message);
 }

@@ -49,16 +49,26 @@ void TControlCanvas::AssignFont(TFont* Source) {
 }
 
 void TControlCanvas::AssignFont(TFont* Source, std::uint64_t SourceStamp) {
-  TFont* Own = Font();
   // Stamps are never given twice: equal ones mean the same two fonts, unchanged.
-  if (SourceStamp == FAssignedStamp && Own->ChangeStamp() == FOwnStamp) return;
+  if (SourceStamp != FAssignedStamp || Font()->ChangeStamp() != FOwnStamp) [[unlikely]]
+    AssignChangedFont(Source, SourceStamp);
+}
+
+// Out of line: a control's paints mostly find both fonts as they were.
+[[gnu::noinline]] void TControlCanvas::AssignChangedFont(TFont* Source, std::uint64_t SourceStamp) {
+  TFont* Own = Font();
   Own->Assign(Source);
   FAssignedStamp = SourceStamp;
   FOwnStamp = Own->ChangeStamp();
 }
 
 void TControlCanvas::FreeHandle() {
-  if (!FWindowDC) return;
+  if (FWindowDC) [[unlikely]]
+    ReleaseWindowDC();
+}
+
+// Out of line: a paint mostly finds no window DC taken.
+[[gnu::noinline]] void TControlCanvas::ReleaseWindowDC() {
   SetHandle(nullptr);
   ReleaseDC(FWindow, FWindowDC);
   FWindowDC = nullptr;
@@ -87,6 +97,11 @@ GW_DEFINE_CLASS(TGraphicControl) {
   Class.Message(WM_PAINT, &TGraphicControl::WMPaint);
 }
 
+// Out of line and unseen: a subclass mostly paints, and a body seen where
+// the paint is called would be guessed at and laid out in the middle of its
+// code.
+[[gnu::noipa]] void TGraphicControl::Paint() {}
+
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
   FCanvas.SetControl(this);
 }
@@ -104,6 +119,9 @@ void TGraphicControl::WMPaint(TWMPaint& Message) {
 // --- TCustomControl -------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TCustomControl) {}
+
+// Out of line, as TGraphicControl's: a subclass mostly paints.
+[[gnu::noipa]] void TCustomControl::Paint() {}
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
   FCanvas.SetControl(this);

@@ -29,6 +29,8 @@ protected:
   void CreateHandle() override;
 
 private:
+  void AssignChangedFont(TFont* Source, std::uint64_t SourceStamp);
+  void ReleaseWindowDC();
   // Read by every paint, next to the canvas's own fields.
   HDC FWindowDC = nullptr;
   std::uint64_t FAssignedStamp = 0; // Source's at the last assign
@@ -47,7 +49,7 @@ public:
 
 protected:
   void WMPaint(TWMPaint& Message);
-  virtual void Paint() {}
+  virtual void Paint();
 
 private:
   // Held in the control, not apart: a paint reads it right after the control.
@@ -63,7 +65,7 @@ public:
   TControlCanvas* Canvas() const { return &FCanvas; }
 
 protected:
-  virtual void Paint() {}
+  virtual void Paint();
   void PaintWindow(HDC DC) override;
 
 private:

@@ -284,8 +284,10 @@ HWND DragImageWindow() {
   return IsWindowVisible(Session->Image->Handle()) ? Session->Image->Handle() : nullptr;
 }
 
-bool DragFilterMessage(const MSG& Msg) {
-  if (!Session) return false;
+namespace {
+
+// Out of line: the loop asks for every message it takes, and mostly no drag runs.
+[[gnu::noinline]] bool FilterSessionMessage(const MSG& Msg) {
   switch (Msg.message) {
   case WM_MOUSEMOVE:
     Session->MoveTo(Msg.pt);
@@ -310,4 +312,10 @@ bool DragFilterMessage(const MSG& Msg) {
   default:
     return false;
   }
+}
+
+} // namespace
+
+bool DragFilterMessage(const MSG& Msg) {
+  return Session && FilterSessionMessage(Msg);
 }

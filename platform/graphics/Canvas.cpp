@@ -10,12 +10,10 @@
 
 GW_DEFINE_CLASS(TCanvas) {}
 
-TCanvas::TCanvas()
-    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()),
-      FBrush(std::make_unique<TBrush>()) {
-  FFont->SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
-  FPen->SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
-  FBrush->SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
+TCanvas::TCanvas() {
+  FFont.SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
+  FPen.SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
+  FBrush.SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
 }
 
 TCanvas::~TCanvas() {
@@ -57,28 +55,28 @@ void TCanvas::RequiredState(TCanvasState Required) {
 }
 
 void TCanvas::CreateFont() {
-  HGDIOBJ Old = SelectObject(FHandle, FFont->Handle());
+  HGDIOBJ Old = SelectObject(FHandle, FFont.Handle());
   if (!FState.Contains(csFontValid)) FOldFont = Old;
-  SetTextColor(FHandle, ColorToRGB(FFont->Color()));
+  SetTextColor(FHandle, ColorToRGB(FFont.Color()));
   FState.Include(csFontValid);
 }
 
 void TCanvas::CreatePen() {
-  HGDIOBJ Old = SelectObject(FHandle, FPen->Handle());
+  HGDIOBJ Old = SelectObject(FHandle, FPen.Handle());
   if (!FState.Contains(csPenValid)) FOldPen = Old;
-  SetROP2(FHandle, PenModeToRop2(FPen->Mode()));
+  SetROP2(FHandle, PenModeToRop2(FPen.Mode()));
   FState.Include(csPenValid);
 }
 
 void TCanvas::CreateBrush() {
-  HGDIOBJ Old = SelectObject(FHandle, FBrush->Handle());
+  HGDIOBJ Old = SelectObject(FHandle, FBrush.Handle());
   if (!FState.Contains(csBrushValid)) FOldBrush = Old;
-  if (FBrush->Style() == bsSolid) {
-    SetBkColor(FHandle, ColorToRGB(FBrush->Color()));
+  if (FBrush.Style() == bsSolid) {
+    SetBkColor(FHandle, ColorToRGB(FBrush.Color()));
     SetBkMode(FHandle, OPAQUE);
   } else {
     // Hatches show the brush colour as background behind their lines.
-    SetBkColor(FHandle, ~ColorToRGB(FBrush->Color()) & 0xFFFFFF);
+    SetBkColor(FHandle, ~ColorToRGB(FBrush.Color()) & 0xFFFFFF);
     SetBkMode(FHandle, TRANSPARENT);
   }
   FState.Include(csBrushValid);
@@ -175,14 +173,14 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
 void TCanvas::FillRect(const TRect& Rect) {
   Changing();
   RequiredState({csHandleValid, csBrushValid});
-  ::FillRect(FHandle, &Rect, FBrush->Handle());
+  ::FillRect(FHandle, &Rect, FBrush.Handle());
   Changed();
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
   Changing();
   RequiredState({csHandleValid, csBrushValid});
-  ::FrameRect(FHandle, &Rect, FBrush->Handle());
+  ::FrameRect(FHandle, &Rect, FBrush.Handle());
   Changed();
 }
 
@@ -233,7 +231,7 @@ void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Te
   Changing();
   RequiredState({csHandleValid, csFontValid, csBrushValid});
   UINT Options = ETO_CLIPPED | UINT(FTextFlags);
-  if (FBrush->Style() != bsClear) Options |= ETO_OPAQUE;
+  if (FBrush.Style() != bsClear) Options |= ETO_OPAQUE;
   ExtTextOut(FHandle, X, Y, Options, &Rect, Text.data(), UINT(Text.size()), nullptr);
   Changed();
 }
@@ -278,7 +276,7 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
   const Integer W = SourceRect.Width(), H = SourceRect.Height();
   HDC SourceDC = Source->Canvas()->Handle();
   // A clear brush paints nothing: the pixels of Color let the canvas show through.
-  if (FBrush->Style() == bsClear) {
+  if (FBrush.Style() == bsClear) {
     TransparentBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), SourceDC,
                    SourceRect.Left, SourceRect.Top, W, H, ColorToRGB(Color));
     Changed();
@@ -295,7 +293,7 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
   HDC Work = CreateCompatibleDC(FHandle);
   HBITMAP WorkBitmap = CreateBitmap(W, H, 1, 32, nullptr);
   HGDIOBJ OldWork = SelectObject(Work, WorkBitmap);
-  HGDIOBJ OldBrush = SelectObject(Work, FBrush->Handle());
+  HGDIOBJ OldBrush = SelectObject(Work, FBrush.Handle());
   BitBlt(Work, 0, 0, W, H, SourceDC, SourceRect.Left, SourceRect.Top, SRCCOPY);
   SetTextColor(Work, 0x000000);
   SetBkColor(Work, 0xFFFFFF);

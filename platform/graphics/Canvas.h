@@ -49,12 +49,12 @@ public:
   void SetHandle(HDC Value);
   bool HandleAllocated() const { return FHandle != nullptr; }
 
-  TFont* Font() const { return FFont.get(); }
-  void SetFont(TFont* Value) { FFont->Assign(Value); }
-  TPen* Pen() const { return FPen.get(); }
-  void SetPen(TPen* Value) { FPen->Assign(Value); }
-  TBrush* Brush() const { return FBrush.get(); }
-  void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
+  TFont* Font() const { return &FFont; }
+  void SetFont(TFont* Value) { FFont.Assign(Value); }
+  TPen* Pen() const { return &FPen; }
+  void SetPen(TPen* Value) { FPen.Assign(Value); }
+  TBrush* Brush() const { return &FBrush; }
+  void SetBrush(TBrush* Value) { FBrush.Assign(Value); }
   TCopyMode CopyMode() const { return FCopyMode; }
   void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
   // ETO_* options added to every TextOut and TextRect.
@@ -124,9 +124,6 @@ protected:
 private:
   HDC FHandle = nullptr;
   TCanvasState FState;
-  std::unique_ptr<TFont> FFont;
-  std::unique_ptr<TPen> FPen;
-  std::unique_ptr<TBrush> FBrush;
   TCopyMode FCopyMode = cmSrcCopy;
   Integer FTextFlags = 0;
   Integer FLockCount = 0;
@@ -143,6 +140,12 @@ private:
   };
   std::unique_ptr<TChangeEvents> FEvents;
   TChangeEvents& Events();
+  // Held in the canvas, not behind pointers: a control's paint reads them
+  // with the control's own lines (see TCustomControl). Handed out from a
+  // const canvas as its state.
+  mutable TFont FFont;
+  mutable TBrush FBrush;
+  mutable TPen FPen;
 
   void FontChanged(TObject* Sender);
   void PenChanged(TObject* Sender);

@@ -1933,6 +1933,21 @@ const std::vector<TControl*>& TWinControl::GraphicChildren() const {
   return FWinCold->FGraphicChildren;
 }
 
+namespace {
+
+// What a graphic control's paint reads of its object lies in its first lines
+// (its fields and the canvas with its font and brush).
+constexpr int GraphicControlLinesAhead = 16;
+
+// Asks for the next graphic child's lines while this one paints: the
+// screen's pixels have pushed them out of the caches since the last paint.
+void FetchGraphicControlAhead(const TControl* Control) {
+  for (int Line = 0; Line < GraphicControlLinesAhead; ++Line)
+    __builtin_prefetch(reinterpret_cast<const char*>(Control) + Line * 64);
+}
+
+} // namespace
+
 void TWinControl::PaintControls(HDC DC, TControl* First) {
   const std::vector<TControl*>& Children = GraphicChildren();
   auto It = Children.begin();
@@ -1943,6 +1958,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
   }
   for (; It != Children.end(); ++It) {
     TControl* C = *It;
+    if (It + 1 != Children.end()) FetchGraphicControlAhead(It[1]);
     if (!C->FVisible) continue;
     RECT R = C->BoundsRect();
     if (!RectVisible(DC, &R)) continue;

@@ -334,15 +334,25 @@ TSurface* TDCObject::SurfaceWithoutCompose() const {
 void TDCObject::WorkOutBase(const TSurface* S, TSize Size) {
   const TRect Whole{0, 0, Size.cx, Size.cy};
   const TPoint O = SurfaceOrigin;
+  FBaseAnswer = &FBase;
   if (!S) {
     FBase = TRegionData();
   } else if (VisibleIsRect) {
-    const TRect Part = Meet(VisibleRect, TRegionData::HeldRect(Shifted(Whole, -O.X, -O.Y)));
-    FBase.AssignRect(Shifted(Part, O.X, O.Y));
+    // Moved, then cut: the visible rectangle is held and the origin saturated,
+    // so the sum stays in range.
+    FBase.AssignRect(Meet(Shifted(VisibleRect, O.X, O.Y), Whole));
   } else if (Visible) {
-    // Cut in device coordinates, then moved: the visible region is not copied.
-    FBase = Visible->Clipped(Shifted(Whole, -O.X, -O.Y));
-    FBase.Offset(O.X, O.Y);
+    const TRect Box = Visible->Bounds();
+    if (O == TPoint{0, 0} && Box.Left >= 0 && Box.Top >= 0 && Box.Right <= Size.cx &&
+        Box.Bottom <= Size.cy) {
+      // All on the surface, whose coordinates it has (a form around its
+      // children): used where it is.
+      FBaseAnswer = &*Visible;
+    } else {
+      // Cut in device coordinates, then moved: the visible region is not copied.
+      FBase = Visible->Clipped(Shifted(Whole, -O.X, -O.Y));
+      FBase.Offset(O.X, O.Y);
+    }
   } else {
     FBase.AssignRect(Whole);
   }
@@ -359,39 +369,40 @@ const TRegionData& TDCObject::WorkOutDrawableArea() {
     FAreaSurfaceSize = Size;
   }
   FAreaValid = true;
+  const TRegionData& Base = *FBaseAnswer;
   const TPoint O = SurfaceOrigin;
   // Painting clips often, and mostly to rectangles: the visible part is cut
   // from the base, not combined anew.
-  if (State.ClipKind == TClipKind::None) return *(FAreaAnswer = &FBase);
+  if (State.ClipKind == TClipKind::None) return *(FAreaAnswer = &Base);
   FAreaAnswer = &FArea;
   if (State.ClipKind == TClipKind::Rect) {
     const TRect Clip = Shifted(State.ClipRect, O.X, O.Y);
     const TRect Held = TRegionData::HeldRect(Clip);
-    if (FBase.IsRect())
-      FArea.AssignRect(Meet(FBase.Bounds(), Held));
-    else if (Held.Left < Held.Right && FBase.Covers(Held))
+    if (Base.IsRect())
+      FArea.AssignRect(Meet(Base.Bounds(), Held));
+    else if (Held.Left < Held.Right && Base.Covers(Held))
       // A label among its parent's children: inside the shape, so no bands to cut.
       FArea.AssignRect(Held);
     else
-      FArea = FBase.Clipped(Clip);
+      FArea = Base.Clipped(Clip);
     return FArea;
   }
   const TRegionData& Clip = State.ClipRegion;
-  if (FBase.IsRect()) {
+  if (Base.IsRect()) {
     // A shaped clip on a plain base: as it is when inside, else its bands
     // cut; then moved.
-    const TRect Base = Shifted(FBase.Bounds(), -O.X, -O.Y);
+    const TRect Plain = Shifted(Base.Bounds(), -O.X, -O.Y);
     const TRect Box = Clip.Bounds();
-    const bool Inside = Box.Left >= Base.Left && Box.Top >= Base.Top && Box.Right <= Base.Right &&
-                        Box.Bottom <= Base.Bottom;
+    const bool Inside = Box.Left >= Plain.Left && Box.Top >= Plain.Top &&
+                        Box.Right <= Plain.Right && Box.Bottom <= Plain.Bottom;
     // A shape selected on every paint (tabs) is not copied again.
     if (Inside && O == TPoint{0, 0}) return *(FAreaAnswer = &Clip);
-    FArea = Inside ? Clip : Clip.Clipped(Base);
+    FArea = Inside ? Clip : Clip.Clipped(Plain);
     FArea.Offset(O.X, O.Y);
   } else {
     TRegionData Moved = Clip;
     Moved.Offset(O.X, O.Y);
-    FArea = TRegionData::Combine(FBase, Moved, RGN_AND);
+    FArea = TRegionData::Combine(Base, Moved, RGN_AND);
   }
   return FArea;
 }

@@ -271,10 +271,12 @@ struct TDCObject : TGdiObject {
 
 private:
   TRegionData FBase; // the surface within the visible region
+  // FBase, or the visible region itself when that lies on the surface as it is.
+  const TRegionData* FBaseAnswer = &FBase;
   bool FBaseValid = false;
   TRegionData FArea; // FBase within the clip
   bool FAreaValid = false;
-  const TRegionData* FAreaAnswer = &FBase; // FBase, FArea or the clip region itself
+  const TRegionData* FAreaAnswer = &FBase; // the base, FArea or the clip region itself
   const TSurface* FAreaSurface = nullptr;
   TSize FAreaSurfaceSize;
   const TRegionData& WorkOutDrawableArea();

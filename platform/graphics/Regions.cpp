@@ -161,6 +161,11 @@ TRegionData TRegionData::FromRect(const TRect& Rect) {
 }
 
 TRect TRegionData::HeldRect(const TRect& Rect) {
+  // Mostly a rectangle in order and in range already: as it is.
+  if (Rect.Left < Rect.Right && Rect.Top < Rect.Bottom && Rect.Left >= -RegionCoordinateLimit &&
+      Rect.Top >= -RegionCoordinateLimit && Rect.Right <= RegionCoordinateLimit &&
+      Rect.Bottom <= RegionCoordinateLimit)
+    return Rect;
   const TRect R{ClampCoordinate(std::min(Rect.Left, Rect.Right)),
                 ClampCoordinate(std::min(Rect.Top, Rect.Bottom)),
                 ClampCoordinate(std::max(Rect.Left, Rect.Right)),
@@ -348,6 +353,10 @@ TRegionData TRegionData::Clipped(const TRect& Rect) const {
       Out.Append(std::max(Only.Top, Top), std::min(Only.Bottom, Bottom), {Left, Right});
     return Out;
   }
+  // A window's shape cut to a rectangle around it (its client, the surface):
+  // nothing to cut.
+  const TRect Box = BandsBounds();
+  if (Box.Left >= L && Box.Top >= Top && Box.Right <= R && Box.Bottom <= Bottom) return *this;
   auto Band = std::upper_bound(FBands.begin(), FBands.end(), Top,
                                [](Integer Y, const TBand& B) { return Y < B.Bottom; });
   for (; Band != FBands.end() && Band->Top < Bottom; ++Band) {

@@ -3,6 +3,7 @@
 // the handles, the handle table and the device-context state.
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -285,11 +286,37 @@ private:
 
 // ---- Handle table ----
 
+// A handle's low bits name its slot.
+constexpr std::uintptr_t GdiSlotBits = 24;
+constexpr std::uintptr_t GdiSlotMask = (std::uintptr_t(1) << GdiSlotBits) - 1;
+
+// What a look-up reads: per slot, its live handle (0 when free) and its
+// object. A look-up is a dozen or so times for every control painted: one
+// comparison answers it, inline, from 16 bytes a slot.
+struct TGdiLive {
+  std::uintptr_t Handle = 0;
+  TGdiObject* Object = nullptr;
+};
+// Set up before any code runs and never torn down: a look-up checks no
+// guard, and objects freed at exit still find their slots.
+union TGdiLiveTable {
+  std::vector<TGdiLive> Slots;
+  constexpr TGdiLiveTable() : Slots() {}
+  ~TGdiLiveTable() {}
+};
+extern constinit TGdiLiveTable GdiLive;
+
 void* GdiInsert(std::shared_ptr<TGdiObject> Object);
 // Lookups borrow the object: the pointer stays good until its handle is
 // removed, and no count changes hands on the many calls a paint makes.
 // Holders that outlive the call (selections, saved states) take a share.
-TGdiObject* GdiLookup(const void* Handle);
+inline TGdiObject* GdiLookup(const void* Handle) {
+  const std::vector<TGdiLive>& Live = GdiLive.Slots;
+  const std::uintptr_t Value = reinterpret_cast<std::uintptr_t>(Handle);
+  const std::size_t Index = Value & GdiSlotMask;
+  if (Index >= Live.size()) return nullptr;
+  return Live[Index].Handle == Value ? Live[Index].Object : nullptr;
+}
 std::shared_ptr<TGdiObject> GdiShare(const void* Handle);
 bool GdiRemove(const void* Handle);
 // Frees the handle and hands its object over (null for a bad handle).

@@ -11,11 +11,10 @@
 
 namespace {
 
-// A handle is (generation << 24) | slot; generations start at 1, so handles
-// never collide with the small integers the platform accepts in their place
-// (system colour brushes), and a reused slot refuses its old handles.
-constexpr std::uintptr_t SlotBits = 24;
-constexpr std::uintptr_t SlotMask = (std::uintptr_t(1) << SlotBits) - 1;
+// A handle is (generation << GdiSlotBits) | slot; generations start at 1,
+// so handles never collide with the small integers the platform accepts in
+// their place (system colour brushes), and a reused slot refuses its old
+// handles.
 constexpr std::uint32_t MaxGeneration = 0xFFFFFF;
 
 struct TSlot {
@@ -23,22 +22,13 @@ struct TSlot {
   std::uint32_t Generation = 1;
 };
 
-// What a look-up reads, apart from the owners: the live handle of each slot
-// (0 when free) and its object. A look-up is a dozen or so times for every
-// control painted: one comparison answers it, from 16 bytes a slot.
-struct TLive {
-  std::uintptr_t Handle = 0;
-  TGdiObject* Object = nullptr;
-};
-
+// The owners and the free slots; the live handles are GdiLive's.
 struct THandleTable {
   std::vector<TSlot> Slots;
-  std::vector<TLive> Live;
   std::vector<std::size_t> Free;
 };
 
-// Set up before any code runs and never torn down: a look-up checks no
-// guard, and objects freed at exit still find their slots.
+// Set up before any code runs and never torn down (as GdiLive).
 union TTableHolder {
   THandleTable Table;
   constexpr TTableHolder() : Table() {}
@@ -50,21 +40,27 @@ THandleTable& Table() {
   return Holder.Table;
 }
 
+std::vector<TGdiLive>& Live() {
+  return GdiLive.Slots;
+}
+
 std::size_t IndexOf(const void* Handle) {
-  return reinterpret_cast<std::uintptr_t>(Handle) & SlotMask;
+  return reinterpret_cast<std::uintptr_t>(Handle) & GdiSlotMask;
 }
 
 // The slot of a live handle, else null.
 TSlot* SlotOf(const void* Handle) {
   auto& T = Table();
   const std::size_t Index = IndexOf(Handle);
-  if (Index >= T.Live.size() || T.Live[Index].Handle != reinterpret_cast<std::uintptr_t>(Handle) ||
-      !T.Live[Index].Object)
+  if (Index >= Live().size() || Live()[Index].Handle != reinterpret_cast<std::uintptr_t>(Handle) ||
+      !Live()[Index].Object)
     return nullptr;
   return &T.Slots[Index];
 }
 
 } // namespace
+
+constinit TGdiLiveTable GdiLive;
 
 void* GdiInsert(std::shared_ptr<TGdiObject> Object) {
   auto& T = Table();
@@ -73,24 +69,16 @@ void* GdiInsert(std::shared_ptr<TGdiObject> Object) {
     Index = T.Free.back();
     T.Free.pop_back();
   } else {
-    if (T.Slots.size() >= SlotMask) return nullptr;
+    if (T.Slots.size() >= GdiSlotMask) return nullptr;
     Index = T.Slots.size();
     T.Slots.emplace_back();
-    T.Live.emplace_back();
+    Live().emplace_back();
   }
   TSlot& Slot = T.Slots[Index];
-  const std::uintptr_t Value = (std::uintptr_t(Slot.Generation) << SlotBits) | Index;
-  T.Live[Index] = {Value, Object.get()};
+  const std::uintptr_t Value = (std::uintptr_t(Slot.Generation) << GdiSlotBits) | Index;
+  Live()[Index] = {Value, Object.get()};
   Slot.Object = std::move(Object);
   return reinterpret_cast<void*>(Value);
-}
-
-TGdiObject* GdiLookup(const void* Handle) {
-  const auto& Live = Table().Live;
-  const std::size_t Index = IndexOf(Handle);
-  if (Index >= Live.size()) return nullptr;
-  const TLive& L = Live[Index];
-  return L.Handle == reinterpret_cast<std::uintptr_t>(Handle) ? L.Object : nullptr;
 }
 
 std::shared_ptr<TGdiObject> GdiShare(const void* Handle) {
@@ -103,7 +91,7 @@ std::shared_ptr<TGdiObject> GdiTake(const void* Handle) {
   if (!Slot) return nullptr;
   std::shared_ptr<TGdiObject> Taken = std::move(Slot->Object);
   Slot->Generation = Slot->Generation == MaxGeneration ? 1 : Slot->Generation + 1;
-  Table().Live[IndexOf(Handle)] = {};
+  Live()[IndexOf(Handle)] = {};
   Table().Free.push_back(IndexOf(Handle));
   return Taken;
 }

@@ -19,11 +19,12 @@ constexpr int GenerationShift = 32;
 constexpr std::uintptr_t GenerationMask = (TokenBit - 1) >> GenerationShift;
 constexpr std::uintptr_t IndexMask = (std::uintptr_t(1) << GenerationShift) - 1;
 
-// A control's method is kept in its slot (half a cache line): a message
+// A control's method is kept in its slot (under a cache line): a message
 // reads the slot and the control, nothing between them.
 struct TInstanceSlot {
   TWindowMethod Method;
   const void* Object = nullptr;
+  TObjectLookAhead LookAhead = nullptr;
   std::uintptr_t Generation = 0;
 };
 
@@ -97,7 +98,7 @@ void RegisterUtilityClass() {
 
 } // namespace
 
-WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object) {
+WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object, TObjectLookAhead LookAhead) {
   TInstances& Table = Instances();
   std::size_t Index = Table.Slots.size();
   if (Table.Free.empty()) {
@@ -109,6 +110,7 @@ WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object) {
   TInstanceSlot& Slot = Table.Slots[Index];
   Slot.Method = std::move(Method);
   Slot.Object = Object;
+  Slot.LookAhead = LookAhead;
   const std::uintptr_t Token = TokenBit | (Slot.Generation << GenerationShift) | Index;
   return reinterpret_cast<WNDPROC>(Token);
 }
@@ -144,9 +146,12 @@ void FetchInstanceAhead(WNDPROC Proc) {
 
 void FetchInstanceObjectAhead(WNDPROC Proc, int Lines) {
   const TInstanceSlot* Slot = SlotOf(Proc);
-  if (!Slot || !Slot->Object) return;
-  for (int Line = 0; Line < Lines; ++Line)
-    __builtin_prefetch(static_cast<const char*>(Slot->Object) + Line * 64);
+  if (Slot && Slot->Object) FetchObjectAhead(Slot->Object, std::size_t(Lines) * 64);
+}
+
+void RunInstanceLookAhead(WNDPROC Proc) {
+  const TInstanceSlot* Slot = SlotOf(Proc);
+  if (Slot && Slot->LookAhead) Slot->LookAhead(Slot->Object);
 }
 
 LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {

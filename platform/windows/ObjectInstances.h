@@ -106,11 +106,24 @@ private:
   mutable TData FData{};
 };
 
+// Asks for the cache lines of Size bytes at Object ahead of their use.
+inline void FetchObjectAhead(const void* Object, std::size_t Size) {
+  const auto* Start = static_cast<const char*>(Object);
+  for (std::size_t Line = 0; Line < Size; Line += 64)
+    __builtin_prefetch(Start + Line);
+  __builtin_prefetch(Start + Size - 1); // the last line, unless the loop reached it
+}
+
+// What an object asks ahead for its next paint beyond its own first lines
+// (what it reads behind its pointers), once those lines are at hand.
+using TObjectLookAhead = void (*)(const void* Object);
+
 // A procedure token that calls Method; valid until FreeObjectInstance.
 // Windows run it through their procedure slot and CallWindowProc. Object:
 // the one object the method works on, if there is one (a control's), whose
-// first lines a paint walk asks for ahead of the call.
-WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object = nullptr);
+// first lines a paint walk asks for ahead of the call, and then LookAhead's.
+WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object = nullptr,
+                           TObjectLookAhead LookAhead = nullptr);
 void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
 // The method behind an instance (null when it is not one), until the next
@@ -122,10 +135,12 @@ inline bool IsObjectInstanceToken(WNDPROC Proc) {
   return reinterpret_cast<std::intptr_t>(Proc) < 0;
 }
 // A paint walk's look-ahead, for windows a few paints away (nothing for a
-// procedure or a stale token): asks for the cache lines of Proc's slot; and,
-// with the slot at hand, for the first Lines lines of its object.
+// procedure or a stale token): asks for the cache lines of Proc's slot;
+// with the slot at hand, for the first Lines lines of its object; and with
+// those at hand, runs its object's own look-ahead.
 void FetchInstanceAhead(WNDPROC Proc);
 void FetchInstanceObjectAhead(WNDPROC Proc, int Lines);
+void RunInstanceLookAhead(WNDPROC Proc);
 // Calls the method of Proc, an instance's token (0 for a freed one); an
 // instance freed during the call lives until the outermost such call returns.
 LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

@@ -214,17 +214,25 @@ TWindow* PaintWindowNow(HWND Window, TWindow* W) {
   return FindWindowRecord(Window);
 }
 
-// What a control's paint reads of its object lies in its first lines.
+// What a paint reads of a window's record lies in its first four lines (the
+// visible places of a window clipping its children in the fourth); what a
+// control's paint reads of its object, in its first sixteen.
+constexpr int RecordLinesAhead = 4;
 constexpr int ObjectLinesAhead = 16;
 
 // The windows next in a walk's turn, mostly: their records, then their
-// instances' slots, then the objects those call, each asked for once the
-// one before is at hand (the look-ahead before asked for it).
+// handles' slots and their instances' slots, then the objects those call,
+// then what those objects name, each asked for once the one before is at
+// hand (the look-ahead before asked for it).
 void FetchAhead(const std::vector<TWindow*>& Pending) {
   const std::size_t Count = Pending.size();
-  if (Count >= 3) FetchRecordAhead(Pending[Count - 3], 3);
-  if (Count >= 2) FetchInstanceAhead(Pending[Count - 2]->Proc);
-  if (Count >= 1) FetchInstanceObjectAhead(Pending[Count - 1]->Proc, ObjectLinesAhead);
+  if (Count >= 4) FetchRecordAhead(Pending[Count - 4], RecordLinesAhead);
+  if (Count >= 3) {
+    FetchWindowSlotAhead(Pending[Count - 3]->Handle);
+    FetchInstanceAhead(Pending[Count - 3]->Proc);
+  }
+  if (Count >= 2) FetchInstanceObjectAhead(Pending[Count - 2]->Proc, ObjectLinesAhead);
+  if (Count >= 1) RunInstanceLookAhead(Pending[Count - 1]->Proc);
 }
 
 // A whole tree brought up to date in one walk in paint order (each window

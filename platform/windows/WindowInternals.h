@@ -299,6 +299,16 @@ inline TWindowState& StartedState() {
 // holds its slot's index (plus one) under its slot's generation.
 constexpr std::uintptr_t WindowIndexBits = 20;
 constexpr std::uintptr_t WindowIndexMask = (std::uintptr_t(1) << WindowIndexBits) - 1;
+// Asks ahead, as FetchRecordAhead, for the slot FindWindowRecord reads for
+// Window (nothing for a handle past the slots). A record is at hand.
+inline void FetchWindowSlotAhead(HWND Window) {
+  const std::size_t Index = reinterpret_cast<std::uintptr_t>(Window) & WindowIndexMask;
+  const auto& Slots = StartedState().Slots;
+  if (Index - 1 >= Slots.size()) return;
+  const auto* Slot = reinterpret_cast<const char*>(Slots.data() + (Index - 1));
+  __builtin_prefetch(Slot);
+  __builtin_prefetch(Slot + sizeof(Slots[0]) - 1); // a slot may span two lines
+}
 // Asked several times a message, from many places: out of line, one copy
 // of its code serves them all.
 TWindow* FindWindowRecord(HWND Window);

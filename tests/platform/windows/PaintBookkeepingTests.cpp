@@ -3,14 +3,17 @@
 // region is the one computed afresh, and an invalidation reaches the
 // windows under it, through random changes of the tree.
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "WindowsTestSupport.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/windows/ObjectInstances.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/WindowInternals.h"
 
@@ -491,6 +494,56 @@ TEST_F(PaintBookkeepingTest, WindowsDestroyedByAPaintInTheWalkAreSkipped) {
   EXPECT_EQ(Paints[Fresh], 0);
   Headless::ProcessMessages();
   EXPECT_EQ(Paints[Fresh], 1);
+}
+
+// A window whose procedure is an object's instance has the object's own
+// look-ahead run, with that object, once before the window's paint in a
+// walk (the first child excepted: nothing paints before it); a plain
+// procedure among them has none.
+TEST_F(PaintBookkeepingTest, AWalkRunsAnInstanceObjectsLookAheadBeforeItsPaint) {
+  const HWND Parent = TopLevel({0, 0, 300, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  std::vector<std::pair<char, int>> Log; // a child's 'L'ook-ahead or 'P'aint
+  struct TProbe {
+    std::vector<std::pair<char, int>>* Log;
+    int Id;
+  };
+  const TObjectLookAhead LookAhead = [](const void* Object) {
+    const auto* Probe = static_cast<const TProbe*>(Object);
+    Probe->Log->push_back({'L', Probe->Id});
+  };
+  constexpr int Plain = 1;
+  TProbe Probes[4] = {{&Log, 0}, {&Log, 1}, {&Log, 2}, {&Log, 3}};
+  std::vector<WNDPROC> Instances;
+  for (int I = 0; I < 4; ++I) {
+    const HWND W = Child(Parent, {10 + 60 * I, 10, 60 + 60 * I, 60});
+    if (I == Plain) continue;
+    Instances.push_back(MakeObjectInstance(
+        [&Log, I](HWND W, UINT M, WPARAM WP, LPARAM LP) {
+          if (M == WM_PAINT) Log.push_back({'P', I});
+          return DefWindowProc(W, M, WP, LP);
+        },
+        &Probes[I], LookAhead));
+    SetWindowLongPtr(W, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Instances.back()));
+  }
+  Headless::ProcessMessages();
+  Log.clear();
+  RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  const auto Count = [&](char Kind, int Id) {
+    return std::count(Log.begin(), Log.end(), std::pair{Kind, Id});
+  };
+  const auto Position = [&](char Kind, int Id) {
+    return std::find(Log.begin(), Log.end(), std::pair{Kind, Id}) - Log.begin();
+  };
+  for (int I : {0, 2, 3})
+    EXPECT_EQ(Count('P', I), 1) << I;
+  for (int I : {2, 3}) {
+    EXPECT_EQ(Count('L', I), 1) << I;
+    EXPECT_LT(Position('L', I), Position('P', I)) << I;
+  }
+  EXPECT_EQ(Count('L', Plain), 0);
+  DestroyWindow(Parent); // before the instances its children call go
+  for (const WNDPROC Instance : Instances)
+    FreeObjectInstance(Instance);
 }
 
 } // namespace

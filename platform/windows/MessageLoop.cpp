@@ -132,7 +132,9 @@ bool MatchesFilter(HWND Message, HWND Filter) {
 }
 
 bool InRange(UINT Message, UINT First, UINT Last) {
-  return (First == 0 && Last == 0) || InAskedRange(Message, First, Last);
+  if (First == 0 && Last == 0) [[likely]]
+    return true;
+  return InAskedRange(Message, First, Last);
 }
 
 bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
@@ -175,8 +177,8 @@ bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
     TWindow* W = NextWindowRecordToPaint(Within);
     if (!W) return false;
     const HWND Window = W->Handle;
-    if (W->FrameDirty && (!(W = PaintFrameNow(W)) || (W->Update.IsEmpty() && !W->InternalPaint)))
-      continue;
+    if (W->FrameDirty) [[unlikely]]
+      if (!(W = PaintFrameNow(W)) || (W->Update.IsEmpty() && !W->InternalPaint)) continue;
     Msg = MSG{};
     Msg.hwnd = Window;
     Msg.message = WM_PAINT;
@@ -221,12 +223,15 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Queued = (S.PointerHit && Take == TTake::Remove) || !S.Posted.empty() ||
                       S.QuitPosted || !S.Input.empty();
-  // Posted and input messages keep the point of their moment.
-  const bool Timed = Queued && TakeQueued(Msg, Filter, First, Last, Take);
+  // Posted and input messages keep the point of their moment. The rare
+  // ways are laid out after the common one, a paint or nothing.
+  bool Timed = false;
+  if (Queued) [[unlikely]]
+    Timed = TakeQueued(Msg, Filter, First, Last, Take);
   bool Found = Timed || TakePaint(Msg, Filter, First, Last);
   // Mostly no timer can be due yet: no walk over them.
   if (!Found && InRange(WM_TIMER, First, Last) && !S.Timers.empty())
-    if (const std::int64_t Now = ClockMilliseconds(); Now >= S.TimersQuietUntil)
+    if (const std::int64_t Now = ClockMilliseconds(); Now >= S.TimersQuietUntil) [[unlikely]]
       Found = TakeTimerMessage(Msg, Filter, Take == TTake::Remove, Now);
   if (!Found) return false;
   if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());

@@ -721,14 +721,27 @@ void LayoutChanged(TWindow* W, bool TreeChanged) {
   if (TreeChanged) S.PaintOrderStale = true;
 }
 
+namespace {
+
+// Out of line: the queue's storage is kept, so it mostly has room.
+[[gnu::noinline]] void QueueGrowing(std::vector<HWND>& Queue, HWND Window) {
+  Queue.push_back(Window);
+}
+
+} // namespace
+
 void QueuePaint(TWindow* W) {
   if (W->PaintQueued) return;
   W->PaintQueued = true;
   ++QueuedWindows;
   TWindowState& S = StartedState(); // a record is at hand
-  S.PaintQueue.push_back(W->Handle);
+  auto& Queue = S.PaintQueue;
+  if (Queue.size() == Queue.capacity()) [[unlikely]]
+    QueueGrowing(Queue, W->Handle);
+  else
+    Queue.push_back(W->Handle);
   // One window alone is in order: a lone repaint sorts nothing.
-  S.PaintQueueSorted = S.PaintQueue.size() == 1;
+  S.PaintQueueSorted = Queue.size() == 1;
 }
 
 void MarkFrameDirty(TWindow* W) {

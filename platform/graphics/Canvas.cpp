@@ -29,14 +29,18 @@ HDC TCanvas::Handle() {
 void TCanvas::SetHandle(HDC Value) {
   if (Value == FHandle) return;
   if (FHandle) {
-    DeselectHandles();
+    // A paint that drew only through the handle selected nothing.
+    if (!(FState * TCanvasState{csFontValid, csPenValid, csBrushValid}).Empty())
+      DeselectHandles();
     FState.Exclude(csHandleValid);
   }
   FHandle = Value;
   if (FHandle) FState.Include(csHandleValid);
 }
 
-void TCanvas::DeselectHandles() {
+// Out of line: SetHandle, which every control's paint runs twice, calls it
+// only when something was selected.
+[[gnu::noinline]] void TCanvas::DeselectHandles() {
   if (!FHandle) return;
   if (FState.Contains(csFontValid)) SelectObject(FHandle, FOldFont);
   if (FState.Contains(csPenValid)) SelectObject(FHandle, FOldPen);

@@ -915,6 +915,21 @@ namespace {
   return SendMessage(Window, TWMEraseBkgnd::Make(DC)) ? 0 : 1;
 }
 
+// The end of BeginPaint, its DC made.
+HDC EraseIfAsked(HWND Window, bool Erase, PAINTSTRUCT& Paint) {
+  if (Erase) Paint.fErase = EraseForPaint(Window, Paint.hdc);
+  return Paint.hdc;
+}
+
+// BeginPaint's way for an update or a visible part of more than one
+// rectangle: out of line, after the common one.
+[[gnu::noinline]] HDC RegionPaint(HWND Window, TWindow* W, const TVisiblePlace& Place,
+                                  const TRect& Client, bool Erase, PAINTSTRUCT& Paint) {
+  Paint.hdc =
+      RegionPaintDC(Place.Top, W->Update.Take(), Client, Place.Origin, Place.Region, Paint.rcPaint);
+  return EraseIfAsked(Window, Erase, Paint);
+}
+
 } // namespace
 
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
@@ -932,19 +947,15 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   const TVisiblePlace Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
   const TPoint C = Place.Origin;
   *Paint = PAINTSTRUCT{};
-  if (W->Update.IsRect() && Place.IsRect) [[likely]] {
-    // Mostly one rectangle waits and the window shows as one rectangle: the
-    // DC's part is their overlap, with no region to move or cut.
-    Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
-    W->Update.Clear();
-    Paint->hdc = MakeWindowDCForRect(
-        Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.X, C.Y)));
-  } else {
-    Paint->hdc =
-        RegionPaintDC(Place.Top, W->Update.Take(), Client, C, Place.Region, Paint->rcPaint);
-  }
-  if (Erase) Paint->fErase = EraseForPaint(Window, Paint->hdc);
-  return Paint->hdc;
+  if (!W->Update.IsRect() || !Place.IsRect) [[unlikely]]
+    return RegionPaint(Window, W, Place, Client, Erase, *Paint);
+  // Mostly one rectangle waits and the window shows as one rectangle: the
+  // DC's part is their overlap, with no region to move or cut.
+  Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
+  W->Update.Clear();
+  Paint->hdc = MakeWindowDCForRect(
+      Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.X, C.Y)));
+  return EraseIfAsked(Window, Erase, *Paint);
 }
 
 BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {

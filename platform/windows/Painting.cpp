@@ -699,8 +699,8 @@ namespace {
 
 // Inlined into the release of a DC, which ends every paint.
 [[gnu::always_inline]] inline void DamageTopLevel(TWindow* Top, const TRect& Area) {
+  // An empty part adds nothing to either list: no check of its own.
   const TRect Part = IntersectRects(Area, {0, 0, Top->Rect.Width(), Top->Rect.Height()});
-  if (IsEmptyRect(Part)) return;
   Top->BackingDamage.Add(Part);
   if (OnScreen(Top))
     DamageScreen({Part.Left + Top->Rect.Left, Part.Top + Top->Rect.Top, Part.Right + Top->Rect.Left,

@@ -101,9 +101,8 @@ LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM
 // The hooks are read in place: no copy of the chain, no separate look
 // whether the kind has a hook.
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
-  if (InnermostHookCall && SubjectRunning(Subject)) return 0;
   const THook* First = HookBefore(WindowState().Hooks, Subject.Kind, UINTPTR_MAX);
-  if (!First) return 0;
+  if (!First || (InnermostHookCall && SubjectRunning(Subject))) return 0;
   // The walk starts running its first hook: nothing to put back after it.
   const std::uintptr_t Number = HookNumber(First->Handle);
   THookCall Call{&Subject, Number, Number, InnermostHookCall};

@@ -167,6 +167,13 @@ bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
   return false;
 }
 
+// A window's frame painted before its paint message is taken: whether
+// something is left to paint. Out of line: a frame is mostly up to date.
+[[gnu::noinline]] bool PaintFrameFirst(TWindow* W) {
+  W = PaintFrameNow(W);
+  return W && (!W->Update.IsEmpty() || W->InternalPaint);
+}
+
 // Inlined: every loop's turn asks for a paint.
 [[gnu::always_inline]] inline bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
   if (!InRange(WM_PAINT, First, Last)) return false;
@@ -177,7 +184,7 @@ bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
     if (!W) return false;
     const HWND Window = W->Handle;
     if (W->FrameDirty) [[unlikely]]
-      if (!(W = PaintFrameNow(W)) || (W->Update.IsEmpty() && !W->InternalPaint)) continue;
+      if (!PaintFrameFirst(W)) continue;
     Msg = MSG{};
     Msg.hwnd = Window;
     Msg.message = WM_PAINT;
@@ -193,8 +200,9 @@ bool IsLeaveOf(const MSG& Msg, const TWindowState::TPointerHit& Hit) {
 
 // A posted message, the quit or input, as the queues give them; the pointer's
 // hit holds while its own message is handled, and the leave it posted: the
-// pointer has not moved since. Out of line: a paint or a timer mostly finds
-// these queues empty.
+// pointer has not moved since. Posted and input messages keep the time and
+// point of their moment. Out of line: a paint or a timer mostly finds these
+// queues empty.
 [[gnu::noinline]] bool TakeQueued(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Remove = Take == TTake::Remove;
@@ -215,15 +223,24 @@ bool IsLeaveOf(const MSG& Msg, const TWindowState::TPointerHit& Hit) {
     if (Remove) S.QuitPosted = false;
     Found = true;
   }
-  return Found || (!S.Input.empty() && TakeInputMessage(Msg, Filter, First, Last, Take));
+  Found = Found || (!S.Input.empty() && TakeInputMessage(Msg, Filter, First, Last, Take));
+  if (Found) {
+    if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
+    if (Msg.message == WM_QUIT) Msg.pt = S.CursorPos;
+  }
+  return Found;
 }
 
-bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
+// Any: the look is for any message (no window, no range), the loop's way;
+// the filter's checks then fold away.
+template <bool Any>
+[[gnu::always_inline]] inline bool TakeMessageOf(MSG& Msg, HWND Filter, UINT First, UINT Last,
+                                                 TTake Take) {
+  if constexpr (Any) Filter = nullptr, First = Last = 0;
   TWindowState& S = WindowState();
   const bool Queued = (S.PointerHit && Take == TTake::Remove) || !S.Posted.empty() ||
                       S.QuitPosted || !S.Input.empty();
-  // Posted and input messages keep the point of their moment. The rare
-  // ways are laid out after the common one, a paint or nothing.
+  // The rare ways are laid out after the common one, a paint or nothing.
   bool Timed = false;
   if (Queued) [[unlikely]]
     Timed = TakeQueued(Msg, Filter, First, Last, Take);
@@ -233,12 +250,26 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
     if (const std::int64_t Now = ClockMilliseconds(); Now >= S.TimersQuietUntil) [[unlikely]]
       Found = TakeTimerMessage(Msg, Filter, Take == TTake::Remove, Now);
   if (!Found) return false;
-  if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
-  if (!Timed || Msg.message == WM_QUIT) Msg.pt = S.CursorPos;
+  if (!Timed) {
+    if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
+    Msg.pt = S.CursorPos;
+  }
   LastMessageTime = Msg.time;
   LastMessagePos = Msg.pt;
   if (Take != TTake::Look) CallMessageHooks(Msg, Take == TTake::Remove);
   return true;
+}
+
+// Out of line: a filtered look is the rare one.
+[[gnu::noinline]] bool TakeFilteredMessage(MSG& Msg, HWND Filter, UINT First, UINT Last,
+                                           TTake Take) {
+  return TakeMessageOf<false>(Msg, Filter, First, Last, Take);
+}
+
+bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
+  if (Filter || First || Last) [[unlikely]]
+    return TakeFilteredMessage(Msg, Filter, First, Last, Take);
+  return TakeMessageOf<true>(Msg, nullptr, 0, 0, Take);
 }
 
 // After a look at the queues, which started the state.

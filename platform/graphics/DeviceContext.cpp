@@ -160,7 +160,8 @@ struct TDefaultObjects {
   HFONT Font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 };
 
-void SelectDefaults(TDCObject& DC) {
+// Inlined: the release of every paint's DC runs it.
+[[gnu::always_inline]] inline void SelectDefaults(TDCObject& DC) {
   static const TDefaultObjects Defaults;
   SelectStock(DC.State.Pen, DC.LastPen, DC.State.PenHandle, Defaults.Pen);
   SelectStock(DC.State.Brush, DC.LastBrush, DC.State.BrushHandle, Defaults.Brush);

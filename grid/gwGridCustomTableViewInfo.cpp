@@ -176,12 +176,38 @@ TgwGridTableDataCellViewInfo::PlainLayoutTemplateFor(const TRect& Rect) const {
   if (!Records->ShiftsRecords()) return FFreshEditLayout ? FreshPlainTemplateFor(Rect) : nullptr;
   if (!FEditLayoutKeepable) return nullptr;
   TgwGridTableDataCellViewInfo* Template = Records->PlainLayoutTemplate(FItem, GridRecord());
-  if (!Template || Template->FProperties != FProperties ||
-      !(Template->FEditLayoutInputs == FEditLayoutInputs) ||
-      Rect.Width() != FEditLayoutInputs.Bounds.Width() ||
-      Rect.Height() != FEditLayoutInputs.Bounds.Height())
-    return nullptr;
-  return Template;
+  return Template && KeepsLayoutOf(*Template, Rect) ? Template : nullptr;
+}
+
+bool TgwGridTableDataCellViewInfo::KeepsLayoutOf(const TgwGridTableDataCellViewInfo& Template,
+                                                 const TRect& Rect) const {
+  return Template.FProperties == FProperties && Template.FEditLayoutInputs == FEditLayoutInputs &&
+         Rect.Width() == FEditLayoutInputs.Bounds.Width() &&
+         Rect.Height() == FEditLayoutInputs.Bounds.Height();
+}
+
+// The cell's layout stands for the new record: its bounds, parameters and
+// editor layout were made for the inputs the template worked out this pass,
+// so only the editor's text changes.
+bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Template,
+                                             const TRect& Rect) {
+  if (&Template == this || !Template.FPlainLayoutTemplate || Template.FItem != FItem ||
+      !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
+      Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
+    return false;
+  // The editor layout moves with its origin when its new text is put in
+  // (KeepEditLayout).
+  ShiftBounds(Rect.Left - Bounds().Left, Rect.Top - Bounds().Top);
+  TakeParamsOf(Template);
+  FPlainTemplate = &Template;
+  FKeptEditLayout = false;
+  FFollowedPlainLayout = false;
+  FCopiedEditLayout = false;
+  TryFinally([&] { LayOutEditorOrDefer(); },
+             [&] {
+               if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
+             });
+  return true;
 }
 
 TgwGridTableDataCellViewInfo*
@@ -209,6 +235,10 @@ void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
   FFollowedPlainLayout = false;
   FCopiedEditLayout = false;
   if (!FEditViewInfo && !FEditViewInfoToMake) return;
+  LayOutEditorOrDefer();
+}
+
+void TgwGridTableDataCellViewInfo::LayOutEditorOrDefer() {
   if (DefersEditLayout()) {
     FEditLayoutDeferred = true;
     RecordViewInfo()->RecordsViewInfo()->DeferEditLayout(this);
@@ -313,12 +343,12 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
   if (!FEditLayoutKeepable || !Records->ShiftsRecords()) return false;
   FEditLayoutKeepable = false;
-  TEditLayoutInputs Inputs;
+  // Equal inputs differ in where their bounds stand only: the held ones
+  // stay, moved (a template's are known equal, see PlainLayoutTemplateFor).
   if (FPlainTemplate) {
-    Inputs = FPlainTemplate->FEditLayoutInputs;
-    Inputs.Bounds = Bounds();
     FFollowedPlainLayout = true;
-  } else if (!GetEditLayoutInputs(Inputs) || !(Inputs == FEditLayoutInputs)) {
+  } else if (TEditLayoutInputs Inputs;
+             !GetEditLayoutInputs(Inputs) || !(Inputs == FEditLayoutInputs)) {
     return false;
   } else if (RecordViewInfo()->LaysOutPlainCells() &&
              !Records->PlainLayoutTemplate(FItem, GridRecord())) {
@@ -328,11 +358,11 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
   String Shown = LayoutDisplayText(Text);
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
   // A layout stands at its origin: moved with it, as a copied one is.
-  const TRect& Was = FEditLayoutInputs.Bounds;
-  Info->Origin.X += Inputs.Bounds.Left - Was.Left;
-  Info->Origin.Y += Inputs.Bounds.Top - Was.Top;
+  TRect& Held = FEditLayoutInputs.Bounds;
+  Info->Origin.X += Bounds().Left - Held.Left;
+  Info->Origin.Y += Bounds().Top - Held.Top;
   Info->ReplaceText(std::move(Shown));
-  FEditLayoutInputs = Inputs;
+  Held = Bounds();
   FEditLayoutKeepable = true;
   return true;
 }

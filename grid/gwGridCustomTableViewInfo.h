@@ -85,6 +85,11 @@ public:
 
   // Lays the cell out at the bounds and its editor view info inside them.
   void CalculateCell(const TRect& Bounds);
+  // While records shift, in a plain record: when Template (the cell of its
+  // column in the record laid out first of its class and parity) lets this
+  // cell keep its layout, the cell moves to the bounds whole, keeps its
+  // parameters and takes only the new record's text; false when it cannot.
+  virtual bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds);
   virtual void CalculateEditViewInfo(TgwCustomEditViewInfo* AEditViewInfo, const TPoint& MousePos);
   virtual bool ActivatesEditorOnMouseDown(TMouseButton Button);
   virtual bool CanStartEditingOnClick() const { return true; }
@@ -183,6 +188,9 @@ private:
   // layout, for a fresh cell of a plain record, the first such cell of its
   // column, class and parity; else nil.
   TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;
+  bool KeepsLayoutOf(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect) const;
+  // The editor layout left for the column walk, or laid out now.
+  void LayOutEditorOrDefer();
   TgwGridTableDataCellViewInfo* FreshPlainTemplateFor(const TRect& Rect) const;
   bool BecomesFreshPlainTemplate();
   // Template's layout with this record's text, moved to Inputs' bounds.

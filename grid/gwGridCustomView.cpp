@@ -2172,6 +2172,10 @@ void TgwCustomGridCellViewInfo::BorderBounds(TgwBorder Side, TRect& Rect) {
 }
 
 void TgwCustomGridCellViewInfo::Offset(Integer DX, Integer DY) {
+  ShiftBounds(DX, DY);
+}
+
+void TgwCustomGridCellViewInfo::ShiftBounds(Integer DX, Integer DY) {
   FBounds = gwShiftRect(FBounds, DX, DY);
   if (!gwRectHasNoArea(FContentBounds)) FContentBounds = gwShiftRect(FContentBounds, DX, DY);
   if (!gwRectHasNoArea(FTextAreaBounds)) FTextAreaBounds = gwShiftRect(FTextAreaBounds, DX, DY);

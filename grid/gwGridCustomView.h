@@ -802,6 +802,8 @@ public:
 
 protected:
   virtual void AfterBoundsSet();
+  // Offset's own part: the bounds, and the content and text areas in them.
+  void ShiftBounds(Integer DX, Integer DY);
   virtual void BeforeStateChange() {}
   virtual void StateChanged(TgwGridCellState PrevState);
   virtual bool InvalidateOnStateChange() const { return true; }

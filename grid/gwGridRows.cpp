@@ -185,6 +185,12 @@ void TgwGridDataCellViewInfo::RecordChanged() {
   TgwGridTableDataCellViewInfo::RecordChanged();
 }
 
+bool TgwGridDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Rect) {
+  if (!TgwGridTableDataCellViewInfo::FollowsAt(Template, Rect)) return false;
+  FOwnBounds = Bounds();
+  return true;
+}
+
 void TgwGridDataCellViewInfo::ClearMerging() {
   const bool WasMerging = IsMerging();
   Unlink();
@@ -383,6 +389,19 @@ bool TgwGridDataRowViewInfo::ShowsPlainRecord() const {
          !gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos());
 }
 
+// While records shift, the row of this one's class and parity whose cells
+// its column templates were laid out in, when it has as many cells.
+const TgwCustomGridRecordViewInfo* TgwGridDataRowViewInfo::PlainRowTemplate() const {
+  TgwGridRowsViewInfo* Rows = RowsViewInfo();
+  if (!LaysOutPlainCells() || !Rows->ShiftsRecords() || FCells.empty()) return nullptr;
+  const TgwGridTableDataCellViewInfo* First =
+      Rows->PlainLayoutTemplate(FCells.front()->Item(), GridRecord());
+  if (!First || First->RecordViewInfo() == this ||
+      First->RecordViewInfo()->CellCount() != CellCount())
+    return nullptr;
+  return First->RecordViewInfo();
+}
+
 void TgwGridDataRowViewInfo::AfterBoundsSet() {
   TgwCustomGridRowViewInfo::AfterBoundsSet();
   TgwGridTableViewInfo* ViewInfo = GridViewInfo();
@@ -396,12 +415,15 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
   SetPlainCells(ShowsPlainRecord());
   TryFinally(
       [&] {
+        const TgwCustomGridRecordViewInfo* Template = PlainRowTemplate();
         for (size_t I = 0; I < FCells.size(); ++I) {
           TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
           const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
           const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
-          Cell->CalculateCell(
-              {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom});
+          const TRect Rect{Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0),
+                           Bottom};
+          if (!Template || !Cell->FollowsAt(*Template->Cells(Integer(I)), Rect))
+            Cell->CalculateCell(Rect);
           Left += Width;
         }
       },

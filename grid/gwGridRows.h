@@ -46,6 +46,7 @@ public:
 
   // Out of any merge.
   void RecordChanged() override;
+  bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds) override;
   bool CanPaint() const override;
   bool HasPoint(const TPoint& P) const override;
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -153,6 +154,7 @@ private:
   // LaysOutPlainCells), while records shift or rows are placed with their
   // editor layouts deferred; only the plain data row.
   bool ShowsPlainRecord() const;
+  const TgwCustomGridRecordViewInfo* PlainRowTemplate() const;
   void PlacePreview();
   // The cells' lines above or below the preview, then the preview's.
   void AddPreviewGridLines(std::vector<TRect>& Lines);

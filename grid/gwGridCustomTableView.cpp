@@ -362,10 +362,16 @@ void TgwGridFocusedRecordChange::Perform() {
   if (V->RecordHeightDependsOnFocus()) {
     V->PostSizeChange(false, false);
   } else {
-    for (Integer Row : {FPreviousFocusedRow, FFocusedRecordPos})
-      if (Data->IsRecordIndexValid(Row)) Data->RecordOfRow(Row)->Invalidate(nullptr);
-    if (FNewItemRowFocusChanged && Data->NewItemRecord())
-      Data->NewItemRecord()->Invalidate(nullptr);
+    // The records laid out again share their columns' view data.
+    V->HoldItemsViewData();
+    TryFinally(
+        [&] {
+          for (Integer Row : {FPreviousFocusedRow, FFocusedRecordPos})
+            if (Data->IsRecordIndexValid(Row)) Data->RecordOfRow(Row)->Invalidate(nullptr);
+          if (FNewItemRowFocusChanged && Data->NewItemRecord())
+            Data->NewItemRecord()->Invalidate(nullptr);
+        },
+        [&] { V->ReleaseItemsViewData(); });
   }
   V->DoFocusedRecordChanged(FPreviousFocusedRow, FFocusedRecordPos, FNewItemRowFocusChanged);
 }
@@ -1713,6 +1719,16 @@ TgwEditStyle* TgwCustomGridTableItem::CellStyle() {
       FCellStyle->LookAndFeel()->AttachMaster(FGridView->Control()->LookAndFeel());
   }
   return FCellStyle.get();
+}
+
+void TgwCustomGridTableView::HoldItemsViewData() {
+  for (TgwCustomGridTableItem* Item : FItems)
+    Item->HoldViewData();
+}
+
+void TgwCustomGridTableView::ReleaseItemsViewData() {
+  for (TgwCustomGridTableItem* Item : FItems)
+    Item->ReleaseViewData();
 }
 
 void TgwCustomGridTableItem::HoldViewData() {

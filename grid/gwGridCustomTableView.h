@@ -1142,6 +1142,10 @@ public:
   // --- Items ---
   Integer ItemCount() const { return Integer(FItems.size()); }
   TgwCustomGridTableItem* Items(Integer Index) const { return FItems.at(size_t(Index)); }
+  // Every item's view data made once and shared by the records laid out
+  // until it is released (holds nest).
+  void HoldItemsViewData();
+  void ReleaseItemsViewData();
   Integer VisibleItemCount() const { return Integer(FVisibleItems.size()); }
   TgwCustomGridTableItem* VisibleItems(Integer Index) const {
     return FVisibleItems.at(size_t(Index));

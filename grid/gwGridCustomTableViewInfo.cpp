@@ -776,18 +776,14 @@ void TgwCustomGridRecordViewInfo::ShowRecord(TgwCustomGridRecord* Record) {
 void TgwCustomGridRecordViewInfo::Refresh() {
   if (!FCalculated) return;
   TgwCustomGridTableView* View = TableView();
-  for (Integer I = 0; I < View->ItemCount(); ++I)
-    View->Items(I)->HoldViewData();
+  View->HoldItemsViewData();
   const bool HeldNewTexts = FRecordsViewInfo->MayHoldNewTexts();
   TryFinally(
       [&] {
         CalculateAt(Bounds().Left, Bounds().Top);
         FRecordsViewInfo->MeasureNewTextsOf(this, HeldNewTexts);
       },
-      [&] {
-        for (Integer I = 0; I < View->ItemCount(); ++I)
-          View->Items(I)->ReleaseViewData();
-      });
+      [&] { View->ReleaseItemsViewData(); });
 }
 
 TgwCustomGridTableViewInfoCacheItem* TgwCustomGridRecordViewInfo::CacheItem() const {
@@ -982,9 +978,7 @@ void TgwCustomGridRecordsViewInfo::MoveLeaving(size_t From, size_t To) {
 
 void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
   FBackgroundBitmap = GetBackgroundBitmap();
-  TgwCustomGridTableView* View = TableView();
-  for (Integer I = 0; I < View->ItemCount(); ++I)
-    View->Items(I)->HoldViewData();
+  TableView()->HoldItemsViewData();
   ++FLayoutPasses;
 }
 
@@ -997,9 +991,7 @@ void TgwCustomGridRecordsViewInfo::AfterCalculate() {
       Template->StopBeingEditLayoutTemplate();
     FEditLayoutTemplates.clear();
   }
-  TgwCustomGridTableView* View = TableView();
-  for (Integer I = 0; I < View->ItemCount(); ++I)
-    View->Items(I)->ReleaseViewData();
+  TableView()->ReleaseItemsViewData();
 }
 
 TgwCustomGridRecordsViewInfo::TItemShares*

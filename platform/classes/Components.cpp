@@ -51,12 +51,23 @@ TComponent::~TComponent() {
   BeginDestruction();
   DestroyComponents();
   // Links stay until here, so that a component dying meanwhile still tells us.
-  while (!FFreeNotifies.empty()) {
-    TComponent* Holder = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
-    Erase(Holder->FFreeNotifies, this);
+  while (FCold && !FCold->FFreeNotifies.empty()) {
+    TComponent* Holder = FCold->FFreeNotifies.back();
+    FCold->FFreeNotifies.pop_back();
+    Erase(Holder->Cold().FFreeNotifies, this);
   }
   if (FOwner) FOwner->Remove(this);
+}
+
+TComponent::TColdState& TComponent::Cold() {
+  if (!FCold) FCold = std::make_unique<TColdState>();
+  return *FCold;
+}
+
+const String& TComponent::NoName() {
+  // Never destroyed: components may outlive the program's statics.
+  static const String* const None = new String;
+  return *None;
 }
 
 void TComponent::BeforeDestruction() {
@@ -67,31 +78,35 @@ void TComponent::BeforeDestruction() {
 void TComponent::AnnounceRemoval() {
   // Holders may die or unlink while hearing it. The owner and the holders it
   // owns hear it from the owner below.
-  ForEachListed(
-      FFreeNotifies,
-      [this](TComponent* Holder) {
-        if (!FOwner || (Holder != FOwner && Holder->FOwner != FOwner))
-          Holder->Notification(this, opRemove);
-      },
-      TWalkOrder::LastToFirst);
+  if (FCold)
+    ForEachListed(
+        FCold->FFreeNotifies,
+        [this](TComponent* Holder) {
+          if (!FOwner || (Holder != FOwner && Holder->FOwner != FOwner))
+            Holder->Notification(this, opRemove);
+        },
+        TWalkOrder::LastToFirst);
   if (FOwner) FOwner->Notification(this, opRemove);
 }
 
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* Each : FComponents)
-    Each->Destroying();
+  if (FCold)
+    for (TComponent* Each : FCold->FComponents)
+      Each->Destroying();
 }
 
 void TComponent::DestroyComponents() {
   // Each deletion may delete others: always take the current last one.
-  while (!FComponents.empty()) {
-    TComponent* Last = FComponents.back();
+  if (!FCold) return;
+  std::vector<TComponent*>& Owned = FCold->FComponents;
+  while (!Owned.empty()) {
+    TComponent* Last = Owned.back();
     delete Last;
     // A component whose destructor did not detach it (cannot happen with
     // TComponent's destructor) must not be deleted twice.
-    if (!FComponents.empty() && FComponents.back() == Last) FComponents.pop_back();
+    if (!Owned.empty() && Owned.back() == Last) Owned.pop_back();
   }
 }
 
@@ -99,18 +114,18 @@ void TComponent::DestroyComponents() {
 
 TComponent* TComponent::Components(Integer Index) const {
   if (Index < 0 || Index >= ComponentCount()) throw EListError(&SListIndexError, {Index});
-  return FComponents[size_t(Index)];
+  return FCold->FComponents[size_t(Index)];
 }
 
 Integer TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  const auto& Siblings = FOwner->FComponents;
+  const auto& Siblings = FOwner->FCold->FComponents; // made when this one joined
   return Integer(std::find(Siblings.begin(), Siblings.end(), this) - Siblings.begin());
 }
 
 void TComponent::SetComponentIndex(Integer Value) {
   if (!FOwner) return;
-  auto& Siblings = FOwner->FComponents;
+  auto& Siblings = FOwner->FCold->FComponents;
   const Integer Current = ComponentIndex();
   Value = std::clamp(Value, 0, Integer(Siblings.size()) - 1);
   if (Value == Current) return;
@@ -123,10 +138,10 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   // An owner cycle would never be freed (or be freed twice).
   for (const TComponent* Each = this; Each; Each = Each->FOwner)
     if (Each == AComponent)
-      throw EComponentError(
-          &SOwnerCycle, {AComponent->FName.empty() ? AComponent->ClassName() : AComponent->FName});
+      throw EComponentError(&SOwnerCycle, {AComponent->Name().empty() ? AComponent->ClassName()
+                                                                      : AComponent->Name()});
   AComponent->ValidateContainer(this);
-  ValidateRename(AComponent, String(), AComponent->FName);
+  ValidateRename(AComponent, String(), AComponent->Name());
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   Insert(AComponent);
   if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
@@ -135,38 +150,38 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner != this) return;
-  ValidateRename(AComponent, AComponent->FName, String());
+  ValidateRename(AComponent, AComponent->Name(), String());
   Notification(AComponent, opRemove);
   // The notification may have freed it.
-  if (Contains(FComponents, AComponent)) Remove(AComponent);
+  if (FCold && Contains(FCold->FComponents, AComponent)) Remove(AComponent);
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  FComponents.push_back(AComponent);
+  Cold().FComponents.push_back(AComponent);
   AComponent->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  Erase(FComponents, AComponent);
+  Erase(FCold->FComponents, AComponent);
   AComponent->FOwner = nullptr;
 }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
-  if (AName.empty()) return nullptr;
-  for (TComponent* Each : FComponents)
-    if (SameText(Each->FName, AName)) return Each;
+  if (AName.empty() || !FCold) return nullptr;
+  for (TComponent* Each : FCold->FComponents)
+    if (SameText(Each->Name(), AName)) return Each;
   return nullptr;
 }
 
 // --- Names ---------------------------------------------------------------------------
 
 void TComponent::SetName(const String& NewName) {
-  if (FName == NewName) return;
+  if (Name() == NewName) return;
   if (!NewName.empty() && !IsValidIdent(NewName)) throw EComponentError(&SInvalidName, {NewName});
   if (FOwner)
-    FOwner->ValidateRename(this, FName, NewName);
+    FOwner->ValidateRename(this, Name(), NewName);
   else
-    ValidateRename(nullptr, FName, NewName);
+    ValidateRename(nullptr, Name(), NewName);
   ChangeName(NewName);
 }
 
@@ -191,8 +206,8 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
     FComponentState.Include(csDesigning);
   else
     FComponentState.Exclude(csDesigning);
-  if (SetChildren)
-    for (TComponent* Each : FComponents)
+  if (SetChildren && FCold)
+    for (TComponent* Each : FCold->FComponents)
       Each->SetDesigning(Value);
 }
 
@@ -201,8 +216,9 @@ void TComponent::SetAncestor(bool Value) {
     FComponentState.Include(csAncestor);
   else
     FComponentState.Exclude(csAncestor);
-  for (TComponent* Each : FComponents)
-    Each->SetAncestor(Value);
+  if (FCold)
+    for (TComponent* Each : FCold->FComponents)
+      Each->SetAncestor(Value);
 }
 
 void TComponent::SetInline(bool Value) {
@@ -231,15 +247,18 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent && !AComponent->FComponentState.Contains(csDestroying))
     RemoveFreeNotification(AComponent);
   // Handlers may free owned components.
-  ForEachListed(
-      FComponents, [&](TComponent* Each) { Each->Notification(AComponent, Operation); },
-      TWalkOrder::LastToFirst);
+  if (FCold)
+    ForEachListed(
+        FCold->FComponents, [&](TComponent* Each) { Each->Notification(AComponent, Operation); },
+        TWalkOrder::LastToFirst);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (AComponent && AComponent != this) {
-    if (!Contains(FFreeNotifies, AComponent)) FFreeNotifies.push_back(AComponent);
-    if (!Contains(AComponent->FFreeNotifies, this)) AComponent->FFreeNotifies.push_back(this);
+    std::vector<TComponent*>& Mine = Cold().FFreeNotifies;
+    std::vector<TComponent*>& Theirs = AComponent->Cold().FFreeNotifies;
+    if (!Contains(Mine, AComponent)) Mine.push_back(AComponent);
+    if (!Contains(Theirs, this)) Theirs.push_back(this);
     AComponent->FComponentState.Include(csFreeNotification);
   }
   FComponentState.Include(csFreeNotification);
@@ -247,8 +266,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  Erase(FFreeNotifies, AComponent);
-  Erase(AComponent->FFreeNotifies, this);
+  if (FCold) Erase(FCold->FFreeNotifies, AComponent);
+  if (AComponent->FCold) Erase(AComponent->FCold->FFreeNotifies, this);
 }
 
 void TComponent::ReadState(TReader& Reader) {
@@ -262,21 +281,21 @@ void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
 
 void TComponent::DefineProperties(TFiler* Filer) {
   const auto* Ancestor = dynamic_cast<const TComponent*>(Filer->Ancestor());
-  const Integer Inherited = Ancestor ? Ancestor->FDesignInfo : 0;
+  const Integer Inherited = Ancestor ? Ancestor->DesignInfo() : 0;
   Filer->DefineProperty(
       "Left",
       [this](TReader& Reader) {
-        FDesignInfo = MakeLong(Word(Reader.ReadInteger()), HighWord(FDesignInfo));
+        SetDesignInfo(MakeLong(Word(Reader.ReadInteger()), HighWord(DesignInfo())));
       },
-      [this](TWriter& Writer) { Writer.WriteInteger(LowWord(FDesignInfo)); },
-      LowWord(FDesignInfo) != LowWord(Inherited));
+      [this](TWriter& Writer) { Writer.WriteInteger(LowWord(DesignInfo())); },
+      LowWord(DesignInfo()) != LowWord(Inherited));
   Filer->DefineProperty(
       "Top",
       [this](TReader& Reader) {
-        FDesignInfo = MakeLong(LowWord(FDesignInfo), Word(Reader.ReadInteger()));
+        SetDesignInfo(MakeLong(LowWord(DesignInfo()), Word(Reader.ReadInteger())));
       },
-      [this](TWriter& Writer) { Writer.WriteInteger(HighWord(FDesignInfo)); },
-      HighWord(FDesignInfo) != HighWord(Inherited));
+      [this](TWriter& Writer) { Writer.WriteInteger(HighWord(DesignInfo())); },
+      HighWord(DesignInfo()) != HighWord(Inherited));
 }
 
 HRESULT TComponent::QueryInterface(const TGUID& IID, void** Obj) {

@@ -9,6 +9,7 @@
 // each announcing itself the same way.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
@@ -42,7 +43,7 @@ public:
 
   // --- Ownership --------------------------------------------------------------
   TComponent* Owner() const { return FOwner; }
-  Integer ComponentCount() const { return Integer(FComponents.size()); }
+  Integer ComponentCount() const { return FCold ? Integer(FCold->FComponents.size()) : 0; }
   // Out of range: EListError "List index out of bounds (%d)".
   TComponent* Components(Integer Index) const;
   // Position in the owner's list; -1 without owner.
@@ -57,16 +58,16 @@ public:
   TComponent* FindComponent(const String& AName) const;
 
   // --- Name and tag -----------------------------------------------------------
-  const String& Name() const { return FName; }
+  const String& Name() const { return FCold ? FCold->FName : NoName(); }
   // A valid identifier (or empty), unique among the owner's components
   // (case-insensitive): "'%s' is not a valid component name",
   // "A component named %s already exists" (EComponentError).
   virtual void SetName(const String& NewName);
-  NativeInt Tag() const { return FTag; }
-  void SetTag(NativeInt Value) { FTag = Value; }
+  NativeInt Tag() const { return FCold ? FCold->FTag : 0; }
+  void SetTag(NativeInt Value) { Cold().FTag = Value; }
   // Where a non-visual component sits on its form (low word left, high word top).
-  Integer DesignInfo() const { return FDesignInfo; }
-  void SetDesignInfo(Integer Value) { FDesignInfo = Value; }
+  Integer DesignInfo() const { return FCold ? FCold->FDesignInfo : 0; }
+  void SetDesignInfo(Integer Value) { Cold().FDesignInfo = Value; }
 
   // --- State ------------------------------------------------------------------
   TComponentState ComponentState() const { return FComponentState; }
@@ -112,7 +113,7 @@ public:
 
   // --- TPersistent ------------------------------------------------------------
   TPersistent* GetOwner() const override { return FOwner; }
-  String GetNamePath() const override { return FName; }
+  String GetNamePath() const override { return Name(); }
   // "Left" and "Top" of a non-visual component (its DesignInfo).
   void DefineProperties(TFiler* Filer) override;
 
@@ -126,7 +127,7 @@ protected:
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   virtual void ValidateContainer(TComponent* AComponent);
   virtual void ValidateInsert(TComponent*) {}
-  virtual void ChangeName(const String& NewName) { FName = NewName; }
+  virtual void ChangeName(const String& NewName) { Cold().FName = NewName; }
 
 private:
   void Insert(TComponent* AComponent);
@@ -138,13 +139,23 @@ private:
   void AnnounceRemoval();
 
   TComponent* FOwner = nullptr;
-  std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
-  String FName;
-  NativeInt FTag = 0;
-  Integer FDesignInfo = 0;
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};
+  // What a paint never reads and most components never set (a control has
+  // no name, components or free notifications of its own mostly), kept
+  // apart and made on first need: a descendant's fields then follow the
+  // object's first line closely (a big form's repaint is bound by memory).
+  struct TColdState {
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+    String FName;
+    NativeInt FTag = 0;
+    Integer FDesignInfo = 0;
+  };
+  std::unique_ptr<TColdState> FCold;
+  TColdState& Cold();
+  // The name of a component without a cold part.
+  static const String& NoName();
 };
 
 using TComponentClass = TClassOf<TComponent>;

@@ -1663,8 +1663,8 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AdjustClientRect(TRect& Rect) {
-  Rect.Left += FWinCold->FBorderWidth, Rect.Top += FWinCold->FBorderWidth;
-  Rect.Right -= FWinCold->FBorderWidth, Rect.Bottom -= FWinCold->FBorderWidth;
+  Rect.Left += FBorderWidth, Rect.Top += FBorderWidth;
+  Rect.Right -= FBorderWidth, Rect.Bottom -= FBorderWidth;
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
@@ -1798,8 +1798,8 @@ bool TWinControl::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
     }
   if (!Any) return false;
   const TRect Client = ClientRect();
-  NewWidth = Right + (FWidth - Client.Width()) + FWinCold->FBorderWidth;
-  NewHeight = Bottom + (FHeight - Client.Height()) + FWinCold->FBorderWidth;
+  NewWidth = Right + (FWidth - Client.Width()) + FBorderWidth;
+  NewHeight = Bottom + (FHeight - Client.Height()) + FBorderWidth;
   return true;
 }
 
@@ -1809,8 +1809,8 @@ void TWinControl::AdjustSize() {
 }
 
 void TWinControl::SetBorderWidth(Integer Value) {
-  if (FWinCold->FBorderWidth == Value) return;
-  FWinCold->FBorderWidth = std::max(Value, 0);
+  if (FBorderWidth == Value) return;
+  FBorderWidth = std::max(Value, 0);
   Realign();
   Invalidate();
 }

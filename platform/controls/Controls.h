@@ -488,7 +488,7 @@ public:
   void FlipChildren(bool) {}
   // Brings AControl into view (containers that page their children show its page).
   virtual void ShowControl(TControl* AControl);
-  Integer BorderWidth() const { return FWinCold->FBorderWidth; }
+  Integer BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(Integer Value);
   bool DoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
@@ -632,6 +632,7 @@ protected:
 
 private:
   bool FDoubleBuffered = false;
+  Integer FBorderWidth = 0; // a panel's paint reads it
   std::vector<TControl*> FControls;
 
   friend class TControl;
@@ -664,7 +665,6 @@ private:
     WNDPROC FObjectInstance = nullptr;
     HWND FParentWindow = nullptr;
     Integer FAlignLevel = 0;
-    Integer FBorderWidth = 0;
     bool FTabStop = false;
     bool FAligning = false;
     TNotifyEvent FOnEnter, FOnExit;

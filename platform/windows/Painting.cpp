@@ -576,6 +576,10 @@ bool GoesDown(const TWindow* W, TChildPaint Children) {
          !W->Children.empty();
 }
 
+// A sibling's invalidation is short beside a read from memory: the records
+// of siblings this far on are asked for, so that several reads overlap.
+constexpr std::size_t SiblingsAhead = 6;
+
 // InvalidateWindowArea for a rectangle: a tree invalidated over one (a
 // whole client, mostly) cuts rectangles all the way down, no region bands.
 void InvalidateWindowRect(TWindow* W, const TRect& Area, bool Erase, TChildPaint Children) {
@@ -588,7 +592,7 @@ void InvalidateWindowRect(TWindow* W, const TRect& Area, bool Erase, TChildPaint
   if (!GoesDown(W, Children)) return;
   const auto& Kids = W->Children;
   for (std::size_t I = 0; I < Kids.size(); ++I) {
-    if (I + 2 < Kids.size()) FetchRecordAhead(Kids[I + 2], 2);
+    if (I + SiblingsAhead < Kids.size()) FetchRecordAhead(Kids[I + SiblingsAhead], 2);
     TWindow* C = Kids[I];
     if (!C->Visible()) continue;
     const TRect ChildPart = IntersectRects(Part, C->Rect);

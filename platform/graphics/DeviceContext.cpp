@@ -333,15 +333,22 @@ TSurface* TDCObject::SurfaceWithoutCompose() const {
 }
 
 void TDCObject::WorkOutBase(const TSurface* S, TSize Size) {
+  FBaseAnswer = &FBase;
+  if (S && VisibleIsRect) [[likely]] {
+    // Moved, then cut: the visible rectangle is held and the origin
+    // saturated, so the sum stays in range.
+    FBase.AssignRect(
+        Meet(Shifted(VisibleRect, SurfaceOrigin.X, SurfaceOrigin.Y), {0, 0, Size.cx, Size.cy}));
+    return;
+  }
+  WorkOutShapedBase(S, Size);
+}
+
+void TDCObject::WorkOutShapedBase(const TSurface* S, TSize Size) {
   const TRect Whole{0, 0, Size.cx, Size.cy};
   const TPoint O = SurfaceOrigin;
-  FBaseAnswer = &FBase;
   if (!S) {
     FBase = TRegionData();
-  } else if (VisibleIsRect) {
-    // Moved, then cut: the visible rectangle is held and the origin saturated,
-    // so the sum stays in range.
-    FBase.AssignRect(Meet(Shifted(VisibleRect, O.X, O.Y), Whole));
   } else if (Visible) {
     const TRect Box = Visible->Bounds();
     if (O == TPoint{0, 0} && Box.Left >= 0 && Box.Top >= 0 && Box.Right <= Size.cx &&
@@ -370,11 +377,16 @@ const TRegionData& TDCObject::WorkOutDrawableArea() {
     FAreaSurfaceSize = Size;
   }
   FAreaValid = true;
+  if (State.ClipKind == TClipKind::None) [[likely]]
+    return *(FAreaAnswer = FBaseAnswer);
+  return WorkOutClippedArea();
+}
+
+const TRegionData& TDCObject::WorkOutClippedArea() {
   const TRegionData& Base = *FBaseAnswer;
   const TPoint O = SurfaceOrigin;
   // Painting clips often, and mostly to rectangles: the visible part is cut
   // from the base, not combined anew.
-  if (State.ClipKind == TClipKind::None) return *(FAreaAnswer = &Base);
   FAreaAnswer = &FArea;
   if (State.ClipKind == TClipKind::Rect) {
     const TRect Clip = Shifted(State.ClipRect, O.X, O.Y);

@@ -280,8 +280,12 @@ private:
   const TRegionData* FAreaAnswer = &FBase; // the base, FArea or the clip region itself
   const TSurface* FAreaSurface = nullptr;
   TSize FAreaSurfaceSize;
+  // The common ways inline, the rare ones out of line: every window of a
+  // repaint works its area out.
   const TRegionData& WorkOutDrawableArea();
+  [[gnu::noinline]] const TRegionData& WorkOutClippedArea();
   void WorkOutBase(const TSurface* S, TSize Size);
+  [[gnu::noinline]] void WorkOutShapedBase(const TSurface* S, TSize Size);
 };
 
 // ---- Handle table ----

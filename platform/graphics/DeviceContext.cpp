@@ -1020,20 +1020,16 @@ namespace {
 
 } // namespace
 
-void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width, Integer Height,
-                     Integer Stride, COLORREF Color) {
-  auto Context = LookupDC(DC);
-  if (!Context || !Coverage || Width <= 0 || Height <= 0) return;
-  TSurface* S = Context->Surface();
-  if (!S) return;
-  const TPoint At = Context->ToSurface(Origin.X, Origin.Y);
-  const TRect Target{At.X, At.Y, Saturate(Int64(At.X) + Width), Saturate(Int64(At.Y) + Height)};
-  const std::uint32_t Pixel = DevicePixel(*Context, Color);
-  const bool InPlace = S->Format() == TSurfaceFormat::Argb32;
-  // Texts are many and small: only the clip's bands the text's rows reach
-  // are walked, with no region made (a shaped clip has a band per row). The
-  // common case, 32-bit pixels, stays a short loop of its own.
-  const auto& Bands = Context->DrawableArea().Bands();
+namespace {
+
+// Coverage blended through a drawable area of several rectangles (a window
+// among its children, a shaped clip, which has a band per row): only the
+// bands the text's rows reach are walked, with no region made.
+[[gnu::noinline]] void BlendCoverageThroughBands(TSurface& S, const TRegionData::TBands& Bands,
+                                                 TPoint At, const TRect& Target,
+                                                 const Byte* Coverage, Integer Stride,
+                                                 std::uint32_t Pixel) {
+  const bool InPlace = S.Format() == TSurfaceFormat::Argb32;
   auto Band = std::upper_bound(Bands.begin(), Bands.end(), Target.Top,
                                [](Integer Y, const auto& B) { return Y < B.Bottom; });
   for (; Band != Bands.end() && Band->Top < Target.Bottom; ++Band) {
@@ -1047,11 +1043,42 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
           Coverage + std::size_t(Top - At.Y) * std::size_t(Stride) + std::size_t(Left - At.X);
       for (Integer Y = Top; Y < Bottom; ++Y, Cover += Stride)
         if (InPlace)
-          BlendCoverageRow(S->Row32(Y) + Left, Cover, Right - Left, Pixel);
+          BlendCoverageRow(S.Row32(Y) + Left, Cover, Right - Left, Pixel);
         else
-          BlendConvertedSpan(*S, Y, Left, Right - Left, Cover, Pixel);
+          BlendConvertedSpan(S, Y, Left, Right - Left, Cover, Pixel);
     }
   }
+}
+
+} // namespace
+
+void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width, Integer Height,
+                     Integer Stride, COLORREF Color) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Coverage || Width <= 0 || Height <= 0) return;
+  TSurface* S = Context->Surface();
+  if (!S) return;
+  const TPoint At = Context->ToSurface(Origin.X, Origin.Y);
+  const TRect Target{At.X, At.Y, Saturate(Int64(At.X) + Width), Saturate(Int64(At.Y) + Height)};
+  const std::uint32_t Pixel = DevicePixel(*Context, Color);
+  const auto& Bands = Context->DrawableArea().Bands();
+  // Texts are many and small, mostly on 32-bit pixels in a window showing as
+  // one rectangle: that way is a short loop of its own.
+  if (Bands.size() == 1 && Bands[0].X.size() == 2 && S->Format() == TSurfaceFormat::Argb32)
+      [[likely]] {
+    const auto& Only = Bands[0];
+    const Integer Left = std::max(Only.X[0], Target.Left);
+    const Integer Right = std::min(Only.X[1], Target.Right);
+    const Integer Top = std::max(Only.Top, Target.Top);
+    const Integer Bottom = std::min(Only.Bottom, Target.Bottom);
+    if (Left >= Right) return;
+    const Byte* Cover =
+        Coverage + std::size_t(Top - At.Y) * std::size_t(Stride) + std::size_t(Left - At.X);
+    for (Integer Y = Top; Y < Bottom; ++Y, Cover += Stride)
+      BlendCoverageRow(S->Row32(Y) + Left, Cover, Right - Left, Pixel);
+    return;
+  }
+  BlendCoverageThroughBands(*S, Bands, At, Target, Coverage, Stride, Pixel);
 }
 
 void DCFillSolidRect(HDC DC, const RECT& Rect, COLORREF Color) {

@@ -314,9 +314,18 @@ bool FitsOnOneRow(HDC DC, const String& Text, Integer Width, const TgwTextParams
 
 } // namespace
 
+// Each thread takes its versions from a block of its own, so a new one is a
+// plain increment: a locked add waited for every store still pending, and a
+// layout of many new cells asks for one per cell amid its fresh writes.
 TgwTextVersion gwNewTextVersion() {
-  static std::atomic<TgwTextVersion> Last{0};
-  return ++Last;
+  constexpr TgwTextVersion BlockSize = TgwTextVersion(1) << 16;
+  static std::atomic<TgwTextVersion> NextBlock{1};
+  thread_local TgwTextVersion Next = 0, End = 0;
+  if (Next == End) {
+    Next = NextBlock.fetch_add(BlockSize, std::memory_order_relaxed);
+    End = Next + BlockSize;
+  }
+  return Next++;
 }
 
 bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,

@@ -153,16 +153,26 @@ void SelectStock(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, H& Handle, 
 }
 
 // A new DC's objects. Stock objects live as long as the process: their
-// handles are asked for once, not on every DC given back.
+// handles are asked for once, not on every DC given back; none is known
+// before the first DC.
 struct TDefaultObjects {
-  HPEN Pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-  HBRUSH Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  HFONT Font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  HPEN Pen = nullptr;
+  HBRUSH Brush = nullptr;
+  HFONT Font = nullptr;
 };
+constinit TDefaultObjects Defaults;
+
+// Out of line: once.
+[[gnu::noinline]] void LearnDefaults() {
+  Defaults = {static_cast<HPEN>(GetStockObject(BLACK_PEN)),
+              static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
+              static_cast<HFONT>(GetStockObject(SYSTEM_FONT))};
+}
 
 // Inlined: the release of every paint's DC runs it.
 [[gnu::always_inline]] inline void SelectDefaults(TDCObject& DC) {
-  static const TDefaultObjects Defaults;
+  if (!Defaults.Pen) [[unlikely]]
+    LearnDefaults();
   SelectStock(DC.State.Pen, DC.LastPen, DC.State.PenHandle, Defaults.Pen);
   SelectStock(DC.State.Brush, DC.LastBrush, DC.State.BrushHandle, Defaults.Brush);
   SelectStock(DC.State.Font, DC.LastFont, DC.State.FontHandle, Defaults.Font);

@@ -214,11 +214,18 @@ TWindow* PaintWindowNow(HWND Window, TWindow* W) {
   return FindWindowRecord(Window);
 }
 
-// What a paint reads of a window's record lies in its first four lines (the
-// visible places of a window clipping its children in the fourth); what a
-// control's paint reads of its object, in its first sixteen.
-constexpr int RecordLinesAhead = 4;
+// What a paint reads of a window's record lies in its first three lines,
+// and in the fourth for a window clipping its children (its visible places
+// that way); what a control's paint reads of its object, in its first
+// sixteen.
+constexpr int RecordLinesAhead = 3;
 constexpr int ObjectLinesAhead = 16;
+
+// The fourth line, asked for once the style is at hand: most controls do
+// not clip children.
+void FetchClippingPlacesAhead(const TWindow* W) {
+  if (W->Style & WS_CLIPCHILDREN) __builtin_prefetch(reinterpret_cast<const char*>(W) + 3 * 64);
+}
 
 // The windows next in a walk's turn, mostly: their records, then their
 // handles' slots and their instances' slots, then the objects those call,
@@ -228,6 +235,7 @@ void FetchAhead(const std::vector<TWindow*>& Pending) {
   const std::size_t Count = Pending.size();
   if (Count >= 4) FetchRecordAhead(Pending[Count - 4], RecordLinesAhead);
   if (Count >= 3) {
+    FetchClippingPlacesAhead(Pending[Count - 3]);
     FetchWindowSlotAhead(Pending[Count - 3]->Handle);
     FetchInstanceAhead(Pending[Count - 3]->Proc);
   }

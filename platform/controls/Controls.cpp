@@ -1171,8 +1171,13 @@ GW_DEFINE_CLASS(TWinControl) {
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FWinCold->FObjectInstance = MakeObjectInstance(
-      [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); }, this);
+      [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); }, this,
+      &FetchPaintAheadOf);
   FDefWndProc = DefWindowProc;
+}
+
+void TWinControl::FetchPaintAheadOf(const void* Control) {
+  static_cast<const TWinControl*>(Control)->FetchPaintAhead();
 }
 
 TWinControl::~TWinControl() {

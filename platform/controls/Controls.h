@@ -625,6 +625,12 @@ protected:
   // A mouse message for a graphic child (or the captured control): passed on.
   bool IsControlMouseMsg(TMessage& Message);
 
+  // What this control's next paint reads beyond its object's first lines
+  // (behind its pointers), asked for ahead: a paint walk runs it while the
+  // window before this one paints, with those first lines at hand. A few
+  // prefetches, no work: it runs for every window of a repaint.
+  virtual void FetchPaintAhead() const {}
+
   // The fields a paint reads first, as in TControl.
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
@@ -636,6 +642,8 @@ private:
   std::vector<TControl*> FControls;
 
   friend class TControl;
+  // The walk's look-ahead given with the window's instance.
+  static void FetchPaintAheadOf(const void* Control);
   void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
   void ApplyAnchors(TControl* Control);
   void DoAlign(TRect Rect);

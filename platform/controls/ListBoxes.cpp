@@ -13,6 +13,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/ObjectInstances.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/Timers.h"
@@ -944,6 +945,14 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
 }
 
 // --- Painting --------------------------------------------------------------------------------
+
+void TCustomListBox::FetchPaintAhead() const {
+  // The items a paint shows, their texts mostly held in them.
+  const std::size_t Top = std::size_t(FTopIndex);
+  if (Top >= FList.size()) return;
+  const std::size_t Rows = std::size_t(FHeight / std::max(FItemHeight, 1) + 1);
+  FetchObjectAhead(&FList[Top], std::min(Rows, FList.size() - Top) * sizeof(TItem));
+}
 
 void TCustomListBox::Paint() {
   TCanvas* C = Canvas();

@@ -131,6 +131,7 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void Paint() override;
+  void FetchPaintAhead() const override;
 
 private:
   friend class TListBoxStrings;

@@ -15,6 +15,7 @@
 #include "platform/windows/Caret.h"
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/ObjectInstances.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WinApi.h"
@@ -913,6 +914,15 @@ void TCustomEdit::Paint() {
     else if (L.Start < End)
       PaintRun(C, Place, L.Start, End, false);
   }
+}
+
+void TCustomEdit::FetchPaintAhead() const {
+  // The first characters and lines a paint draws (a few lines of a memo's
+  // text), and the font whose colour it draws them in.
+  constexpr std::size_t CharsAhead = 256 / sizeof(char32_t);
+  FetchObjectAhead(FChars.data(), std::min(FChars.size(), CharsAhead) * sizeof(char32_t));
+  __builtin_prefetch(FLines.data());
+  FetchObjectAhead(Font(), sizeof(TFont));
 }
 
 void TCustomEdit::PaintLineWithSelection(TCanvas* C, const TEditRunPlace& Place, Integer End) {

@@ -81,6 +81,7 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void Paint() override;
+  void FetchPaintAhead() const override;
   String GetText() const override;
   void SetTextBuf(const String& Value) override;
   bool Multiline() const { return FMultiline; }

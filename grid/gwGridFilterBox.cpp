@@ -240,6 +240,13 @@ void TgwGridFilterButtonsViewInfo::Calculate(const TRect& Bounds) {
   }
 }
 
+void TgwGridFilterButtonsViewInfo::Hide() {
+  for (const auto& Button : FButtons) {
+    Button->SetVisible(false);
+    Button->CalculateFromRect({});
+  }
+}
+
 TgwCustomGridHitTest* TgwGridFilterButtonsViewInfo::GetHitTest(const TPoint& P) {
   for (const auto& Button : FButtons)
     if (Button->Visible())
@@ -304,7 +311,10 @@ Integer TgwGridFilterViewInfo::CalculateHeight() {
 void TgwGridFilterViewInfo::AfterBoundsSet() {
   TgwCustomGridPartViewInfo::AfterBoundsSet();
   SetVisible(Height() > 0);
-  FButtons->Calculate(Bounds());
+  if (Visible())
+    FButtons->Calculate(Bounds());
+  else
+    FButtons->Hide();
 }
 
 void TgwGridFilterViewInfo::CalculateTextAreaBounds(TRect& Rect) {

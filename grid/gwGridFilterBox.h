@@ -135,6 +135,8 @@ public:
   // Lays the buttons out inside the box, 4 pixels apart and centred
   // vertically; the drop-down button stays 9 pixels right of the text.
   void Calculate(const TRect& Bounds);
+  // A hidden box shows no button: none is measured for it.
+  void Hide();
   TgwCustomGridHitTest* GetHitTest(const TPoint& P);
 
 protected:

@@ -22,6 +22,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/PointerMap.h"
 #include "platform/rtl/SmallVector.h"
+#include "platform/windows/ObjectInstances.h"
 #include "platform/windows/WinApi.h"
 
 namespace {
@@ -1942,14 +1943,7 @@ namespace {
 
 // What a graphic control's paint reads of its object lies in its first lines
 // (its fields and the canvas with its font and brush).
-constexpr int GraphicControlLinesAhead = 16;
-
-// Asks for the next graphic child's lines while this one paints: the
-// screen's pixels have pushed them out of the caches since the last paint.
-void FetchGraphicControlAhead(const TControl* Control) {
-  for (int Line = 0; Line < GraphicControlLinesAhead; ++Line)
-    __builtin_prefetch(reinterpret_cast<const char*>(Control) + Line * 64);
-}
+constexpr std::size_t GraphicControlBytesAhead = 16 * 64;
 
 } // namespace
 
@@ -1963,7 +1957,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
   }
   for (; It != Children.end(); ++It) {
     TControl* C = *It;
-    if (It + 1 != Children.end()) FetchGraphicControlAhead(It[1]);
+    // The screen's pixels have pushed the next child out of the caches since
+    // the last paint: its lines are asked for while this one paints.
+    if (It + 1 != Children.end()) FetchObjectAhead(It[1], GraphicControlBytesAhead);
     if (!C->FVisible) continue;
     RECT R = C->BoundsRect();
     if (!RectVisible(DC, &R)) continue;

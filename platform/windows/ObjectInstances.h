@@ -108,6 +108,7 @@ private:
 
 // Asks for the cache lines of Size bytes at Object ahead of their use.
 inline void FetchObjectAhead(const void* Object, std::size_t Size) {
+  if (Size == 0) return; // an empty text's buffer: nothing, not the line before it
   const auto* Start = static_cast<const char*>(Object);
   for (std::size_t Line = 0; Line < Size; Line += 64)
     __builtin_prefetch(Start + Line);

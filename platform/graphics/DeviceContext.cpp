@@ -212,7 +212,7 @@ void ClearForReuse(TDCObject& DC) {
   DC.ComposeOwed = false;
   // The surface, visible region and origin stay until the next use brings
   // its own (a deleted bitmap's surface is let go at once).
-  DC.InvalidateArea();
+  DC.AreaIsBase();
 }
 
 void KeepSpare(std::shared_ptr<TDCObject> DC) {

@@ -267,6 +267,9 @@ struct TDCObject : TGdiObject {
   }
   // The clip changed.
   void InvalidateArea() { FAreaValid = false; }
+  // The clip is gone: the area is the base again, known without a work-out
+  // when the base is (a kept window DC painting the same window again).
+  void AreaIsBase() { FAreaValid = FBaseValid, FAreaAnswer = FBaseAnswer; }
   // The visible region changed.
   void InvalidateVisible() { FBaseValid = false, FAreaValid = false; }
 

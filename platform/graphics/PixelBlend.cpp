@@ -73,6 +73,43 @@ Integer AlphaBlendSse2(const std::uint32_t* Src, std::uint32_t* Dst, Integer Cou
 }
 #endif
 
+// Width pixels of Pixel from To, a block at a time, the last block ending at
+// the span's end (over the one before it when Width is no multiple of the
+// block). Width is at least a block.
+template <class TBlock>
+[[gnu::always_inline]] inline void FillInBlocks(std::uint32_t* To, Integer Width,
+                                                std::uint32_t Pixel) {
+  constexpr Integer N = sizeof(TBlock) / sizeof(std::uint32_t);
+  const TBlock Block = TBlock{} + Pixel;
+#pragma GCC unroll 4
+  for (Integer K = 0; K < Width - N; K += N)
+    std::memcpy(To + K, &Block, sizeof Block);
+  std::memcpy(To + Width - N, &Block, sizeof Block);
+}
+
+using TFourPixels = std::uint32_t __attribute__((vector_size(16)));
+using TEightPixels = std::uint32_t __attribute__((vector_size(32)));
+
+// FillRowSpans in the vectors of the function it is inlined into. Most spans
+// of a background are the few pixels between two children: two stores each.
+[[gnu::always_inline]] inline void FillRowSpansWith(std::uint32_t* Row, std::ptrdiff_t Stride,
+                                                    Integer Rows, const Integer* From,
+                                                    const Integer* Width, std::size_t Count,
+                                                    std::uint32_t Pixel) {
+  for (Integer Y = 0; Y < Rows; ++Y, Row += Stride)
+    for (std::size_t N = 0; N < Count; ++N) {
+      std::uint32_t* To = Row + From[N];
+      const Integer W = Width[N];
+      if (W >= 8)
+        FillInBlocks<TEightPixels>(To, W, Pixel);
+      else if (W >= 4)
+        FillInBlocks<TFourPixels>(To, W, Pixel);
+      else
+        for (Integer K = 0; K < W; ++K)
+          To[K] = Pixel;
+    }
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define GW_BLEND_AVX2 1
 #define GW_AVX2 __attribute__((target("avx2")))
@@ -329,6 +366,12 @@ bool HasAvx2() {
   static const bool Result = __builtin_cpu_supports("avx2");
   return Result;
 }
+
+GW_AVX2 void FillRowSpansAvx2(std::uint32_t* Row, std::ptrdiff_t Stride, Integer Rows,
+                              const Integer* From, const Integer* Width, std::size_t Count,
+                              std::uint32_t Pixel) {
+  FillRowSpansWith(Row, Stride, Rows, From, Width, Count, Pixel);
+}
 #undef GW_AVX2
 #endif
 
@@ -408,4 +451,13 @@ void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) 
 #endif
   for (; I < Count; ++I)
     Dst[I] = Src[I] & 0x00FFFFFFu;
+}
+
+void FillRowSpans(std::uint32_t* FirstRow, std::ptrdiff_t Stride, Integer Rows, const Integer* From,
+                  const Integer* Width, std::size_t Count, std::uint32_t Pixel) {
+#if defined(GW_BLEND_AVX2)
+  if (WidestBlendVectors >= 256 && HasAvx2())
+    return FillRowSpansAvx2(FirstRow, Stride, Rows, From, Width, Count, Pixel);
+#endif
+  FillRowSpansWith(FirstRow, Stride, Rows, From, Width, Count, Pixel);
 }

@@ -4,6 +4,7 @@
 // rounding of the plain formulas (x / 255 rounded to nearest) on 32-bit
 // pixels 0xAARRGGBB.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/rtl/Types.h"
@@ -27,3 +28,9 @@ void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count, s
 
 // Dst = Src with alpha 0 (the screen has none). The rows must not overlap.
 void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count);
+
+// Pixel in Count spans (From[N] on, Width[N] pixels each, in order or not)
+// of Rows rows, the first at FirstRow and each Stride pixels after the one
+// above: a background around its children, row by row.
+void FillRowSpans(std::uint32_t* FirstRow, std::ptrdiff_t Stride, Integer Rows, const Integer* From,
+                  const Integer* Width, std::size_t Count, std::uint32_t Pixel);

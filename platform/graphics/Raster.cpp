@@ -8,6 +8,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/PixelBlend.h"
 #include "platform/graphics/Regions.h"
 
 // ---- Raster operations ----
@@ -288,15 +289,12 @@ bool BandHolds(const TRegionData::TBands& Bands, std::size_t B, Integer Y) {
 
 // Rows Top to Bottom of a band of several spans (a background around its
 // children), cut to R, filled row by row so that the writes run on through
-// memory. The spans are cut once for all rows, and the narrow ones (the gaps
-// between children) are written in place rather than by a call each.
+// memory. The spans are cut once for all rows.
 template <class TSpans>
 void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Integer Bottom,
                   std::uint32_t Solid) {
   constexpr std::size_t Most = 64;
-  constexpr Integer Narrow = 8;
   Integer From[Most], Width[Most];
-  const std::uint32_t Four[4] = {Solid, Solid, Solid, Solid};
   for (std::size_t I = 0; I + 1 < X.size() && X[I] < R.Right;) {
     std::size_t Count = 0;
     for (; I + 1 < X.size() && X[I] < R.Right && Count < Most; I += 2) {
@@ -305,23 +303,8 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
       From[Count] = L;
       Width[Count++] = Rt - L;
     }
-    for (Integer Y = Top; Y < Bottom; ++Y) {
-      std::uint32_t* Row = S.Row32(Y);
-      for (std::size_t N = 0; N < Count; ++N) {
-        std::uint32_t* To = Row + From[N];
-        const Integer W = Width[N];
-        if (W > Narrow) {
-          FillPixels(To, W, Solid);
-        } else if (W >= 4) {
-          // Two blocks of four, overlapping where the span is shorter.
-          std::memcpy(To, Four, sizeof Four);
-          std::memcpy(To + W - 4, Four, sizeof Four);
-        } else {
-          for (Integer K = 0; K < W; ++K)
-            To[K] = Solid;
-        }
-      }
-    }
+    const std::ptrdiff_t Stride = Bottom - Top > 1 ? S.Row32(Top + 1) - S.Row32(Top) : 0;
+    FillRowSpans(S.Row32(Top), Stride, Bottom - Top, From, Width, Count, Solid);
   }
 }
 

@@ -203,3 +203,33 @@ TEST(PixelBlend, OpaqueCopyClearsAlphaAndStopsAtTheRowEnd) {
       }
     }
 }
+
+// Spans of every width through the block, half-block and single-pixel steps,
+// from every alignment, in rows going down and up memory: each span's pixels
+// filled in every row, nothing else touched (the gaps between spans, the
+// rows around them).
+TEST_P(EveryBlendKernel, RowSpansFillTheirPixelsOnly) {
+  constexpr int Width = 960, Rows = 5;
+  constexpr std::uint32_t Pixel = 0x00123456u;
+  std::vector<Integer> From, Widths;
+  for (Integer Left = 1, W = 0; W <= 40; Left += W + 1 + W % 3, ++W) {
+    From.push_back(Left);
+    Widths.push_back(W);
+  }
+  for (const bool Up : {false, true}) {
+    std::vector<std::uint32_t> Pixels(std::size_t(Width * (Rows + 2)), 0xAAAAAAAAu);
+    std::uint32_t* First = Pixels.data() + (Up ? Width * Rows : Width);
+    FillRowSpans(First, Up ? -Width : Width, Rows - 1, From.data(), Widths.data(), From.size(),
+                 Pixel);
+    for (int Row = 0; Row < Rows + 2; ++Row) {
+      const bool Filled = Up ? Row >= 2 && Row <= Rows : Row >= 1 && Row < Rows;
+      for (int X = 0; X < Width; ++X) {
+        bool InSpan = false;
+        for (std::size_t N = 0; N < From.size(); ++N)
+          InSpan = InSpan || (X >= From[N] && X < From[N] + Widths[N]);
+        ASSERT_EQ(Pixels[std::size_t(Row * Width + X)], Filled && InSpan ? Pixel : 0xAAAAAAAAu)
+            << (Up ? "up" : "down") << ", row " << Row << ", at " << X;
+      }
+    }
+  }
+}

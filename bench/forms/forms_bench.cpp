@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -393,6 +394,11 @@ public:
     Info.bmiHeader.biHeight = -FormHeight;
     Info.bmiHeader.biBitCount = 32;
     Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    // Written once before any timing, as a form's back buffer is by its first
+    // paint: the first write to a fresh page costs tens of microseconds here,
+    // and the allocator may hand out fresh pages for a new bitmap, so a timed
+    // run would otherwise pay for thousands of them.
+    std::memset(Bits, 0, std::size_t(FormWidth) * std::size_t(FormHeight) * 4);
     OldBitmap = SelectObject(DC, Bitmap);
     Font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
     OldFont = SelectObject(DC, Font);

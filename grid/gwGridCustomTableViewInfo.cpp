@@ -781,7 +781,8 @@ void TgwCustomGridRecordViewInfo::Refresh() {
   TryFinally(
       [&] {
         CalculateAt(Bounds().Left, Bounds().Top);
-        FRecordsViewInfo->MeasureNewTextsOf(this, HeldNewTexts);
+        // Alone, its cells have no column to lend text parameters along.
+        FRecordsViewInfo->LeaveNewTextsToDraws(HeldNewTexts);
       },
       [&] { View->ReleaseItemsViewData(); });
 }
@@ -1092,7 +1093,7 @@ void TgwCustomGridRecordsViewInfo::BeginDeferringEditLayouts() {
 
 void TgwCustomGridRecordsViewInfo::NoteNewText(TgwCustomGridRecordViewInfo* Record) {
   FMayHoldNewTexts = true;
-  if (!FDefersEditLayouts) return;
+  if (!FDefersEditLayouts || FShifting) return;
   Record->SetTextsLaidOutAtOnce(true);
   FTextsLaidOutAtOnce = true;
 }
@@ -1150,9 +1151,13 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   for (size_t I = 0; I < Cells.size(); ++I)
     FDeferredEditLayouts[Starts[ColumnOf[I]]++] = Cells[I];
   // Cells laid out before this pass may hold new texts still; those of the
-  // pass do not once all are measured.
+  // pass do not once all are measured. A shift's cells kept the text
+  // parameters of their last paint: their texts are left to their draws. A
+  // new layout's fresh cells are measured here, each lending the next of
+  // its column its text parameters, which saves the paint more than the
+  // draws' second look-ups cost.
   const bool HeldNewTexts = FHeldNewTexts;
-  bool Measured = TgwNewCellTextMeasurer::Enabled();
+  bool Measured = TgwNewCellTextMeasurer::Enabled() && !FShifting;
   TryFinally(
       [&] {
         TgwNewCellTextMeasurer Measurer(FViewInfo->Canvas());
@@ -1176,7 +1181,7 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
         }
         FDeferredEditLayouts.clear();
         if (Measured && FTextsLaidOutAtOnce) Measured = MeasureTextsLaidOutAtOnce(Measurer);
-        if (Measured) FMayHoldNewTexts = HeldNewTexts;
+        if (Measured || FShifting) LeaveNewTextsToDraws(HeldNewTexts);
       },
       [&] {
         FDeferredTexts.clear();
@@ -1205,13 +1210,6 @@ bool TgwCustomGridRecordsViewInfo::MeasureNewTextsIn(TgwCustomGridRecordViewInfo
       if (!Measurer.Measure(Cell, Text)) return false;
   }
   return true;
-}
-
-void TgwCustomGridRecordsViewInfo::MeasureNewTextsOf(TgwCustomGridRecordViewInfo* Record,
-                                                     bool HeldNewTexts) {
-  if (!TgwNewCellTextMeasurer::Enabled()) return;
-  TgwNewCellTextMeasurer Measurer(FViewInfo->Canvas());
-  if (MeasureNewTextsIn(Record, Measurer)) FMayHoldNewTexts = HeldNewTexts;
 }
 
 void TgwCustomGridRecordsViewInfo::ReadDeferredTexts(size_t Begin, size_t End) {

@@ -435,20 +435,23 @@ public:
   bool DefersEditLayouts() const { return FDefersEditLayouts; }
   void DeferEditLayout(TgwGridTableDataCellViewInfo* Cell);
   void ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell);
-  // Lays the deferred editors out, a column at a time, and measures each
-  // cell's new text just after its layout, while the cell is cached.
+  // Lays the deferred editors out, a column at a time; in a new layout it
+  // measures each cell's new text just after its layout, while the cell is
+  // cached.
   void LayOutDeferredEditLayouts();
   // The placing failed: the deferred cells stay as they are.
   void DropDeferredEditLayouts();
-  // Whether a cell may hold a text not measured yet: its editor was laid
-  // out since the painter last measured the new texts of every cell.
+  // Whether a cell may hold a text not measured yet that the painter
+  // measures before drawing any: its editor was laid out since the painter
+  // last measured the new texts of every cell.
   bool MayHoldNewTexts() const { return FMayHoldNewTexts; }
   void NoteNewText(TgwCustomGridRecordViewInfo* Record);
   void NewTextsMeasured() { FMayHoldNewTexts = false; }
-  // Measures the new texts of a record laid out alone (its focus changed)
-  // at once, so that the painter need not walk every cell for them; the
-  // flag above goes back to HeldNewTexts, its value before that layout.
-  void MeasureNewTextsOf(TgwCustomGridRecordViewInfo* Record, bool HeldNewTexts);
+  // The new texts of cells laid out again since the flag above was
+  // HeldNewTexts (a record laid out alone, a shift) are left to their
+  // draws, which measure each with the shaper look-up the draw makes
+  // anyway: the painter need not walk the cells for them.
+  void LeaveNewTextsToDraws(bool HeldNewTexts) { FMayHoldNewTexts = HeldNewTexts; }
   // Whether records are shifting (a scroll by whole records), the only
   // layout in which nothing but the records shown changes.
   bool ShiftsRecords() const { return FShifting; }

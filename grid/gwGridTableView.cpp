@@ -2801,11 +2801,22 @@ void TgwGridTablePainter::ScrollRecords(Integer Distance) {
   TRect Area;
   ViewInfo->GetVertScrollArea(Area);
   TableView()->Controller()->ScrollSiteContent(0, DY, Area);
+  RepaintRowCutAt(DY < 0 ? Area.Bottom + DY : Area.Top + DY, Area);
   auto* Controller = static_cast<TgwCustomGridTableController*>(TableView()->Controller());
   if (TgwCustomEdit* Editor = Controller->EditingController()->Editor();
       Editor && Editor->HandleAllocated() && IsWindowVisible(Editor->Handle()))
     RedrawWindow(Editor->Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void TgwGridTablePainter::RepaintRowCutAt(Integer Edge, const TRect& Area) {
+  TgwGridRowsViewInfo* Rows = static_cast<TgwGridTableViewInfo*>(TableViewInfo())->RowsViewInfo();
+  for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows->Rows(Position);
+        Row && Row->Bounds().Top < Edge && Edge < Row->Bounds().Bottom) {
+      Site()->RepaintRect({Area.Left, Row->Bounds().Top, Area.Right, Row->Bounds().Bottom}, false);
+      return;
+    }
 }
 
 void TgwGridTablePainter::DrawRecords() {

@@ -1281,6 +1281,12 @@ public:
   void ScrollRecords(Integer Distance) override;
 
 protected:
+  // The row the scroll's edge cuts (the one partly shown before) waits to
+  // be painted whole, its kept strip with the part that came in: a strip
+  // left between that part and a kept row repainted for its new state
+  // (the focus leaving it) would cut the area to paint into bands, which
+  // every fill and text then walks.
+  void RepaintRowCutAt(Integer Edge, const TRect& Area);
   virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);
   // A one-pixel-high rectangle is a horizontal line, any other a vertical
   // one, drawn with a pen of Color.

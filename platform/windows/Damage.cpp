@@ -16,16 +16,6 @@ TRect Union(const TRect& A, const TRect& B) {
 
 } // namespace
 
-bool IsEmptyRect(const TRect& R) {
-  return R.Right <= R.Left || R.Bottom <= R.Top;
-}
-
-TRect IntersectRects(const TRect& A, const TRect& B) {
-  const TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                std::min(A.Bottom, B.Bottom)};
-  return IsEmptyRect(R) ? TRect{} : R;
-}
-
 void TDamage::Add(const TRect& Area) {
   if (IsEmptyRect(Area)) return;
   // Mostly the area was drawn before: a short way out, with no registers

@@ -4,6 +4,7 @@
 // few rectangles the list becomes their bounding box, so that keeping it
 // costs the same however much is drawn.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/Types.h"
@@ -22,6 +23,15 @@ private:
   std::vector<TRect> FRects;
 };
 
-// The common part of two rectangles; empty (zero-sized) when they do not meet.
-TRect IntersectRects(const TRect& A, const TRect& B);
-bool IsEmptyRect(const TRect& R);
+inline bool IsEmptyRect(const TRect& R) {
+  return R.Right <= R.Left || R.Bottom <= R.Top;
+}
+
+// The common part of two rectangles; empty (zero-sized) when they do not
+// meet. Inline: a window's paint cuts a few rectangles, a call each cost as
+// much as the cut.
+inline TRect IntersectRects(const TRect& A, const TRect& B) {
+  const TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                std::min(A.Bottom, B.Bottom)};
+  return IsEmptyRect(R) ? TRect{} : R;
+}

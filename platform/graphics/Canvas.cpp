@@ -30,8 +30,7 @@ void TCanvas::SetHandle(HDC Value) {
   if (Value == FHandle) return;
   if (FHandle) {
     // A paint that drew only through the handle selected nothing.
-    if (!(FState * TCanvasState{csFontValid, csPenValid, csBrushValid}).Empty())
-      DeselectHandles();
+    if (!(FState * TCanvasState{csFontValid, csPenValid, csBrushValid}).Empty()) DeselectHandles();
     FState.Exclude(csHandleValid);
   }
   FHandle = Value;
@@ -48,8 +47,9 @@ void TCanvas::SetHandle(HDC Value) {
   FState.Exclude(csFontValid).Exclude(csPenValid).Exclude(csBrushValid);
 }
 
-void TCanvas::RequiredState(TCanvasState Required) {
-  if (!Required.Empty() && !FHandle) {
+// The handle is in the state exactly while there is one.
+[[gnu::noinline]] void TCanvas::MakeState(TCanvasState Required) {
+  if (!FHandle) {
     CreateHandle();
     if (!FHandle) throw EInvalidOperation(&SNoCanvasHandle);
   }

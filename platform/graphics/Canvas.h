@@ -112,8 +112,12 @@ public:
   const TNotifyEvent& OnChanging() const;
   void SetOnChanging(const TNotifyEvent& Value);
 
-  // Makes sure the handle exists and the objects are selected.
-  void RequiredState(TCanvasState Required);
+  // Makes sure the handle exists and the objects are selected. Inline: a
+  // paint asks at every call and mostly finds them there.
+  void RequiredState(TCanvasState Required) {
+    if (!(Required <= FState)) [[unlikely]]
+      MakeState(Required);
+  }
 
 protected:
   virtual void Changing();
@@ -154,6 +158,7 @@ private:
   void CreatePen();
   void CreateBrush();
   void DeselectHandles();
+  void MakeState(TCanvasState Required);
 };
 
 // DrawText with the canvas's font and a clear background; disabled text is

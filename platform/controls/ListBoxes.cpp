@@ -963,9 +963,12 @@ void TCustomListBox::Paint() {
     C->FillRect(Client);
   }
   const bool Plain = DrawsItemsItself();
+  // A row's rectangle follows the last one's (as ItemRect gives it, without
+  // summing the rows above and asking the window's size for each).
+  const Integer Right = std::max(Client.Width(), FScrollWidth) - FScrollX;
   Integer Y = 0;
   for (Integer I = FTopIndex; I < Count(); ++I) {
-    const TRect R = ItemRect(I);
+    const TRect R = IsMultiColumn() ? RareItemRect(I) : TRect{-FScrollX, Y, Right, Y + HeightOf(I)};
     if (R.Top >= Client.Bottom || R.Left >= Client.Right) break;
     Y = R.Bottom;
     UINT State = 0;

@@ -249,6 +249,10 @@ void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
 // Read many times per key by the editors built on the edit: encoded once
 // per change.
 String TCustomEdit::GetText() const {
+  return EncodedText();
+}
+
+const String& TCustomEdit::EncodedText() const {
   if (!FTextEncoded) {
     FEncodedText = Encode(FChars);
     FTextEncoded = true;
@@ -637,7 +641,10 @@ Integer TCustomEdit::VisibleLines() {
 }
 
 TRect TCustomEdit::FormatRect() const {
-  TRect R = ClientRect();
+  return FormatRectIn(ClientRect());
+}
+
+TRect TCustomEdit::FormatRectIn(TRect R) const {
   R.Left += FLeftMargin;
   R.Right -= FRightMargin;
   if (!FMultiline) R.Top += 1;
@@ -645,14 +652,26 @@ TRect TCustomEdit::FormatRect() const {
   return R;
 }
 
-// The whole text is already encoded: long single lines skip encoding it
-// again; a part is encoded where it lies, not copied out first.
 String TCustomEdit::DisplayedText(Integer From, Integer To) const {
+  String Scratch;
+  return String(ShownText(From, To, Scratch));
+}
+
+// The whole text is encoded once per change: long single lines skip
+// encoding it again. So is a text of at most a piece (a memo's few short
+// lines): a part of a text of one byte a character (its encoding exactly as
+// long as it) is cut from it. Otherwise a part is encoded where it lies: a
+// key would encode a long text whole.
+std::string_view TCustomEdit::ShownText(Integer From, Integer To, String& Scratch) const {
   const size_t Count = size_t(std::max<Integer>(To - From, 0));
   if (FPasswordChar) [[unlikely]]
-    return PasswordText(Count);
-  if (From == 0 && To == Integer(FChars.size())) return GetText();
-  return Encode(std::u32string_view(FChars).substr(size_t(From), Count));
+    return Scratch = PasswordText(Count);
+  if (FTextEncoded || Count == FChars.size() || FChars.size() <= size_t(PieceChars)) {
+    const String& Whole = EncodedText();
+    if (Count == FChars.size()) return Whole;
+    if (Whole.size() == FChars.size()) return std::string_view(Whole).substr(size_t(From), Count);
+  }
+  return Scratch = Encode(std::u32string_view(FChars).substr(size_t(From), Count));
 }
 
 String TCustomEdit::PasswordText(size_t Count) const {
@@ -895,18 +914,25 @@ void TCustomEdit::UpdateCaret() {
 void TCustomEdit::Paint() {
   TCanvas* C = Canvas();
   const TRect Client = ClientRect();
-  const TRect Clip = C->ClipRect();
+  // Only a line of more than one piece skips the pieces off the clip. Any
+  // other is drawn whole: text is clipped to its line, inside the client.
+  TRect Clip = Client;
+  bool ClipAsked = false;
   C->Brush()->SetColor(Color());
   C->FillRect(Client);
   // Without a highlight the caret does not cut the line: moving it changes
   // no pixel of the text.
   const bool ShowSelection = SelectionShown();
   const Integer Height = LineHeight();
-  const TRect R = FormatRect();
+  const TRect R = FormatRectIn(Client);
   for (Integer Line = FTopLine; Line < Integer(FLines.size()); ++Line) {
     const TLine& L = FLines[size_t(Line)];
     const Integer Y = R.Top + (Line - FTopLine) * Height;
     if (Y >= Client.Bottom) break;
+    if (L.Length > PieceChars && !ClipAsked) [[unlikely]] {
+      Clip = C->ClipRect();
+      ClipAsked = true;
+    }
     const Integer End = L.Start + L.Length;
     const TEditRunPlace Place{{R.Left, Y, R.Right, Y + Height}, Clip, LineLeft(Line, R), L.Start};
     if (ShowSelection) [[unlikely]]
@@ -959,7 +985,8 @@ void TCustomEdit::PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From,
     const Integer X = XOf(A);
     if (X > Place.Clip.Right + Overhang) break;
     if (XOf(B) >= Place.Clip.Left - Overhang) {
-      const String Text = DisplayedText(A, B);
+      String Scratch;
+      const std::string_view Text = ShownText(A, B, Scratch);
       ExtTextOut(DC, X, Line.Top, Options, &Line, Text.data(), UINT(Text.size()), nullptr);
     }
     A = B;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -164,9 +165,13 @@ private:
   [[gnu::cold]] Integer AlignedShift(Integer Line, const TRect& Format);
   TPoint PosFromChar(Integer Index);
   TRect FormatRect() const;
+  TRect FormatRectIn(TRect Client) const;
   void ScrollCaretIntoView();
   void UpdateCaret();
   String DisplayedText(Integer From, Integer To) const;
+  // The same, made in Scratch only when it is not cut from the kept text.
+  std::string_view ShownText(Integer From, Integer To, String& Scratch) const;
+  const String& EncodedText() const;
   [[gnu::cold]] String PasswordText(size_t Count) const;
   // Every change re-measures the caret's prefix and the line several times
   // over (scrolling, caret, painting): widths stay known until the text

@@ -127,6 +127,48 @@ TEST_F(MemoTest, AFontChangeSpacesTheLinesByItsHeight) {
   EXPECT_EQ(SecondLineY(Memo), SecondLineY(Fresh));
 }
 
+// Each line drawn from the whole text shows what the same characters as a
+// memo's only line show: short texts, Cyrillic, and a text longer than a
+// piece whose encoding was read before the paint.
+TEST_F(MemoTest, EachLineShowsWhatTheSameLineAloneShows) {
+  auto* Alone = NewChild<TMemo>(Form, {10, 120, 210, 220});
+  // Neither memo shows a caret.
+  NewChild<TEdit>(Form, {220, 10, 320, 31})->SetFocus();
+  const auto TopOf = [](TMemo* M, Integer Line) {
+    const LRESULT Start = SendMessage(M->Handle(), EM_LINEINDEX, WPARAM(Line), 0);
+    return Integer(SHORT(HIWORD(SendMessage(M->Handle(), EM_POSFROMCHAR, WPARAM(Start), 0))));
+  };
+  const auto Band = [](TMemo* M, Integer Top, Integer Height) {
+    std::vector<COLORREF> Result;
+    for (Integer Y = Top; Y < Top + Height; ++Y)
+      for (Integer X = 0; X < M->ClientWidth(); ++X)
+        Result.push_back(Pixel(M, X, Y));
+    return Result;
+  };
+  const std::vector<String> Cases[] = {
+      {"Item 1", "Item 22", "x"},
+      {"Привет", "мир ok", "ok"},
+      {"The first line here", "and the second one", "then a third line", "and a fourth one",
+       "the fifth and last"},
+  };
+  for (const std::vector<String>& Lines : Cases) {
+    SCOPED_TRACE(Lines[0]);
+    String Text;
+    for (const String& Line : Lines)
+      Text += (Text.empty() ? "" : "\r\n") + Line;
+    Memo->SetText(Text);
+    EXPECT_EQ(Memo->Text(), Text);
+    Process();
+    const Integer Height = TopOf(Memo, 1) - TopOf(Memo, 0);
+    for (Integer Line = 0; Line < Integer(Lines.size()); ++Line) {
+      Alone->SetText(Lines[size_t(Line)]);
+      Process();
+      EXPECT_EQ(Band(Memo, TopOf(Memo, Line), Height), Band(Alone, TopOf(Alone, 0), Height))
+          << Line;
+    }
+  }
+}
+
 TEST_F(MemoTest, WordWrapKeepsEveryLineInsideAndFollowsTheWidth) {
   const String Long = "съешь же ещё этих мягких французских булок да выпей чаю";
   Memo->SetText(Long);

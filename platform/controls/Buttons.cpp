@@ -149,7 +149,8 @@ TRect TButtonControl::PaintBoxFace(TCanvas* C, UINT Kind, TLeftRight Alignment) 
   C->FillRect(Client);
   RECT Box = BoxRect(Client, Alignment);
   if (Pressed() || !IsEnabledInTree()) Kind |= DFCS_INACTIVE;
-  DrawFrameControl(C->Handle(), &Box, DFC_BUTTON, Kind);
+  // The box is drawn in its own colours.
+  DrawFrameControl(C->HandleWithBrushPending(), &Box, DFC_BUTTON, Kind);
   const TRect Text = CaptionRect(Client, Alignment);
   DrawCaption(C, Text, DT_VCENTER | DT_LEFT);
   return Text;

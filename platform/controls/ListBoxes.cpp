@@ -963,6 +963,9 @@ void TCustomListBox::Paint() {
     C->FillRect(Client);
   }
   const bool Plain = DrawsItemsItself();
+  // Taken once, before the items: taken after an item's fill, it would
+  // select the fill's brush, which the items' own drawing does not need.
+  const HDC DC = C->Handle();
   // A row's rectangle follows the last one's (as ItemRect gives it, without
   // summing the rows above and asking the window's size for each).
   const Integer Right = std::max(Client.Width(), FScrollWidth) - FScrollX;
@@ -981,7 +984,7 @@ void TCustomListBox::Paint() {
     Item.itemAction = ODA_DRAWENTIRE;
     Item.itemState = State;
     Item.hwndItem = FHandle;
-    Item.hDC = C->Handle();
+    Item.hDC = DC;
     Item.rcItem = R;
     Item.itemData = IsVirtual() ? 0 : ULONG_PTR(FList[size_t(I)].Object);
     // Items that nothing else could see skip the message.
@@ -1080,10 +1083,11 @@ void TCustomListBox::DrawItemWithTabs(TRect Rect, const String& Text) {
 
 void TCustomListBox::DrawFilledItemText(TCanvas* C, Integer X, Integer Y, const String& Text) {
   // The item is filled in the brush's colour already: its text goes on
-  // without filling its own box again. Nothing follows on from the text's
-  // end, so it is not measured to move the pen there.
-  C->RequiredState({csHandleValid, csFontValid, csBrushValid});
-  const HDC DC = C->Handle();
+  // without filling its own box again, so the brush need not be selected.
+  // Nothing follows on from the text's end, so it is not measured to move
+  // the pen there.
+  C->RequiredState({csHandleValid, csFontValid});
+  const HDC DC = C->HandleWithBrushPending();
   const Integer OldMode = SetBkMode(DC, TRANSPARENT);
   ExtTextOut(DC, X, Y, UINT(C->TextFlags()), nullptr, Text.data(), UINT(Text.size()), nullptr);
   SetBkMode(DC, OldMode);

@@ -973,7 +973,7 @@ void TCustomEdit::PaintRun(TCanvas* C, const TEditRunPlace& Place, Integer From,
   // changes around it, the brush stays (a brush made clear and solid again
   // is selected twice on every paint).
   C->RequiredState({csHandleValid, csFontValid});
-  const HDC DC = C->Handle();
+  const HDC DC = C->HandleWithBrushPending();
   const Integer OldMode = SetBkMode(DC, TRANSPARENT);
   const UINT Options = ETO_CLIPPED | UINT(C->TextFlags());
   // Piece by piece, only those that reach the clip (ink may overhang a

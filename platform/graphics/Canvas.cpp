@@ -22,6 +22,14 @@ TCanvas::~TCanvas() {
 
 HDC TCanvas::Handle() {
   // Mostly the handle is there (a paint gave it): nothing to require.
+  if (FBrushPending) [[unlikely]]
+    RequiredState({csHandleValid, csBrushValid});
+  else if (!FHandle)
+    RequiredState({csHandleValid});
+  return FHandle;
+}
+
+HDC TCanvas::HandleWithBrushPending() {
   if (!FHandle) RequiredState({csHandleValid});
   return FHandle;
 }
@@ -34,6 +42,7 @@ void TCanvas::SetHandle(HDC Value) {
     FState.Exclude(csHandleValid);
   }
   FHandle = Value;
+  FBrushPending = false;
   if (FHandle) FState.Include(csHandleValid);
 }
 
@@ -75,6 +84,7 @@ void TCanvas::CreatePen() {
 void TCanvas::CreateBrush() {
   HGDIOBJ Old = SelectObject(FHandle, FBrush.Handle());
   if (!FState.Contains(csBrushValid)) FOldBrush = Old;
+  FBrushPending = false;
   if (FBrush.Style() == bsSolid) {
     SetBkColor(FHandle, ColorToRGB(FBrush.Color()));
     SetBkMode(FHandle, OPAQUE);
@@ -176,16 +186,21 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
 
 void TCanvas::FillRect(const TRect& Rect) {
   Changing();
-  RequiredState({csHandleValid, csBrushValid});
+  RequireBrushPending();
   ::FillRect(FHandle, &Rect, FBrush.Handle());
   Changed();
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
   Changing();
-  RequiredState({csHandleValid, csBrushValid});
+  RequireBrushPending();
   ::FrameRect(FHandle, &Rect, FBrush.Handle());
   Changed();
+}
+
+void TCanvas::RequireBrushPending() {
+  RequiredState({csHandleValid});
+  if (!FState.Contains(csBrushValid)) FBrushPending = true;
 }
 
 void TCanvas::DrawFocusRect(const TRect& Rect) {
@@ -335,7 +350,7 @@ void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enab
   // caption drawn.
   // A font colour set in between is selected into the same DC at once.
   Canvas->RequiredState({csHandleValid, csFontValid});
-  const HDC DC = Canvas->Handle();
+  const HDC DC = Canvas->HandleWithBrushPending();
   const Integer OldMode = SetBkMode(DC, TRANSPARENT);
   if (!Enabled) [[unlikely]]
     DrawDisabledTextLight(Canvas, DC, Text, R, Format);

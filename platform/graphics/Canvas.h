@@ -42,8 +42,13 @@ public:
   ~TCanvas() override;
 
   // The DC, created on demand by CreateHandle; EInvalidOperation "Canvas
-  // does not allow drawing" when there is none.
+  // does not allow drawing" when there is none. Drawing straight on it
+  // finds the brush selected that a fill left to select.
   HDC Handle();
+  // The DC for drawing that takes nothing from its brush (text on a clear
+  // background, frames in their own colours): a brush a fill left to select
+  // stays unselected, as a control's paint mostly fills and draws only such.
+  HDC HandleWithBrushPending();
   // Attaches a DC that the caller owns (null detaches, selecting back the
   // DC's previous objects).
   void SetHandle(HDC Value);
@@ -79,7 +84,8 @@ public:
   }
   Integer LockCount() const { return FLockCount; }
 
-  // Drawing. Each fires OnChanging before and OnChange after.
+  // Drawing. Each fires OnChanging before and OnChange after. A fill takes
+  // the brush as it is and leaves selecting it to what needs it selected.
   void MoveTo(Integer X, Integer Y);
   void LineTo(Integer X, Integer Y);
   void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
@@ -128,6 +134,8 @@ protected:
 private:
   HDC FHandle = nullptr;
   TCanvasState FState;
+  // A fill drew with the brush since the handle was set, not selecting it.
+  bool FBrushPending = false;
   TCopyMode FCopyMode = cmSrcCopy;
   Integer FTextFlags = 0;
   Integer FLockCount = 0;
@@ -159,6 +167,8 @@ private:
   void CreateBrush();
   void DeselectHandles();
   void MakeState(TCanvasState Required);
+  // The handle for a drawing given the brush: selecting it waits.
+  void RequireBrushPending();
 };
 
 // DrawText with the canvas's font and a clear background; disabled text is

@@ -303,6 +303,11 @@ TEST(Canvas, DrawsWithItsBrushPenAndFont) {
   Canvas->Brush()->SetColor(clYellow);
   Canvas->FillRect(Rect(0, 0, 40, 30));
   EXPECT_EQ(PixelOf(Bitmap, 39, 29), COLORREF(clYellow));
+  // Drawing straight on the handle after a fill finds its brush selected.
+  const HDC DC = Canvas->Handle();
+  EXPECT_EQ(GetCurrentObject(DC, OBJ_BRUSH), Canvas->Brush()->Handle());
+  EXPECT_EQ(GetBkColor(DC), COLORREF(clYellow));
+  EXPECT_EQ(GetBkMode(DC), OPAQUE);
   Canvas->Pen()->SetColor(clRed);
   Canvas->Brush()->SetColor(clBlue);
   Canvas->Rectangle(5, 5, 15, 15);

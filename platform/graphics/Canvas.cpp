@@ -333,28 +333,29 @@ namespace {
 
 // A disabled text's light copy, one pixel down and right; the text goes on
 // in the shadow colour after it. Out of the common path of every caption.
-[[gnu::cold]] [[gnu::noinline]] void DrawDisabledTextLight(TCanvas* Canvas, HDC DC, String& Text,
-                                                           const TRect& R, UINT Format) {
+[[gnu::cold]] [[gnu::noinline]] void
+DrawDisabledTextLight(TCanvas* Canvas, HDC DC, const String& Text, const TRect& R, UINT Format) {
   TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
   Canvas->Font()->SetColor(clBtnHighlight);
-  DrawText(DC, Text, &Light, Format);
+  DrawText(DC, Text.data(), Integer(Text.size()), &Light, Format);
   Canvas->Font()->SetColor(clBtnShadow);
 }
 
 } // namespace
 
-void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enabled) {
+void DrawStateText(TCanvas* Canvas, const String& Text, TRect R, UINT Format, bool Enabled) {
   // The text goes on without a background, so the brush need not be
   // selected; it is left solid. Only the background mode is switched around
   // the text: a brush made clear and solid again is selected twice on every
   // caption drawn.
   // A font colour set in between is selected into the same DC at once.
+  // Drawn as characters: what DT_MODIFYSTRING would write back is not kept.
   Canvas->RequiredState({csHandleValid, csFontValid});
   const HDC DC = Canvas->HandleWithBrushPending();
   const Integer OldMode = SetBkMode(DC, TRANSPARENT);
   if (!Enabled) [[unlikely]]
     DrawDisabledTextLight(Canvas, DC, Text, R, Format);
-  DrawText(DC, Text, &R, Format);
+  DrawText(DC, Text.data(), Integer(Text.size()), &R, Format);
   SetBkMode(DC, OldMode);
   Canvas->Brush()->SetStyle(bsSolid);
 }

@@ -174,4 +174,4 @@ private:
 // DrawText with the canvas's font and a clear background; disabled text is
 // engraved: a highlight copy one pixel down and right under a shadow one.
 // Leaves the brush solid.
-void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enabled);
+void DrawStateText(TCanvas* Canvas, const String& Text, TRect R, UINT Format, bool Enabled);

@@ -90,24 +90,50 @@ template <class TBlock>
 using TFourPixels = std::uint32_t __attribute__((vector_size(16)));
 using TEightPixels = std::uint32_t __attribute__((vector_size(32)));
 
-// FillRowSpans in the vectors of the function it is inlined into. Most spans
-// of a background are the few pixels between two children: two stores each.
-[[gnu::always_inline]] inline void FillRowSpansWith(std::uint32_t* Row, std::ptrdiff_t Stride,
+// A chunk of a band's spans sorted by how they are filled, once for all its
+// rows: the wide ones in blocks, the narrow ones (mostly the few pixels
+// between two children) by two four-pixel stores, the first at From and the
+// second ending at the span's end, and the rest pixel by pixel.
+struct TSpanKinds {
+  static constexpr std::size_t Most = 64;
+  Integer WideFrom[Most], WideWidth[Most], NarrowFrom[Most], NarrowLast[Most];
+  Integer ShortFrom[Most], ShortWidth[Most];
+  std::size_t Wide = 0, Narrow = 0, Short = 0;
+
+  TSpanKinds(const Integer* From, const Integer* Width, std::size_t Count) {
+    for (std::size_t N = 0; N < Count; ++N) {
+      const Integer L = From[N], W = Width[N];
+      if (W >= 8)
+        WideFrom[Wide] = L, WideWidth[Wide++] = W;
+      else if (W >= 4)
+        NarrowFrom[Narrow] = L, NarrowLast[Narrow++] = L + W - 4;
+      else if (W > 0)
+        ShortFrom[Short] = L, ShortWidth[Short++] = W;
+    }
+  }
+};
+
+// FillRowSpans in the vectors of the function it is inlined into.
+[[gnu::always_inline]] inline void FillRowSpansWith(std::uint32_t* FirstRow, std::ptrdiff_t Stride,
                                                     Integer Rows, const Integer* From,
                                                     const Integer* Width, std::size_t Count,
                                                     std::uint32_t Pixel) {
-  for (Integer Y = 0; Y < Rows; ++Y, Row += Stride)
-    for (std::size_t N = 0; N < Count; ++N) {
-      std::uint32_t* To = Row + From[N];
-      const Integer W = Width[N];
-      if (W >= 8)
-        FillInBlocks<TEightPixels>(To, W, Pixel);
-      else if (W >= 4)
-        FillInBlocks<TFourPixels>(To, W, Pixel);
-      else
-        for (Integer K = 0; K < W; ++K)
-          To[K] = Pixel;
+  const TFourPixels Four = TFourPixels{} + Pixel;
+  for (std::size_t Done = 0; Done < Count; Done += TSpanKinds::Most) {
+    const TSpanKinds K(From + Done, Width + Done, std::min(Count - Done, TSpanKinds::Most));
+    std::uint32_t* Row = FirstRow;
+    for (Integer Y = 0; Y < Rows; ++Y, Row += Stride) {
+      for (std::size_t N = 0; N < K.Wide; ++N)
+        FillInBlocks<TEightPixels>(Row + K.WideFrom[N], K.WideWidth[N], Pixel);
+      for (std::size_t N = 0; N < K.Narrow; ++N) {
+        std::memcpy(Row + K.NarrowFrom[N], &Four, sizeof Four);
+        std::memcpy(Row + K.NarrowLast[N], &Four, sizeof Four);
+      }
+      for (std::size_t N = 0; N < K.Short; ++N)
+        for (Integer X = 0; X < K.ShortWidth[N]; ++X)
+          Row[K.ShortFrom[N] + X] = Pixel;
     }
+  }
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -205,16 +205,16 @@ TEST(PixelBlend, OpaqueCopyClearsAlphaAndStopsAtTheRowEnd) {
 }
 
 // Spans of every width through the block, half-block and single-pixel steps,
-// from every alignment, in rows going down and up memory: each span's pixels
-// filled in every row, nothing else touched (the gaps between spans, the
-// rows around them).
+// from every alignment, more than are sorted at once, in rows going down and
+// up memory: each span's pixels filled in every row, nothing else touched
+// (the gaps between spans, the rows around them).
 TEST_P(EveryBlendKernel, RowSpansFillTheirPixelsOnly) {
-  constexpr int Width = 960, Rows = 5;
+  constexpr int Width = 1920, Rows = 5;
   constexpr std::uint32_t Pixel = 0x00123456u;
   std::vector<Integer> From, Widths;
-  for (Integer Left = 1, W = 0; W <= 40; Left += W + 1 + W % 3, ++W) {
+  for (Integer Left = 1, N = 0; N < 82; Left += N % 41 + 1 + N % 3, ++N) {
     From.push_back(Left);
-    Widths.push_back(W);
+    Widths.push_back(N % 41);
   }
   for (const bool Up : {false, true}) {
     std::vector<std::uint32_t> Pixels(std::size_t(Width * (Rows + 2)), 0xAAAAAAAAu);

@@ -205,10 +205,9 @@ LOGFONT TFont::LogFont() const {
   return Log;
 }
 
-HFONT TFont::Handle() {
-  if (!CachedHandle())
-    SetCachedHandle(SharedFonts().Acquire(
-        LogFont(), [](const LOGFONT& Log) { return CreateFontIndirect(&Log); }));
+HFONT TFont::MakeHandle() {
+  SetCachedHandle(SharedFonts().Acquire(
+      LogFont(), [](const LOGFONT& Log) { return CreateFontIndirect(&Log); }));
   return static_cast<HFONT>(CachedHandle());
 }
 
@@ -392,20 +391,18 @@ void TBrush::Assign(TPersistent* Source) {
   inherited::Assign(Source);
 }
 
-HBRUSH TBrush::Handle() {
-  if (!CachedHandle()) {
-    HBRUSH Brush;
-    if (FBitmap && !FBitmap->Empty())
-      Brush = CreatePatternBrush(FBitmap->Handle());
-    else if (FStyle == bsSolid)
-      Brush = SolidHandle();
-    else if (FStyle == bsClear)
-      Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    else
-      Brush = CreateHatchBrush(Integer(FStyle) - Integer(bsHorizontal), ColorToRGB(FColor));
-    SetCachedHandle(Brush);
-  }
-  return static_cast<HBRUSH>(CachedHandle());
+HBRUSH TBrush::MakeHandle() {
+  HBRUSH Brush;
+  if (FBitmap && !FBitmap->Empty())
+    Brush = CreatePatternBrush(FBitmap->Handle());
+  else if (FStyle == bsSolid)
+    Brush = SolidHandle();
+  else if (FStyle == bsClear)
+    Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  else
+    Brush = CreateHatchBrush(Integer(FStyle) - Integer(bsHorizontal), ColorToRGB(FColor));
+  SetCachedHandle(Brush);
+  return Brush;
 }
 
 void TBrush::SetHandle(HBRUSH Value) {
@@ -462,8 +459,7 @@ void TBrush::Park(HBRUSH Handle, COLORREF Shows) {
   FParkedColor = Shows;
 }
 
-void TBrush::SetColor(TColor Value) {
-  if (Value == FColor && FStyle != bsClear) return;
+void TBrush::ChangeColor(TColor Value) {
   if (Value != FColor && FStyle == bsSolid && !FBitmap) {
     // A control that lights up switches between two colours: the handle of
     // the colour left is parked, and taken back when that colour returns.
@@ -482,8 +478,7 @@ void TBrush::SetColor(TColor Value) {
   Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle Value) {
-  if (Value == FStyle && !FBitmap) return;
+void TBrush::ChangeStyle(TBrushStyle Value) {
   if (Value == bsClear && FStyle == bsSolid && !FBitmap)
     Park(static_cast<HBRUSH>(DetachOwnHandle()), FHandleColor);
   FStyle = Value;

@@ -97,7 +97,11 @@ public:
   void Assign(TFont* Source);
 
   // The realised font; a new one after any change.
-  HFONT Handle();
+  // Inline: mostly made already (a canvas asks at every paint).
+  HFONT Handle() {
+    if (HGDIOBJ Made = CachedHandle()) return static_cast<HFONT>(Made);
+    return MakeHandle();
+  }
   // Takes the attributes of Value's logical record (the handle is not owned).
   void SetHandle(HFONT Value);
 
@@ -146,6 +150,7 @@ private:
   Integer FOrientation = 0;
   TFontQuality FQuality = fqDefault;
   Integer FPixelsPerInch = 96;
+  HFONT MakeHandle();
 };
 
 class TPen : public TGraphicsObject {
@@ -183,7 +188,11 @@ public:
   ~TBrush() override;
 
   void Assign(TPersistent* Source) override;
-  HBRUSH Handle();
+  // Inline, as a font's.
+  HBRUSH Handle() {
+    if (HGDIOBJ Made = CachedHandle()) return static_cast<HBRUSH>(Made);
+    return MakeHandle();
+  }
   // Draws with Value itself (a pattern brush keeps its pattern, a system
   // colour brush follows its colour) until a property changes; Color and
   // Style take Value's record. The handle stays the caller's.
@@ -191,9 +200,16 @@ public:
 
   TColor Color() const { return FColor; }
   // Setting a colour makes a clear brush solid, as the platform's does.
-  void SetColor(TColor Value);
+  // Inline: controls set their colour at every paint and mostly find it set.
+  void SetColor(TColor Value) {
+    if (Value == FColor && FStyle != bsClear) return;
+    ChangeColor(Value);
+  }
   TBrushStyle Style() const { return FStyle; }
-  void SetStyle(TBrushStyle Value);
+  void SetStyle(TBrushStyle Value) {
+    if (Value == FStyle && !FBitmap) return;
+    ChangeStyle(Value);
+  }
   // A pattern brush from the bitmap (not owned; read when the handle is made).
   TBitmap* Bitmap() const { return FBitmap; }
   void SetBitmap(TBitmap* Value);
@@ -213,6 +229,10 @@ private:
   // The colours the solid handle of our own and the parked one show: kept
   // here, as a brush that lights up asks on every switch.
   COLORREF FHandleColor = 0, FParkedColor = 0;
+  // SetColor's and SetStyle's changes, out of line.
+  void ChangeColor(TColor Value);
+  void ChangeStyle(TBrushStyle Value);
+  HBRUSH MakeHandle();
   void DropParked();
   bool TakeParked(); // whether the parked handle still shows the colour
   // A solid handle of the colour: the parked one when it shows it.

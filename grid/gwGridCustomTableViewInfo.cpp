@@ -1583,7 +1583,7 @@ private:
 
 void TgwCustomGridTableViewInfo::Calculate() {
   if (!FRecordsViewInfo) CreateViewInfos();
-  CalculateParts();
+  CalculateParts(false);
   {
     TDragHighlightAnswerHold Hold(TableView());
     FRecordsViewInfo->Calculate();
@@ -1616,10 +1616,10 @@ void TgwCustomGridTableViewInfo::RefreshNavigator() {
   if (MeasureNavigatorWidth() != FNavigatorWidth) TableView()->PostLayoutChange(true);
 }
 
-void TgwCustomGridTableViewInfo::CalculateParts() {
+void TgwCustomGridTableViewInfo::CalculateParts(bool Refit) {
   // In list order: a part's place depends on the parts before it.
   for (TgwCustomGridPartViewInfo* Part : std::vector<TgwCustomGridPartViewInfo*>(FParts))
-    if (Part->InParts()) Part->CalculateOrReset();
+    if (Part->InParts()) Refit ? Part->FitToClient() : Part->CalculateOrReset();
 }
 
 void TgwCustomGridTableViewInfo::GetClientBounds(TRect& Rect) const {

@@ -569,6 +569,9 @@ public:
   virtual bool IsVisibleHook() const = 0;
   // Calculated when visible, else reset.
   void CalculateOrReset();
+  // Laid out again in the same pass once the scroll bars took or gave back
+  // room: the client's width or bottom may differ, nothing else.
+  virtual void FitToClient() { CalculateOrReset(); }
 
   TgwCustomGridCellPainterClass PainterClass() const override;
 
@@ -672,8 +675,9 @@ protected:
   virtual TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const = 0;
   virtual TgwNavigatorSiteViewInfoClass NavigatorSiteViewInfoClass() const;
   virtual TClassOf<TgwGridFilterViewInfo> FilterViewInfoClass() const;
-  // Every part in list order, before the records.
-  virtual void CalculateParts();
+  // Every part in list order, before the records. Refit: again in the same
+  // pass, after the scroll bars changed the client (FitToClient).
+  virtual void CalculateParts(bool Refit);
   void Calculate() override;
 
 private:

@@ -637,6 +637,21 @@ void TgwGridHeaderViewInfo::CalculatePart() {
   PlaceItems();
 }
 
+void TgwGridHeaderViewInfo::FitToClient() {
+  if (!IsVisibleHook() || GridTableView()->OptionsView()->ColumnAutoWidth()) {
+    TgwGridColumnContainerViewInfo::FitToClient();
+    return;
+  }
+  TRect Rect;
+  CalculateBounds(Rect);
+  if (Rect != Bounds()) {
+    CalculatePart();
+    return;
+  }
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->SetVisible(IsItemVisible(I));
+}
+
 void TgwGridHeaderViewInfo::ResetBounds() {
   ForgetItems();
   FWidthsValid = false;

@@ -285,6 +285,9 @@ public:
   bool IsItemVisible(Integer Index);
   void CalculatePart() override;
   void ResetBounds() override;
+  // Headers of fixed widths keep their layout when only the client changed
+  // and the part stayed where it was: each asks again whether it is in sight.
+  void FitToClient() override;
   // The headers move along; each asks again whether it is in sight.
   void Offset(Integer DX, Integer DY) override;
 

@@ -2583,8 +2583,8 @@ TClassOf<TgwGridIndicatorViewInfo> TgwGridTableViewInfo::IndicatorViewInfoClass(
   return ClassOf<TgwGridIndicatorViewInfo>();
 }
 
-void TgwGridTableViewInfo::CalculateParts() {
-  TgwCustomGridTableViewInfo::CalculateParts();
+void TgwGridTableViewInfo::CalculateParts(bool Refit) {
+  TgwCustomGridTableViewInfo::CalculateParts(Refit);
   TRect Client;
   GetClientBounds(Client);
   const Integer Above = FHeader->PartHeight();
@@ -2722,7 +2722,7 @@ bool TgwGridTableViewInfo::FitScrollBarsToRows() {
     if (TgwCustomGridViewInfoCache* Cache = GridView()->ViewInfoCache())
       Cache->ResetCachedValues(false);
   FDataAreaWidth = 0;
-  CalculateParts();
+  CalculateParts(true);
   return true;
 }
 

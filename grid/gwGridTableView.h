@@ -1234,7 +1234,7 @@ protected:
   virtual TClassOf<TgwGridHeaderViewInfo> HeaderViewInfoClass() const;
   virtual TClassOf<TgwGridIndicatorViewInfo> IndicatorViewInfoClass() const;
   // The parts, then the indicator beside the header and the rows.
-  void CalculateParts() override;
+  void CalculateParts(bool Refit) override;
   void Calculate() override;
   // Laid out in all the room: the room less what the rows leave empty
   // below the last one; fully visible when every row fits whole.

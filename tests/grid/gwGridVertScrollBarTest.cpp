@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridDBTableView.h"
 #include "grid/gwGridRows.h"
+#include "grid/gwGridTableParts.h"
 #include "memdata/zbmdaset.h"
 #include "platform/db/Fields.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -136,6 +138,39 @@ TEST_F(gwGridVertScrollBarTest, BarsShownOnlyForEachOtherGoWhenTheSiteGrowsBack)
   EXPECT_FALSE(Bar()->Visible());
   EXPECT_FALSE(Horz->Visible());
   EXPECT_EQ(Page(), Fit);
+}
+
+// The last column's header starts in the strip the bar takes: it shows
+// only while the bar does not, and the header a layout fits to the bar is
+// the one a layout from scratch beside the bar makes.
+TEST_F(gwGridVertScrollBarTest, TheHeaderFitsTheRoomTheBarLeaves) {
+  TgwGridHeaderViewInfo* Header = View->TableViewInfo()->HeaderViewInfo();
+  const auto HeaderOf = [&](TgwGridColumn* Column) {
+    return Header->Items(Column->VisibleIndex());
+  };
+  FillNames(3);
+  ASSERT_FALSE(Bar()->Visible());
+  TRect Client;
+  View->TableViewInfo()->GetClientBounds(Client);
+  NameColumn->SetWidth(NameColumn->Width() + Client.Right - 5 -
+                       HeaderOf(DoneColumn)->Bounds().Left);
+  Process();
+  ASSERT_EQ(HeaderOf(DoneColumn)->Bounds().Left, Client.Right - 5);
+  for (Integer Count : {30, 3, 30}) {
+    SCOPED_TRACE(Count);
+    FillNames(Count);
+    const bool Shown = Count > Page();
+    ASSERT_EQ(Bar()->Visible(), Shown);
+    EXPECT_EQ(HeaderOf(DoneColumn)->Visible(), !Shown);
+    std::vector<std::pair<TRect, bool>> Fitted;
+    for (Integer I = 0; I < Header->Count(); ++I)
+      Fitted.emplace_back(Header->Items(I)->Bounds(), Header->Items(I)->Visible());
+    View->TableViewInfo()->Recalculate();
+    for (Integer I = 0; I < Header->Count(); ++I) {
+      EXPECT_EQ(Header->Items(I)->Bounds(), Fitted[size_t(I)].first);
+      EXPECT_EQ(Header->Items(I)->Visible(), Fitted[size_t(I)].second);
+    }
+  }
 }
 
 TEST_F(gwGridVertScrollBarTest, ArrowsTrackAndThumbMoveTheTopRow) {

@@ -321,10 +321,14 @@ LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
       if (FindWindowRecord(Target)) SendMessage(Target, Message, WParam, LParam);
     return 0;
   }
-  // The record is not held through the call: nothing reads it afterwards.
   const TWindow* W = FindWindowRecord(Window);
-  if (!W) return 0;
-  if (HasHook(WH_CALLWNDPROC)) {
+  return W ? SendToWindow(W, Message, WParam, LParam) : 0;
+}
+
+LRESULT SendToWindow(const TWindow* W, UINT Message, WPARAM WParam, LPARAM LParam) {
+  // The record is not held through the call: nothing reads it afterwards.
+  const HWND Window = W->Handle;
+  if (HasHook(WH_CALLWNDPROC)) [[unlikely]] {
     CWPSTRUCT Info{LParam, WParam, Message, Window};
     CallHooks({WH_CALLWNDPROC, 1, Window, Message, WParam, LParam}, HC_ACTION, 1,
               THookParams::Of(&Info));

@@ -210,7 +210,7 @@ const TWalkDamage* CurrentWalk = nullptr;
 TWindow* PaintWindowNow(HWND Window, TWindow* W) {
   if (W->FrameDirty && !(W = PaintFrameNow(W))) return nullptr;
   if (W->Update.IsEmpty() && !W->InternalPaint) return W;
-  SendMessage(Window, WM_PAINT, 0, 0);
+  SendToWindow(W, WM_PAINT, 0, 0);
   return FindWindowRecord(Window);
 }
 
@@ -315,7 +315,7 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
     HDC DC = MakeWindowDC(
         Place.Top, C,
         TRegionData::Combine(Place.Region, Offset(W->Update.Region(), C.X, C.Y), RGN_AND));
-    SendMessage(Window, TWMEraseBkgnd::Make(DC));
+    SendToWindow(W, TWMEraseBkgnd::Make(DC));
     ReleaseDC(Window, DC);
   }
   W = FindWindowRecord(Window);
@@ -812,7 +812,7 @@ TWindow* PaintFrameNow(TWindow* W) {
   W->FrameDirty = false;
   if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return W;
   const HWND Window = W->Handle;
-  SendMessage(Window, WM_NCPAINT, 1, 0);
+  SendToWindow(W, WM_NCPAINT, 1, 0);
   return FindWindowRecord(Window);
 }
 
@@ -923,23 +923,23 @@ namespace {
 }
 
 // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
-[[gnu::noinline]] BOOL EraseForPaint(HWND Window, HDC DC) {
-  return SendMessage(Window, TWMEraseBkgnd::Make(DC)) ? 0 : 1;
+[[gnu::noinline]] BOOL EraseForPaint(const TWindow* W, HDC DC) {
+  return SendToWindow(W, TWMEraseBkgnd::Make(DC)) ? 0 : 1;
 }
 
 // The end of BeginPaint, its DC made.
-HDC EraseIfAsked(HWND Window, bool Erase, PAINTSTRUCT& Paint) {
-  if (Erase) Paint.fErase = EraseForPaint(Window, Paint.hdc);
+HDC EraseIfAsked(const TWindow* W, bool Erase, PAINTSTRUCT& Paint) {
+  if (Erase) Paint.fErase = EraseForPaint(W, Paint.hdc);
   return Paint.hdc;
 }
 
 // BeginPaint's way for an update or a visible part of more than one
 // rectangle: out of line, after the common one.
-[[gnu::noinline]] HDC RegionPaint(HWND Window, TWindow* W, const TVisiblePlace& Place,
-                                  const TRect& Client, bool Erase, PAINTSTRUCT& Paint) {
+[[gnu::noinline]] HDC RegionPaint(TWindow* W, const TVisiblePlace& Place, const TRect& Client,
+                                  bool Erase, PAINTSTRUCT& Paint) {
   Paint.hdc =
       RegionPaintDC(Place.Top, W->Update.Take(), Client, Place.Origin, Place.Region, Paint.rcPaint);
-  return EraseIfAsked(Window, Erase, Paint);
+  return EraseIfAsked(W, Erase, Paint);
 }
 
 } // namespace
@@ -960,14 +960,14 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   const TPoint C = Place.Origin;
   *Paint = PAINTSTRUCT{};
   if (!W->Update.IsRect() || !Place.IsRect) [[unlikely]]
-    return RegionPaint(Window, W, Place, Client, Erase, *Paint);
+    return RegionPaint(W, Place, Client, Erase, *Paint);
   // Mostly one rectangle waits and the window shows as one rectangle: the
   // DC's part is their overlap, with no region to move or cut.
   Paint->rcPaint = IntersectRects(W->Update.Bounds(), Client);
   W->Update.Clear();
   Paint->hdc = MakeWindowDCForRect(
       Place.Top, C, IntersectRects(Place.Bounds, OffsetRectBy(Paint->rcPaint, C.X, C.Y)));
-  return EraseIfAsked(Window, Erase, *Paint);
+  return EraseIfAsked(W, Erase, *Paint);
 }
 
 BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {

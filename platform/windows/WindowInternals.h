@@ -414,6 +414,13 @@ inline void ShowCaretAfterPaint(HWND Window) {
   if (WindowState().Caret.Window == Window) ShowCaret(Window);
 }
 
+// SendMessage to a live window whose record is at hand (a paint walk's, a
+// paint's): its handle is not looked up again.
+LRESULT SendToWindow(const TWindow* W, UINT Message, WPARAM WParam, LPARAM LParam);
+inline LRESULT SendToWindow(const TWindow* W, const TMessage& Message) {
+  return SendToWindow(W, Message.Msg, Message.WParam, Message.LParam);
+}
+
 // Hooks (MessageLoop.cpp): true when a hook swallowed the event.
 bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove);
 // Whether a mouse hook is set (a pointer move without one takes a short path).

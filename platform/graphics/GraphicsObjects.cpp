@@ -86,6 +86,19 @@ TGraphicsObject::THandleRelease TGraphicsObject::HandleRelease() const {
   return &DeleteHandle;
 }
 
+const TNotifyEvent& TGraphicsObject::OnChange() const {
+  static const TNotifyEvent None;
+  return FOnChange ? *FOnChange : None;
+}
+
+void TGraphicsObject::SetOnChange(const TNotifyEvent& Value) {
+  // Kept once made: a handler running may set it again.
+  if (FOnChange)
+    *FOnChange = Value;
+  else if (Value)
+    FOnChange = std::make_unique<TNotifyEvent>(Value);
+}
+
 void TGraphicsObject::Changed() {
   ReplaceHandle(nullptr, true);
 }
@@ -112,7 +125,7 @@ void TGraphicsObject::ReplaceHandle(HGDIOBJ Handle, bool Owned) {
   FHandle = Handle;
   FOwnsHandle = Owned;
   NoteChange();
-  if (FOnChange) FOnChange(this);
+  if (FOnChange && *FOnChange) (*FOnChange)(this);
   // After the handlers: a canvas has selected the new handle by now.
   if (Stale && Stale != Handle) Release(Stale);
 }

@@ -8,6 +8,7 @@
 // one first (a handle selected into a DC cannot be deleted).
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
@@ -44,7 +45,8 @@ public:
   TGraphicsObject() = default;
   ~TGraphicsObject() override;
 
-  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
+  const TNotifyEvent& OnChange() const;
+  void SetOnChange(const TNotifyEvent& Value);
   // True when the handle has been created and not dropped since.
   bool HandleAllocated() const { return FHandle != nullptr; }
   // Taken anew by every change of a property, from one count for all
@@ -78,7 +80,10 @@ private:
   void ReplaceHandle(HGDIOBJ Handle, bool Owned);
   static std::uint64_t NewChangeStamp();
 
-  TNotifyEvent FOnChange;
+  // Set once by a holder and heard only on changes: kept apart, so that the
+  // fields a paint reads (the handle, the stamp and a descendant's colour
+  // and style) share one line.
+  std::unique_ptr<TNotifyEvent> FOnChange;
   HGDIOBJ FHandle = nullptr;
   std::uint64_t FChangeStamp = NewChangeStamp();
   bool FOwnsHandle = true;

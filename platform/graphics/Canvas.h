@@ -154,10 +154,13 @@ private:
   TChangeEvents& Events();
   // Held in the canvas, not behind pointers: a control's paint reads them
   // with the control's own lines (see TCustomControl). Handed out from a
-  // const canvas as its state.
+  // const canvas as its state. The font's handle follows the fields above;
+  // the brush's, read at every fill, comes last, next to a descendant's
+  // first fields (a control canvas's DC and stamps); the pen, which few
+  // paints use, lies between.
   mutable TFont FFont;
-  mutable TBrush FBrush;
   mutable TPen FPen;
+  mutable TBrush FBrush;
 
   void FontChanged(TObject* Sender);
   void PenChanged(TObject* Sender);

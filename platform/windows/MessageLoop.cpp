@@ -405,11 +405,7 @@ BOOL WaitMessage() {
   return 1;
 }
 
-namespace {
-
-// The character of a key press, posted next. Out of line: the loop hands
-// every message to TranslateMessage, and mostly it is no key press.
-[[gnu::noinline]] BOOL TranslateKeyDown(const MSG& Msg) {
+BOOL TranslateKeyDown(const MSG& Msg) {
   const WORD Key = WORD(Msg.wParam);
   DWORD Char;
   if (Key == VK_PACKET) {
@@ -431,13 +427,6 @@ namespace {
   // Next in the queue, before anything posted meanwhile.
   WindowState().Posted.push_front(CharMsg);
   return 1;
-}
-
-} // namespace
-
-BOOL TranslateMessage(const MSG* Msg) {
-  if (!Msg || (Msg->message != WM_KEYDOWN && Msg->message != WM_SYSKEYDOWN)) return 0;
-  return TranslateKeyDown(*Msg);
 }
 
 namespace {

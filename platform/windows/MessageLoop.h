@@ -31,7 +31,14 @@ void PostQuitMessage(Integer ExitCode);
 BOOL GetMessage(MSG* Msg, HWND Window, UINT First, UINT Last);
 BOOL PeekMessage(MSG* Msg, HWND Window, UINT First, UINT Last, UINT Flags);
 BOOL WaitMessage();
-BOOL TranslateMessage(const MSG* Msg);
+// The character of a key press (WM_KEYDOWN, WM_SYSKEYDOWN), posted next.
+BOOL TranslateKeyDown(const MSG& Msg);
+// The loop hands every message here, and mostly it is no key press: the
+// check is inline, in the loop's own code.
+inline BOOL TranslateMessage(const MSG* Msg) {
+  if (!Msg || (Msg->message != WM_KEYDOWN && Msg->message != WM_SYSKEYDOWN)) return 0;
+  return TranslateKeyDown(*Msg);
+}
 LRESULT DispatchMessage(const MSG* Msg);
 // The same number for the same name (case-insensitive), from 0xC000 up.
 UINT RegisterWindowMessage(LPCSTR Name);

@@ -175,13 +175,13 @@ public:
   }
 };
 
+TDragSession* DragSession = nullptr;
+
 namespace {
 
-TDragSession* Session = nullptr;
-
 void EndSession(bool Drop) {
-  TDragSession* S = Session;
-  Session = nullptr;
+  TDragSession* S = DragSession;
+  DragSession = nullptr;
   if (GetCapture() == S->CaptureWindow) ReleaseCapture();
   if (S->Started && S->Object) {
     POINT Pos;
@@ -213,7 +213,7 @@ void EndSession(bool Drop) {
 } // namespace
 
 void BeginDragOf(TControl* Control, bool Immediate, Integer Threshold) {
-  if (Session || !Control) return;
+  if (DragSession || !Control) return;
   auto* S = new TDragSession();
   S->Control = Control;
   POINT P;
@@ -226,13 +226,13 @@ void BeginDragOf(TControl* Control, bool Immediate, Integer Threshold) {
     S->CaptureWindow = Holder->Handle();
     SetCapture(S->CaptureWindow);
   }
-  Session = S;
+  DragSession = S;
   if (Immediate) {
     S->Started = false;
     S->Threshold = 0;
     S->MoveTo(P);
   }
-  if (Session && Session->PendingCancel) FinishDrag(false);
+  if (DragSession && DragSession->PendingCancel) FinishDrag(false);
 }
 
 void BeginAutoDrag(TControl* Control) {
@@ -240,62 +240,60 @@ void BeginAutoDrag(TControl* Control) {
 }
 
 void FinishDrag(bool Drop) {
-  if (Session) EndSession(Drop);
+  if (DragSession) EndSession(Drop);
 }
 
 TControl* CurrentDragControl() {
-  return Session ? Session->Control : nullptr;
+  return DragSession ? DragSession->Control : nullptr;
 }
 
 TDragObject* CurrentDragObject() {
-  return Session ? Session->Object : nullptr;
+  return DragSession ? DragSession->Object : nullptr;
 }
 
 bool DragActive() {
-  return Session && Session->Started;
+  return DragSession && DragSession->Started;
 }
 
 void DragControlDestroyed(TControl* Control) {
-  if (!Session) return;
-  if (Session->Target == Control) {
-    Session->ForgetTarget();
+  if (!DragSession) return;
+  if (DragSession->Target == Control) {
+    DragSession->ForgetTarget();
   }
-  if (Session->Control == Control) {
-    Session->Control = nullptr;
-    Session->PendingCancel = true;
-    if (Session->Busy == 0) FinishDrag(false);
+  if (DragSession->Control == Control) {
+    DragSession->Control = nullptr;
+    DragSession->PendingCancel = true;
+    if (DragSession->Busy == 0) FinishDrag(false);
   }
 }
 
 void HideDragImage() {
-  if (!Session) return;
-  if (Session->ImageHidden++ == 0 && Session->Image && Session->Image->HandleAllocated())
-    ShowWindow(Session->Image->Handle(), SW_HIDE);
+  if (!DragSession) return;
+  if (DragSession->ImageHidden++ == 0 && DragSession->Image &&
+      DragSession->Image->HandleAllocated())
+    ShowWindow(DragSession->Image->Handle(), SW_HIDE);
 }
 
 void ShowDragImage() {
-  if (!Session || Session->ImageHidden == 0) return;
-  if (--Session->ImageHidden == 0 && Session->Object)
-    Session->PlaceImage(Session->Object->DragPos());
+  if (!DragSession || DragSession->ImageHidden == 0) return;
+  if (--DragSession->ImageHidden == 0 && DragSession->Object)
+    DragSession->PlaceImage(DragSession->Object->DragPos());
 }
 
 HWND DragImageWindow() {
-  if (!Session || !Session->Image || !Session->Image->HandleAllocated()) return nullptr;
-  return IsWindowVisible(Session->Image->Handle()) ? Session->Image->Handle() : nullptr;
+  if (!DragSession || !DragSession->Image || !DragSession->Image->HandleAllocated()) return nullptr;
+  return IsWindowVisible(DragSession->Image->Handle()) ? DragSession->Image->Handle() : nullptr;
 }
 
-namespace {
-
-// Out of line: the loop asks for every message it takes, and mostly no drag runs.
-[[gnu::noinline]] bool FilterSessionMessage(const MSG& Msg) {
+bool DragSessionFilterMessage(const MSG& Msg) {
   switch (Msg.message) {
   case WM_MOUSEMOVE:
-    Session->MoveTo(Msg.pt);
-    if (Session && Session->PendingCancel) FinishDrag(false);
+    DragSession->MoveTo(Msg.pt);
+    if (DragSession && DragSession->PendingCancel) FinishDrag(false);
     return true;
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
-    FinishDrag(Session->Started);
+    FinishDrag(DragSession->Started);
     return true;
   case WM_RBUTTONDOWN:
   case WM_CANCELMODE:
@@ -312,10 +310,4 @@ namespace {
   default:
     return false;
   }
-}
-
-} // namespace
-
-bool DragFilterMessage(const MSG& Msg) {
-  return Session && FilterSessionMessage(Msg);
 }

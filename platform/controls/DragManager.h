@@ -86,8 +86,16 @@ TDragObject* CurrentDragObject();
 bool DragActive();
 // A control going away leaves the drag (cancelled when it is the source).
 void DragControlDestroyed(TControl* Control);
-// The message filter's part: true when the drag took the message.
-bool DragFilterMessage(const MSG& Msg);
+class TDragSession;
+// The drag under way, if one runs (null otherwise).
+extern TDragSession* DragSession;
+// The message filter's part while a drag runs: true when it took the message.
+bool DragSessionFilterMessage(const MSG& Msg);
+// The message filter's part: true when the drag took the message. Asked for
+// every message the loop takes, and mostly no drag runs: the test is inline.
+inline bool DragFilterMessage(const MSG& Msg) {
+  return DragSession && DragSessionFilterMessage(Msg);
+}
 // The drag image follows the pointer over csDisplayDragImage controls, in a
 // window of its own (its first image, top-left corner at the pointer).
 // Painting that must not show it hides it around the drawing.

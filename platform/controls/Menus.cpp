@@ -439,6 +439,8 @@ private:
 
 GW_DEFINE_CLASS(TPopupMenuWindow) {}
 
+} // namespace
+
 // A popup menu's run: its window, and what the keys and the mouse chose.
 // The application's message filter hands it every key and mouse message
 // while it lasts, whichever loop takes them from the queue.
@@ -540,7 +542,9 @@ struct TMenuLoop {
   }
 };
 
-TMenuLoop* ActiveLoop = nullptr;
+TMenuLoop* ActiveMenuLoop = nullptr;
+
+namespace {
 
 // Shows the window and handles messages until an item is chosen or the menu
 // is dismissed. Returns the chosen item (nullptr: dismissed).
@@ -568,10 +572,10 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   SetCapture(Loop.Handle);
   TWeakRef<TObject> MenuAlive(Menu);
-  TMenuLoop* Outer = ActiveLoop;
-  ActiveLoop = &Loop;
+  TMenuLoop* Outer = ActiveMenuLoop;
+  ActiveMenuLoop = &Loop;
   auto Leave = [&] {
-    ActiveLoop = Outer;
+    ActiveMenuLoop = Outer;
     if (GetCapture() == Loop.Handle) ReleaseCapture();
   };
   TryFinally(
@@ -585,9 +589,9 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
             std::vector<TMenuItem*> Children;
             for (Integer I = 0; I < Parent->Count(); ++I)
               if (Parent->Items(I)->Visible()) Children.push_back(Parent->Items(I));
-            ActiveLoop = nullptr; // the sub-menu's loop nests inside ours
+            ActiveMenuLoop = nullptr; // the sub-menu's loop nests inside ours
             TMenuItem* Deep = RunPopupWindow(Menu, paLeft, Corner, Children, true);
-            ActiveLoop = &Loop;
+            ActiveMenuLoop = &Loop;
             if (!MenuAlive) break;
             SetCapture(Loop.Handle);
             if (Deep) {
@@ -606,7 +610,7 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
 } // namespace
 
 bool PopupMenuFilterMessage(const MSG& Msg) {
-  return ActiveLoop && ActiveLoop->Filter(Msg);
+  return ActiveMenuLoop && ActiveMenuLoop->Filter(Msg);
 }
 
 namespace {
@@ -683,8 +687,4 @@ const std::vector<TPopupCall>& PopupCalls() {
 void ClearPopupCalls() {
   Calls().clear();
   Choices().clear();
-}
-
-bool PopupMenuActive() {
-  return ActiveLoop != nullptr;
 }

@@ -182,8 +182,14 @@ struct TPopupCall {
 // Every Popup, in order (cleared by ClearPopupCalls).
 const std::vector<TPopupCall>& PopupCalls();
 void ClearPopupCalls();
-// True while a popup menu runs (keys and the mouse go to the menu).
-bool PopupMenuActive();
+struct TMenuLoop;
+// The popup menu's run under way, if one runs (null otherwise).
+extern TMenuLoop* ActiveMenuLoop;
+// True while a popup menu runs (keys and the mouse go to the menu). Asked
+// for every message the loop takes: inline.
+inline bool PopupMenuActive() {
+  return ActiveMenuLoop != nullptr;
+}
 // The application's message filter: the running menu takes key and mouse
 // messages.
 bool PopupMenuFilterMessage(const MSG& Msg);

@@ -1,14 +1,14 @@
 #include "platform/rtl/Clock.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <limits>
 #include <mutex>
 
 #include "platform/rtl/DateUtils.h"
+
+constinit std::atomic<std::int64_t> FrozenClockMilliseconds = ClockNotFrozen;
 
 namespace {
 
@@ -17,15 +17,11 @@ struct TClock {
   bool Frozen = false;
   long double Value = 0;  // the frozen time; long double keeps many small steps exact
   long double Offset = 0; // added to the system time while not frozen
-  // The frozen time in whole milliseconds, or NotFrozen: every message taken
-  // reads it, without the lock.
-  static constexpr std::int64_t NotFrozen = std::numeric_limits<std::int64_t>::min();
-  std::atomic<std::int64_t> FrozenMilliseconds = NotFrozen;
 
   // With the lock held, after the frozen time moved.
   void Moved() {
-    FrozenMilliseconds.store(Frozen ? std::llround(Value * MSecsPerDay) : NotFrozen,
-                             std::memory_order_release);
+    FrozenClockMilliseconds.store(Frozen ? std::llround(Value * MSecsPerDay) : ClockNotFrozen,
+                                  std::memory_order_release);
   }
 };
 
@@ -92,10 +88,8 @@ bool ClockFrozen() {
   return C.Frozen;
 }
 
-std::int64_t ClockMilliseconds() {
+std::int64_t RunningClockMilliseconds() {
   TClock& C = Clock();
-  const std::int64_t Frozen = C.FrozenMilliseconds.load(std::memory_order_acquire);
-  if (Frozen != TClock::NotFrozen) return Frozen;
   std::lock_guard Guard(C.Lock);
   return std::llround(NowLocked(C) * MSecsPerDay);
 }

@@ -397,7 +397,10 @@ std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color);
 
 // Paints Area (surface coordinates) through the DC's drawable area.
 void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte RopIndex);
-void PaintRect(TDCObject& DC, const TRect& SurfaceRect, const TBrushPaint& Paint, Byte RopIndex);
+// The rectangle comes by value, in registers: its callers have just worked it
+// out, and a read of it from their stack (four parts stored one by one, read
+// as one) could not be forwarded and waited for every pixel store before it.
+void PaintRect(TDCObject& DC, TRect SurfaceRect, const TBrushPaint& Paint, Byte RopIndex);
 // PaintRect for Count logical rectangles: the surface and the drawable area
 // are looked up once, and rectangles in row order find their bands without
 // a search.

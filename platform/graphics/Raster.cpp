@@ -396,7 +396,7 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
 
 } // namespace
 
-void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop) {
+void PaintRect(TDCObject& DC, TRect R, const TBrushPaint& Paint, Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
   PaintRectsThrough(

@@ -219,15 +219,15 @@ private:
   Integer FAnchor = 0;
   bool FHideSelection = true;
   bool FMultiline = false;
+  // FChars as UTF-8, valid until the next change (every change of FChars
+  // goes through TextChanged): a paint cuts its lines' texts from it.
+  mutable bool FTextEncoded = false;
   TKeyChar FPasswordChar = 0;
   TAlignment FAlignment = taLeftJustify;
   TBorderStyle FBorderStyle = bsSingle;
   Integer FLeftMargin = 1, FRightMargin = 1;
-  // Last, after the fields a paint reads: none of these is read by one.
-  // FChars as UTF-8, valid until the next change (every change of FChars
-  // goes through TextChanged).
   mutable String FEncodedText;
-  mutable bool FTextEncoded = false;
+  // Last, after the fields a paint reads: none of these is read by one.
   bool FModified = false;
   bool FAutoSelect = true;
   bool FReadOnly = false;

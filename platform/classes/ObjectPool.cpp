@@ -54,8 +54,9 @@ TSizeClass& SizeClassFor(std::size_t Rounded) {
 }
 
 // Blocks are kept for the life of the program: their slots come back
-// through the free lists.
-void TakeBlock(TSizeClass& Class) {
+// through the free lists. Out of line: taking a slot then saves and
+// restores no registers.
+[[gnu::noinline]] void TakeBlock(TSizeClass& Class) {
   const std::size_t Size = Class.SlotSize > PoolBlockSize / 8 ? Class.SlotSize * 8 : PoolBlockSize;
   Class.Fresh = static_cast<char*>(::operator new(Size));
   Blocks.push_back(Class.Fresh);

@@ -915,7 +915,12 @@ public:
   // --- Cells ---
   // The data cells showing this item now.
   Integer CellCount() const { return Integer(FCells.size()); }
-  void AddCell(TgwGridTableDataCellViewInfo* Cell) { FCells.push_back(Cell); }
+  // A page's rows add their cells one by one: grown from one, the list was
+  // copied six times a column on a new view's first layout.
+  void AddCell(TgwGridTableDataCellViewInfo* Cell) {
+    if (FCells.capacity() == 0) FCells.reserve(64);
+    FCells.push_back(Cell);
+  }
   void RemoveCell(TgwGridTableDataCellViewInfo* Cell);
   // The item's cell of the focused record; nil when that has none.
   TgwGridTableDataCellViewInfo* FocusedCellViewInfo() const;

@@ -377,9 +377,9 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
   // this cell took its parameters, and its record is drawn as the
   // template's is, so their inputs differ only in the bounds.
   if (FPlainTemplate && FPlainTemplate->FEditLayoutKeepable) {
-    TEditLayoutInputs Inputs = FPlainTemplate->FEditLayoutInputs;
-    Inputs.Bounds = Bounds();
-    CopyEditLayoutOf(*FPlainTemplate, Inputs, Text);
+    FEditLayoutInputs = FPlainTemplate->FEditLayoutInputs;
+    FEditLayoutInputs.Bounds = Bounds();
+    CopyEditLayoutOf(*FPlainTemplate, Text);
     return true;
   }
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
@@ -396,7 +396,8 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
     if (Template->FItem != FItem || !Template->FEditLayoutKeepable ||
         !(Template->FEditLayoutInputs == Inputs))
       continue;
-    CopyEditLayoutOf(*Template, Inputs, Text);
+    FEditLayoutInputs = Inputs;
+    CopyEditLayoutOf(*Template, Text);
     return true;
   }
   return false;
@@ -405,7 +406,7 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
 // Made as a copy: the view info not made yet (or made and never laid out)
 // is written once.
 void TgwGridTableDataCellViewInfo::CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template,
-                                                    const TEditLayoutInputs& Inputs, String* Text) {
+                                                    String* Text) {
   auto* Info = new TgwCustomTextEditViewInfo(
       *static_cast<const TgwCustomTextEditViewInfo*>(Template.EditViewInfo()),
       LayoutDisplayText(Text));
@@ -414,9 +415,8 @@ void TgwGridTableDataCellViewInfo::CopyEditLayoutOf(const TgwGridTableDataCellVi
   // A layout stands at its origin: moved there, it is the one this cell
   // would make.
   const TRect& From = Template.FEditLayoutInputs.Bounds;
-  Info->Origin.X += Inputs.Bounds.Left - From.Left;
-  Info->Origin.Y += Inputs.Bounds.Top - From.Top;
-  FEditLayoutInputs = Inputs;
+  Info->Origin.X += FEditLayoutInputs.Bounds.Left - From.Left;
+  Info->Origin.Y += FEditLayoutInputs.Bounds.Top - From.Top;
   FEditLayoutKeepable = true;
 }
 
@@ -438,15 +438,17 @@ String TgwGridTableDataCellViewInfo::LayoutDisplayText(String* Text) {
   auto* ViewData = static_cast<TgwCustomTextEditViewData*>(FItem->HeldViewData());
   FItem->SetDisplayTextRecord(GridRecord());
   if (FProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
+    // A text read already goes on as it is, not through a local.
     String Read;
-    if (Text)
-      Read = std::move(*Text);
-    else
+    if (!Text) {
       GridRecord()->GetDisplayText(FItem->Index(), Read);
+      Text = &Read;
+    }
     if (ViewData->Option()) return String();
     // The held view data's display text event is this column's.
-    if (ViewData->PassesTextsThrough() && !FItem->OnGetDisplayText().Assigned()) return Read;
-    return ViewData->DisplayTextOfText(std::move(Read));
+    if (ViewData->PassesTextsThrough() && !FItem->OnGetDisplayText().Assigned())
+      return std::move(*Text);
+    return ViewData->DisplayTextOfText(std::move(*Text));
   }
   Variant Value;
   GetRecordValue(Value);
@@ -1164,7 +1166,7 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
         // Each column's texts in one call, down its stored values, just
         // before its cells are laid out: the cells read are still cached.
         FDeferredTexts.resize(Cells.size());
-        FDeferredTextRead.assign(Cells.size(), false);
+        FDeferredTextRead.assign(Cells.size(), 0);
         // Placed, each column's start has moved on to its end.
         size_t Begin = 0;
         for (const size_t End : Starts) {
@@ -1217,7 +1219,7 @@ void TgwCustomGridRecordsViewInfo::ReadDeferredTexts(size_t Begin, size_t End) {
   TgwGridTableDataCellViewInfo* First = nullptr;
   for (size_t I = Begin; I < End; ++I) {
     TgwGridTableDataCellViewInfo* Cell = FDeferredEditLayouts[I];
-    FDeferredTextRead[I] = Cell && Cell->ReadsCellText();
+    FDeferredTextRead[I] = Cell && Cell->ReadsCellText() ? 1 : 0;
     if (!FDeferredTextRead[I]) continue;
     if (!First) First = Cell;
     FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());

@@ -193,9 +193,9 @@ private:
   void LayOutEditorOrDefer();
   TgwGridTableDataCellViewInfo* FreshPlainTemplateFor(const TRect& Rect) const;
   bool BecomesFreshPlainTemplate();
-  // Template's layout with this record's text, moved to Inputs' bounds.
-  void CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template,
-                        const TEditLayoutInputs& Inputs, String* Text);
+  // Template's layout with this record's text, moved to the bounds of the
+  // inputs already taken (FEditLayoutInputs).
+  void CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template, String* Text);
   // The record's text as a single-line text layout shows it; Text, when
   // given, is the record's text read already (taken).
   String LayoutDisplayText(String* Text);
@@ -525,7 +525,7 @@ private:
   // The deferred cells' texts read a column at a time, beside them, and
   // whether a cell's was read; the records and texts of one column.
   std::vector<String> FDeferredTexts;
-  std::vector<bool> FDeferredTextRead;
+  std::vector<char> FDeferredTextRead;
   std::vector<Integer> FColumnRecords;
   std::vector<String> FColumnTexts;
   bool FDefersEditLayouts = false;

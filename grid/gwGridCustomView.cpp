@@ -2214,6 +2214,7 @@ void TgwCustomGridCellViewInfo::CalculateParams() {
   SetWidth(CalculateWidth());
 }
 
+// The width is the cell's own: its caller places it.
 void TgwCustomGridCellViewInfo::TakeParamsOf(const TgwCustomGridCellViewInfo& Other) {
   FAlignmentHorz = Other.FAlignmentHorz;
   FAlignmentVert = Other.FAlignmentVert;
@@ -2221,7 +2222,6 @@ void TgwCustomGridCellViewInfo::TakeParamsOf(const TgwCustomGridCellViewInfo& Ot
   FBorders = Other.FBorders;
   FMultiLine = Other.FMultiLine;
   FMultiLinePainting = Other.FMultiLinePainting;
-  SetWidth(CalculateWidth());
   FParamsCalculated = true;
 }
 

@@ -3707,6 +3707,15 @@ bool TgwCustomGridTableViewStyles::ContentVariesByRecord(TgwCustomGridTableItem*
   return FOnGetContentStyle.Assigned();
 }
 
+bool TgwCustomGridTableViewStyles::ContentVariesByParity() const {
+  if (GetStyleAt(gwGridTableStyleContentEven) || GetStyleAt(gwGridTableStyleContentOdd))
+    return true;
+  const TgwLookAndFeelPainterClass Painter = GridView()
+                                                 ? GridView()->LookAndFeelPainter()
+                                                 : gwPainterClass<TgwStandardLookAndFeelPainter>();
+  return Painter->ContentEvenColor() != Painter->ContentOddColor();
+}
+
 TgwCustomStyle* TgwCustomGridTableViewStyles::ContentStyleFromEvent(TgwCustomGridRecord* ARecord,
                                                                     TgwCustomGridTableItem* AItem) {
   TgwCustomStyle* Style = nullptr;

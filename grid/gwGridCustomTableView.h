@@ -1840,6 +1840,9 @@ public:
   // An event may give the item's cells other content parameters in each
   // record; otherwise the record's parity alone decides them.
   virtual bool ContentVariesByRecord(TgwCustomGridTableItem* AItem) const;
+  // Whether even and odd records' content differs at all: a style of either
+  // parity, or the painter's colours for them.
+  bool ContentVariesByParity() const;
 
 private:
   TgwCustomStyle* ContentStyleFromEvent(TgwCustomGridRecord* ARecord,

@@ -982,12 +982,13 @@ void TgwCustomGridRecordsViewInfo::MoveLeaving(size_t From, size_t To) {
 void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
   FBackgroundBitmap = GetBackgroundBitmap();
   TableView()->HoldItemsViewData();
-  ++FLayoutPasses;
+  if (FLayoutPasses++ == 0) FContentVariesByParity = TableView()->Styles()->ContentVariesByParity();
 }
 
 void TgwCustomGridRecordsViewInfo::AfterCalculate() {
   // Styles may change before the next pass: nothing shared outlives this one.
   if (--FLayoutPasses == 0) {
+    FContentVariesByParity = true;
     FItemShares.clear();
     FSharedContentParams.clear();
     for (TgwGridTableDataCellViewInfo* Template : FEditLayoutTemplates)
@@ -1010,11 +1011,15 @@ TgwCustomGridRecordsViewInfo::SharesOf(TgwCustomGridTableItem* Item) {
   return &Shares;
 }
 
+bool TgwCustomGridRecordsViewInfo::OddKeyOf(const TgwCustomGridRecord* Record) const {
+  return FContentVariesByParity && Record->Index() % 2 != 0;
+}
+
 const TgwViewParams*
 TgwCustomGridRecordsViewInfo::SharedContentParams(TgwCustomGridTableItem* Item,
                                                   TgwCustomGridRecord* Record) {
   if (!SharesContentParams()) return nullptr;
-  const bool Odd = Record->Index() % 2 != 0;
+  const bool Odd = OddKeyOf(Record);
   const TClass RecordClass = Record->ClassType();
   if (TItemShares* Shares = SharesOf(Item))
     if (const auto& Shared = Shares->ByParity[Odd]; Shared && Shared->RecordClass == RecordClass)
@@ -1029,7 +1034,7 @@ void TgwCustomGridRecordsViewInfo::ShareContentParams(TgwCustomGridTableItem* It
                                                       TgwCustomGridRecord* Record,
                                                       const TgwViewParams& Params) {
   if (!SharesContentParams()) return;
-  const bool Odd = Record->Index() % 2 != 0;
+  const bool Odd = OddKeyOf(Record);
   TSharedContentParams Shared{Item, Record->ClassType(), Odd, Params};
   TItemShares* Shares = SharesOf(Item);
   if (Shares && !Shares->ByParity[Odd])
@@ -1060,7 +1065,7 @@ TgwCustomGridRecordsViewInfo::PlainLayoutTemplate(const TgwCustomGridTableItem* 
   const size_t Count = FPlainLayoutTemplates.size();
   if (Count == 0) return nullptr;
   const TClass RecordClass = Record->ClassType();
-  const bool Odd = Record->Index() % 2 != 0;
+  const bool Odd = OddKeyOf(Record);
   // A key is added once (see the data cell's KeepEditLayout): a walk round
   // from the hint finds it.
   const size_t Start = FPlainLayoutTemplateHint < Count ? FPlainLayoutTemplateHint : 0;
@@ -1077,8 +1082,7 @@ TgwCustomGridRecordsViewInfo::PlainLayoutTemplate(const TgwCustomGridTableItem* 
 
 void TgwCustomGridRecordsViewInfo::AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
   const TgwCustomGridRecord* Shown = Cell->GridRecord();
-  FPlainLayoutTemplates.push_back(
-      {Cell->Item(), Shown->ClassType(), Shown->Index() % 2 != 0, Cell});
+  FPlainLayoutTemplates.push_back({Cell->Item(), Shown->ClassType(), OddKeyOf(Shown), Cell});
 }
 
 void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {

@@ -413,6 +413,9 @@ public:
   bool SharesContentParams() const { return FLayoutPasses > 0; }
   // The styles' ContentVariesByRecord for Item, asked once a layout pass.
   bool ContentVariesByRecord(TgwCustomGridTableItem* Item);
+  // The parity a record's cells are laid out and shared by: none (even)
+  // while a pass runs in which parity changes nothing of the content.
+  bool OddKeyOf(const TgwCustomGridRecord* Record) const;
   // During a layout pass, the data cells whose fresh editor layout the
   // fresh cells of the same inputs after them copy (see the data cell).
   const std::vector<TgwGridTableDataCellViewInfo*>& EditLayoutTemplates() const {
@@ -506,6 +509,7 @@ private:
   };
   TItemShares* SharesOf(TgwCustomGridTableItem* Item);
   Integer FLayoutPasses = 0;
+  bool FContentVariesByParity = true;
   std::vector<TItemShares> FItemShares;
   // Shares of other record classes than the first of a parity.
   std::vector<TSharedContentParams> FSharedContentParams;

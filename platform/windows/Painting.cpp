@@ -740,9 +740,8 @@ namespace {
   Queue.push_back(Window);
 }
 
-} // namespace
-
-void QueuePaint(TWindow* W) {
+// Inlined where a control invalidates itself, between every two paints.
+[[gnu::always_inline]] inline void JoinPaintQueue(TWindow* W) {
   if (W->PaintQueued) return;
   W->PaintQueued = true;
   ++QueuedWindows;
@@ -754,6 +753,12 @@ void QueuePaint(TWindow* W) {
     Queue.push_back(W->Handle);
   // One window alone is in order: a lone repaint sorts nothing.
   S.PaintQueueSorted = Queue.size() == 1;
+}
+
+} // namespace
+
+void QueuePaint(TWindow* W) {
+  JoinPaintQueue(W);
 }
 
 void MarkFrameDirty(TWindow* W) {
@@ -985,7 +990,7 @@ void InvalidateChildlessClient(TWindow* W, bool Erase) {
   const Integer Width = W->Client.Width(), Height = W->Client.Height();
   if (Width <= 0 || Height <= 0 || !IsShowing(W)) return;
   W->Update.AddRect({0, 0, Width, Height});
-  QueuePaint(W);
+  JoinPaintQueue(W);
   if (Erase) W->Erase = true;
 }
 

@@ -308,6 +308,22 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
   }
 }
 
+// Rows Top to Bottom from L to Rt in one pixel: a column (an edge) pixel by
+// pixel, anything wider by the spans' filler in vector blocks, which fills a
+// control's background or a whole surface faster than filling row by row by
+// copying what a row already holds.
+void FillRectRows(TSurface& S, Integer L, Integer Rt, Integer Top, Integer Bottom,
+                  std::uint32_t Solid) {
+  if (Rt - L == 1) {
+    for (Integer Y = Top; Y < Bottom; ++Y)
+      S.Row32(Y)[L] = Solid;
+    return;
+  }
+  const Integer Width = Rt - L;
+  const std::ptrdiff_t Stride = Bottom - Top > 1 ? S.Row32(Top + 1) - S.Row32(Top) : 0;
+  FillRowSpans(S.Row32(Top), Stride, Bottom - Top, &L, &Width, 1, Solid);
+}
+
 // Count rectangles, RectAt(I) in surface coordinates, through the area's
 // Bands. A shaped clip has a band per row: only the bands a rectangle's rows
 // reach are visited, from the band the rectangle before reached or a
@@ -328,12 +344,7 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
       const Integer L = std::max(R.Left, Only.X[0]), Rt = std::min(R.Right, Only.X[1]);
       const Integer Top = std::max(R.Top, Only.Top), Bottom = std::min(R.Bottom, Only.Bottom);
       if (L >= Rt || Top >= Bottom) continue;
-      const std::uint32_t Solid = PaintAt(N).Solid;
-      for (Integer Y = Top; Y < Bottom; ++Y)
-        if (Rt - L == 1)
-          S.Row32(Y)[L] = Solid;
-        else
-          FillPixels(S.Row32(Y) + L, Rt - L, Solid);
+      FillRectRows(S, L, Rt, Top, Bottom, PaintAt(N).Solid);
     }
     return;
   }

@@ -389,12 +389,8 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
       for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {
         const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
         if (L >= Rt) continue;
-        if (Plain && Rt - L == 1) // a side of a shape, pixel by pixel
-          for (Integer Y = Top; Y < Bottom; ++Y)
-            S.Row32(Y)[L] = Paint.Solid;
-        else if (Plain)
-          for (Integer Y = Top; Y < Bottom; ++Y)
-            FillPixels(S.Row32(Y) + L, Rt - L, Paint.Solid);
+        if (Plain)
+          FillRectRows(S, L, Rt, Top, Bottom, Paint.Solid);
         else if (RepeatsEveryPatternRow(S, Paint, Rop))
           PaintPatternRows(S, Top, Bottom, L, Rt, Paint);
         else

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -30,7 +31,16 @@ bool IsContinuation(Byte C) {
 
 // Bytes 1 to 127 only: CleanText would keep the text as it is.
 bool IsPlainAscii(const char* Text, std::size_t Length) {
-  for (std::size_t I = 0; I < Length; ++I)
+  // Eight bytes at a time: a byte of 0 borrows into its top bit, one of 128
+  // or more has it already.
+  constexpr std::uint64_t Ones = 0x0101010101010101, Tops = 0x8080808080808080;
+  std::size_t I = 0;
+  for (; I + 8 <= Length; I += 8) {
+    std::uint64_t Word;
+    std::memcpy(&Word, Text + I, 8);
+    if (((Word - Ones) | Word) & Tops) return false;
+  }
+  for (; I < Length; ++I)
     if (Byte(Text[I]) == 0 || Byte(Text[I]) >= 0x80) return false;
   return true;
 }
@@ -440,12 +450,26 @@ struct TTextRun {
   std::string Text;
   // The font's shape of the whole text, when measured by the font's advances.
   TShapedText* Shaped = nullptr;
-  TCharStarts Starts;             // CharStarts(Text)
   std::vector<Integer> Positions; // per character when spaced, else empty
   Integer Width = 0;
   Integer UnderlineChar = -1; // index of the prefixed character
   bool UnderlineOnly = false;
   bool RightToLeft = false;
+
+  // CharStarts(Text), worked out when first asked for: a plain line drawn
+  // whole never needs its characters.
+  const TCharStarts& Starts() {
+    if (FStarts.empty()) FStarts = CharStarts(Text);
+    return FStarts;
+  }
+  // The text of character I.
+  std::string Char(std::size_t I) {
+    const TCharStarts& At = Starts();
+    return Text.substr(std::size_t(At[I]), std::size_t(At[I + 1] - At[I]));
+  }
+
+private:
+  TCharStarts FStarts;
 };
 
 TRect UnionRect(const TRect& A, const TRect& B) {
@@ -470,7 +494,6 @@ void ShowLayout(PangoLayout* Layout, TMask& Mask, Integer X, Integer Y) {
 // Crop (local coordinates) limits the mask to what can show.
 void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
   const TEXTMETRIC& M = F.Metrics;
-  const Integer CharCount = Integer(Run.Starts.size()) - 1;
   TRect Local{0, 0, Run.Width, M.tmHeight};
   // One baseline but for spaced characters: no allocation for a plain line.
   TSmallVector<Integer, 1> Baselines;
@@ -496,11 +519,8 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
     } else if (Run.Positions.empty()) {
       Measure(Run.Text, 0);
     } else {
-      for (Integer I = 0; I < CharCount; ++I)
-        Measure(Run.Text.substr(
-                    std::size_t(Run.Starts[std::size_t(I)]),
-                    std::size_t(Run.Starts[std::size_t(I) + 1] - Run.Starts[std::size_t(I)])),
-                Run.Positions[std::size_t(I)]);
+      for (std::size_t I = 0; I < Run.Positions.size(); ++I)
+        Measure(Run.Char(I), Run.Positions[I]);
     }
   }
   if (Crop)
@@ -517,13 +537,8 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
     } else if (Run.Positions.empty()) {
       ShowLayout(SetLayoutText(F, Run.Text, Run.RightToLeft), Mask, 0, Baselines[0]);
     } else {
-      for (Integer I = 0; I < CharCount; ++I) {
-        PangoLayout* Layout =
-            SetLayoutText(F, Run.Text.substr(std::size_t(Run.Starts[std::size_t(I)]),
-                                             std::size_t(Run.Starts[std::size_t(I) + 1] -
-                                                         Run.Starts[std::size_t(I)])));
-        ShowLayout(Layout, Mask, Run.Positions[std::size_t(I)], Baselines[std::size_t(I)]);
-      }
+      for (std::size_t I = 0; I < Run.Positions.size(); ++I)
+        ShowLayout(SetLayoutText(F, Run.Char(I)), Mask, Run.Positions[I], Baselines[I]);
     }
   }
   RestoreDirection(F);
@@ -534,7 +549,7 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
     const Integer StrikeY = M.tmAscent - F.StrikePosition;
     Mask.FillRect({0, StrikeY, Run.Width, StrikeY + F.UnderlineThickness});
   }
-  if (Run.UnderlineChar >= 0 && Run.UnderlineChar < CharCount) {
+  if (Run.UnderlineChar >= 0 && Run.UnderlineChar < Integer(Run.Starts().size()) - 1) {
     Integer X0, X1;
     if (!Run.Positions.empty()) {
       X0 = Run.Positions[std::size_t(Run.UnderlineChar)];
@@ -542,7 +557,7 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
                ? Run.Positions[std::size_t(Run.UnderlineChar) + 1]
                : Run.Width;
     } else {
-      const std::vector<Integer> Cum = CumulativeWidths(F, Run.Text, Run.Starts);
+      const std::vector<Integer> Cum = CumulativeWidths(F, Run.Text, Run.Starts());
       X0 = Run.UnderlineChar > 0 ? Cum[std::size_t(Run.UnderlineChar) - 1] : 0;
       X1 = Cum[std::size_t(Run.UnderlineChar)];
     }
@@ -729,14 +744,13 @@ TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extr
                  HDC JustifyDC = nullptr) {
   TTextRun Run;
   Run.Text = std::move(Text);
-  Run.Starts = CharStarts(Run.Text);
-  const std::size_t Chars = Run.Starts.size() - 1;
   const std::vector<Integer> Breaks = JustifyDC && !Dx
-                                          ? BreakExtras(JustifyDC, F, Run.Text, Run.Starts, true)
+                                          ? BreakExtras(JustifyDC, F, Run.Text, Run.Starts(), true)
                                           : std::vector<Integer>();
   if (Dx || Extra != 0 || !Breaks.empty()) {
+    const std::size_t Chars = Run.Starts().size() - 1;
     std::vector<Integer> Cum;
-    if (!Dx) Cum = CumulativeWidths(F, Run.Text, Run.Starts);
+    if (!Dx) Cum = CumulativeWidths(F, Run.Text, Run.Starts());
     Integer X = 0;
     for (std::size_t I = 0; I < Chars; ++I) {
       Run.Positions.push_back(X);
@@ -1310,7 +1324,7 @@ public:
       Run.UnderlineOnly = UnderlineOnly;
       Run.RightToLeft = RightToLeft;
       if (Underline >= Integer(From) && (Tab == std::string::npos || Underline < Integer(Tab))) {
-        const TCharStarts& Starts = Run.Starts;
+        const TCharStarts& Starts = Run.Starts();
         Run.UnderlineChar =
             Integer(std::lower_bound(Starts.begin(), Starts.end(), Underline - Integer(From)) -
                     Starts.begin());

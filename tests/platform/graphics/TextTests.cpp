@@ -229,7 +229,22 @@ TEST(TextOut, DrawsMalformedTextAsItsCleanForm) {
                 "plain",
                 "\x7F"
                 "plain"},
-               {"\xD0\x9F\x80", "\xD0\x9F\xEF\xBF\xBD"}};
+               {"\xD0\x9F\x80", "\xD0\x9F\xEF\xBF\xBD"},
+               // Longer texts are looked at eight bytes at a time, then byte
+               // by byte: the odd byte in either part.
+               {std::string("abcdefg\0hijk", 12), "abcdefg hijk"},
+               {"abc\xFF"
+                "defghijk",
+                "abc\xEF\xBF\xBD"
+                "defghijk"},
+               {"abcdefghij\xFF"
+                "k",
+                "abcdefghij\xEF\xBF\xBD"
+                "k"},
+               {"\x7F"
+                "plain and long",
+                "\x7F"
+                "plain and long"}};
   const std::function<void(HDC, const std::string&)> Ways[] = {
       [](HDC DC, const std::string& S) { TextOut(DC, 4, 4, S.data(), Integer(S.size())); },
       [](HDC DC, const std::string& S) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,6 +39,39 @@ bool MayShapeDirectly(gunichar C) {
   if (C >= 0xA0 && C < 0x590) return C != 0xAD && C != 0x34F;
   return (C >= 0x1D00 && C < 0x2000) || (C >= 0x2010 && C < 0x2028) ||
          (C >= 0x2030 && C < 0x205F) || (C >= 0x20A0 && C < 0x20D0);
+}
+
+// Up to eight bytes as one word: two overlapping halves, or three bytes
+// that between them see every byte of a shorter run.
+std::uint64_t WordOf(const char* P, std::size_t N) {
+  if (N >= 4) {
+    std::uint32_t First, Last;
+    std::memcpy(&First, P, 4);
+    std::memcpy(&Last, P + N - 4, 4);
+    return std::uint64_t(First) << 32 | Last;
+  }
+  if (N == 0) return 0;
+  return std::uint64_t(Byte(P[0])) << 16 | std::uint64_t(Byte(P[N / 2])) << 8 | Byte(P[N - 1]);
+}
+
+// A text's hash, inline: the texts looked up are mostly a few bytes long, for
+// which the run-time library's general hash costs a call and three times the
+// work. Every bit of the result depends on every byte and on the length.
+std::size_t HashOf(std::string_view Text) {
+  constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15;
+  const char* P = Text.data();
+  std::size_t N = Text.size();
+  std::uint64_t H = N * Mix;
+  for (; N > 8; P += 8, N -= 8) {
+    std::uint64_t Word;
+    std::memcpy(&Word, P, 8);
+    H = (H ^ Word) * Mix;
+    H ^= H >> 32;
+  }
+  H = (H ^ WordOf(P, N)) * Mix;
+  H ^= H >> 29;
+  H *= 0xBF58476D1CE4E5B9;
+  return H ^ (H >> 32);
 }
 
 // Layout units to whole pixels as the drawing rounds glyph positions: to the
@@ -299,7 +333,7 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
 }
 
 TTextShaper::TEntry& TTextShaper::Find(std::string_view Text) {
-  const std::size_t Hash = std::hash<std::string_view>()(Text);
+  const std::size_t Hash = HashOf(Text);
   const std::uint32_t Slot =
       FIndex.Find(Hash, [&](std::uint32_t At) { return EntryAt(At).Text == Text; });
   if (Slot != TTextSlotIndex::None) {

@@ -478,6 +478,11 @@ TRect UnionRect(const TRect& A, const TRect& B) {
           std::max(A.Bottom, B.Bottom)};
 }
 
+TRect Intersection(const TRect& A, const TRect& B) {
+  return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
+}
+
 void ShowLayout(PangoLayout* Layout, TMask& Mask, Integer X, Integer Y) {
   cairo_surface_t* Surface = cairo_image_surface_create_for_data(
       Mask.Bits.data(), CAIRO_FORMAT_A8, Mask.Width, Mask.Height, Mask.Stride);
@@ -487,6 +492,14 @@ void ShowLayout(PangoLayout* Layout, TMask& Mask, Integer X, Integer Y) {
   pango_cairo_show_layout(Cr, Layout);
   cairo_destroy(Cr);
   cairo_surface_destroy(Surface);
+}
+
+// Whether a run's mask may hold its glyphs' pixels alone: it gets no lines
+// (the font's underline or strike-out, a prefixed character's underline)
+// and is not turned (turning resamples the whole mask).
+bool MaskOfGlyphsAlone(const TRealFont& F, const TTextRun& Run) {
+  return !F.Underline && !F.StrikeOut && Run.UnderlineChar < 0 && !Run.UnderlineOnly &&
+         F.Angle == 0;
 }
 
 // The glyph coverage of a run in local coordinates: the cell's top-left at
@@ -515,6 +528,13 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
       const Integer Dy = M.tmAscent - Shaped->Baseline / PANGO_SCALE;
       const TRect& Ink = Shaped->Ink;
       Local = UnionRect(Local, {Ink.Left, Dy + Ink.Top, Ink.Right, Dy + Ink.Bottom});
+      // Glyphs alone leave nothing outside their images: the mask holds only
+      // those rows and columns, which is all a blend of it need read.
+      if (Shaped->Direct && MaskOfGlyphsAlone(F, Run)) {
+        const TRect Glyphs = TTextShaper::Coverage(*Shaped);
+        Local =
+            Intersection(Local, {Glyphs.Left, Dy + Glyphs.Top, Glyphs.Right, Dy + Glyphs.Bottom});
+      }
       Baselines.push_back(Dy);
     } else if (Run.Positions.empty()) {
       Measure(Run.Text, 0);
@@ -523,9 +543,7 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
         Measure(Run.Char(I), Run.Positions[I]);
     }
   }
-  if (Crop)
-    Local = {std::max(Local.Left, Crop->Left), std::max(Local.Top, Crop->Top),
-             std::min(Local.Right, Crop->Right), std::min(Local.Bottom, Crop->Bottom)};
+  if (Crop) Local = Intersection(Local, *Crop);
   Mask.Allocate(Local);
   if (Mask.Width <= 0 || Mask.Height <= 0) {
     RestoreDirection(F);

@@ -678,6 +678,20 @@ bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TS
   return true;
 }
 
+TRect TTextShaper::Coverage(const TShapedText& Text) {
+  TRect Covered{0, 0, 0, 0};
+  for (const TPlacedGlyph& Glyph : Text.Glyphs) {
+    const TGlyphImage& Image = *Glyph.Image;
+    const TRect Of{Glyph.X + Image.Left, Glyph.Y + Image.Top, Glyph.X + Image.Left + Image.Width,
+                   Glyph.Y + Image.Top + Image.Height};
+    Covered = Covered.Width() <= 0
+                  ? Of
+                  : TRect{std::min(Covered.Left, Of.Left), std::min(Covered.Top, Of.Top),
+                          std::max(Covered.Right, Of.Right), std::max(Covered.Bottom, Of.Bottom)};
+  }
+  return Covered;
+}
+
 void TTextShaper::Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageMask& Mask) {
   for (const TPlacedGlyph& Glyph : Text.Glyphs) {
     const TGlyphImage& Image = *Glyph.Image;

@@ -93,6 +93,9 @@ public:
   // where they fall, the line's top-left at (X, Y) of the mask's bytes:
   // overlapping glyphs add up, as one run drawn at once does.
   static void Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageMask& Mask);
+  // The pixels a directly shaped text's glyphs cover, from the line's
+  // top-left; empty when none leaves ink.
+  static TRect Coverage(const TShapedText& Text);
 
   // False shapes every text through the layout (tests compare the ways).
   static void SetDirectShaping(bool Direct);

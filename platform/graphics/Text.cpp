@@ -594,11 +594,10 @@ const TMask& GlyphMask(TRealFont& F, TTextRun& Run, const TRect* Crop, TMask& Sc
   }
   TShapedText& Shaped = *Run.Shaped;
   if (!Shaped.MaskKept) {
-    if (!Shaped.Mask) Shaped.Mask = std::make_shared<TMask>();
-    RenderRun(F, Run, *Shaped.Mask, Crop);
+    RenderRun(F, Run, Shaped.Mask, Crop);
     Shaped.MaskKept = true;
   }
-  return *Shaped.Mask;
+  return Shaped.Mask;
 }
 
 // The mask a run is drawn through when the font keeps none: one per thread,

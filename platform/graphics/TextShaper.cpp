@@ -328,7 +328,16 @@ void TTextShaper::RestoreDirection() {
 TShapedText& TTextShaper::Shape(std::string_view Text) {
   // A text is measured, then drawn: the second call asks for the text the
   // first one returned, and that entry is what a look-up would find.
-  if (!FLast || FLast->Text != Text) FLast = &Find(Text);
+  if (!FLast || FLast->Text != Text) {
+    FLast = &Find(Text);
+    // A measure's text is mostly drawn next, from its kept mask: asked for
+    // now, the mask's first lines come in while the caller lays it out.
+    if (FLast->Shaped.MaskKept) {
+      const Byte* Bits = FLast->Shaped.Mask.Bits.data();
+      __builtin_prefetch(Bits);
+      __builtin_prefetch(Bits + 64);
+    }
+  }
   return FLast->Shaped;
 }
 

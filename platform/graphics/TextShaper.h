@@ -59,13 +59,14 @@ struct TShapedText {
   TRect Ink;            // pixels from the line's top-left
   Integer Baseline = 0; // layout units below the line's top
   bool Direct = false;  // drawn from Glyphs; otherwise through the layout
-  std::vector<TPlacedGlyph> Glyphs;
+  bool MaskKept = false;
   // The whole text drawn in the font's way (lines included), kept from its
   // first drawing on (MaskKept). The entry's next text draws into the same
   // bytes: a screen full of new texts allocates nothing once the entries
-  // have their masks, and a text shown twice on it is rendered once.
-  std::shared_ptr<TCoverageMask> Mask;
-  bool MaskKept = false;
+  // have their masks, and a text shown twice on it is rendered once. Held
+  // here, so that a draw reaches the bytes in one step from its shape.
+  TCoverageMask Mask;
+  std::vector<TPlacedGlyph> Glyphs;
 };
 
 class TTextShaper {
@@ -111,8 +112,8 @@ private:
   struct TScriptClass;
   struct TCharShape;
   struct TPairShape;
-  // Two cache lines: the text, its hash and its width (what a measure reads)
-  // in the first.
+  // The text, its hash and its width (what a measure reads) in the first
+  // cache line; what a draw of its kept mask reads in the second.
   struct alignas(64) TEntry {
     std::string Text;
     std::size_t Hash = 0;

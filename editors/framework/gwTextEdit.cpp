@@ -1129,7 +1129,7 @@ void TgwCustomTextEditViewInfo::ReplaceText(String AText) {
 
 bool TgwCustomTextEditViewInfo::HasNewTextToBreak() const {
   return !TextCache.Initialized && !Text.empty() && ClassType() == StaticClass() && !OwnerDrawing &&
-         !IsRectEmpty(&TextRect);
+         !gwRectHasNoArea(TextRect);
 }
 
 TgwCustomTextEditViewInfo::TgwCustomTextEditViewInfo(const TgwCustomTextEditViewInfo& From,
@@ -1149,7 +1149,7 @@ void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   C.ForcedEllipsis = false;
   if (!C.ParamsKept) gwInitCanvasTextParams(ACanvas, DrawFlags, C.Params);
   C.Rect = TextRect;
-  if (!Text.empty() && !IsRectEmpty(&C.Rect)) {
+  if (!Text.empty() && !gwRectHasNoArea(C.Rect)) {
     ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
     const HDC DC = ACanvas->DeviceHandle();
     if (TgwTextRow Row; gwPlaceFittingLine(DC, Text, C.Rect, C.Params, Row)) {

@@ -351,14 +351,20 @@ LOGFONT SelectedLogFont(HDC DC) {
   return Log;
 }
 
-// The realised font selected into a DC; nil when it has none.
-TRealFont* FontOf(TDCObject& Object) {
+// A font object's font realised (again, after a substitute changed).
+[[gnu::noinline]] TRealFont* RealizeFont(TFontObject& Font) {
+  Font.Realized = &Engine().Realize(Font.Log);
+  Font.RealizedUnder = SubstitutesGeneration;
+  return static_cast<TRealFont*>(Font.Realized);
+}
+
+// The realised font selected into a DC; nil when it has none. Inline: every
+// measure and draw asks, and the font is nearly always realised already.
+inline TRealFont* FontOf(TDCObject& Object) {
   if (!Object.State.FontHandle || !Object.State.Font) return nullptr;
   TFontObject& Font = *Object.State.Font;
-  if (!Font.Realized || Font.RealizedUnder != SubstitutesGeneration) {
-    Font.Realized = &Engine().Realize(Font.Log);
-    Font.RealizedUnder = SubstitutesGeneration;
-  }
+  if (!Font.Realized || Font.RealizedUnder != SubstitutesGeneration) [[unlikely]]
+    return RealizeFont(Font);
   return static_cast<TRealFont*>(Font.Realized);
 }
 

@@ -13,7 +13,9 @@
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/SmallVector.h"
 
 // --- Data cell ------------------------------------------------------------------------------
 
@@ -65,8 +67,26 @@ void TgwCustomGridRecordPainter::Paint() {
 
 void TgwCustomGridRecordPainter::DrawCells() {
   TgwCustomGridRecordViewInfo* Record = RecordViewInfo();
-  for (Integer I = 0; I < Record->CellCount(); ++I)
+  const Integer Count = Record->CellCount();
+  // The new texts of records scrolled in were last seen long ago: what
+  // measuring and drawing each reads is asked for two and one cells ahead.
+  TSmallVector<const String*, 16> NewTexts;
+  NewTexts.resize(std::size_t(Count));
+  for (Integer I = 0; I < Count; ++I)
+    if (TgwGridTableDataCellViewInfo* Cell = Record->Cells(I))
+      if (const TgwCustomTextEditViewInfo* Text = TgwNewCellTextMeasurer::NewTextOf(Cell))
+        NewTexts[std::size_t(I)] = &Text->Text;
+  const HDC DC = Canvas()->PlatformCanvas()->HandleWithBrushPending();
+  auto FetchAhead = [&](Integer I, Integer Stage) {
+    if (I < Count && NewTexts[std::size_t(I)]) FetchTextAhead(DC, *NewTexts[std::size_t(I)], Stage);
+  };
+  FetchAhead(0, 1);
+  FetchAhead(1, 0);
+  for (Integer I = 0; I < Count; ++I) {
+    FetchAhead(I + 2, 0);
+    FetchAhead(I + 1, 1);
     gwPaintCellWith<TgwGridTableDataCellPainter>(Canvas(), Record->Cells(I));
+  }
 }
 
 void TgwCustomGridRecordPainter::DrawBackground() {

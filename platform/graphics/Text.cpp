@@ -885,6 +885,12 @@ BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   return 1;
 }
 
+void FetchTextAhead(HDC DC, std::string_view Text, Integer Stage) {
+  auto Object = LookupDC(DC);
+  if (TRealFont* F = Object ? FontOf(*Object) : nullptr; F && !Text.empty())
+    F->Shaper->FetchAhead(Text, Stage);
+}
+
 BOOL GetTextExtentPoint(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   return GetTextExtentPoint32(DC, Text, Count, Size);
 }

@@ -6,6 +6,8 @@
 // anti-aliased (NONANTIALIASED_QUALITY turns that off); backgrounds and
 // underlines are exact rectangles.
 
+#include <string_view>
+
 #include "platform/graphics/GdiTypes.h"
 
 struct LOGFONT;
@@ -56,6 +58,10 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics);
 // Width of the text in pixels (character extra included); height tmHeight.
 BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size);
 BOOL GetTextExtentPoint(HDC DC, const char* Text, Integer Count, SIZE* Size);
+// Asks ahead for what measuring and drawing the plain text with the DC's
+// font reads, so that a painter of many texts seen long ago finds it at
+// hand: stage 0 for the text two turns ahead, stage 1 for the next one.
+void FetchTextAhead(HDC DC, std::string_view Text, Integer Stage);
 // Fit: how many characters fit in MaxExtent (when Fit is given). Extents:
 // the width of the first 1, 2, ... characters (one entry per character,
 // up to Fit when fitting, else for all). Size: the whole text.

@@ -341,6 +341,20 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
   return FLast->Shaped;
 }
 
+void TTextShaper::FetchAhead(std::string_view Text, Integer Stage) const {
+  const std::size_t Hash = HashOf(Text);
+  if (Stage == 0) {
+    FIndex.FetchBucket(Hash);
+    return;
+  }
+  // The first slot of the hash: almost always the text's own.
+  const std::uint32_t Slot = FIndex.Find(Hash, [](std::uint32_t) { return true; });
+  if (Slot == TTextSlotIndex::None) return;
+  const TEntry& Entry = Slot < FirstUseLimit ? FFirstUses[Slot] : FKept[Slot - FirstUseLimit];
+  __builtin_prefetch(&Entry);
+  __builtin_prefetch(reinterpret_cast<const char*>(&Entry) + 64);
+}
+
 TTextShaper::TEntry& TTextShaper::Find(std::string_view Text) {
   const std::size_t Hash = HashOf(Text);
   const std::uint32_t Slot =

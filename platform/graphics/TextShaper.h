@@ -89,6 +89,10 @@ public:
   // went to another text is kept. The shape returned lasts until the next
   // call.
   TShapedText& Shape(std::string_view Text);
+  // Asks ahead for what Shape(Text) reads, so that a painter of many new
+  // texts finds it at hand: stage 0 the index's bucket, stage 1 (a turn
+  // later, with the bucket at hand) the entry the bucket names.
+  void FetchAhead(std::string_view Text, Integer Stage) const;
 
   // Adds the glyphs of a directly shaped text to a mask that holds nothing
   // where they fall, the line's top-left at (X, Y) of the mask's bytes:

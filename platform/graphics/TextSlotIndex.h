@@ -23,6 +23,10 @@ public:
       if (Bucket.Hash == Low && Holds(Bucket.Slot)) return Bucket.Slot;
     }
   }
+  // Asks for the bucket a look-up of Hash reads first.
+  void FetchBucket(std::size_t Hash) const {
+    if (!FBuckets.empty()) __builtin_prefetch(&FBuckets[std::uint32_t(Hash) & FMask]);
+  }
   // Slot must not be in the index already.
   void Add(std::size_t Hash, std::uint32_t Slot);
   // Removes Slot, added under Hash; nothing when it is not there.

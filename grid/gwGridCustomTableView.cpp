@@ -322,6 +322,13 @@ TgwGridRecordChange::TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGrid
       FRecordKind(ARecord ? ARecord->ViewData()->KindOfRecord(ARecord) : -1),
       FRecordIndex(ARecord ? ARecord->Index() : -1), FItem(AItem) {}
 
+TgwGridRecordChange::TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGridRecord* ARecord,
+                                         std::uint64_t ARecordLayouts)
+    : TgwGridRecordChange(AView, ARecord, nullptr) {
+  FFocusOnly = true;
+  FRecordLayouts = ARecordLayouts;
+}
+
 TgwCustomGridTableView* TgwGridRecordChange::TableView() const {
   return static_cast<TgwCustomGridTableView*>(View());
 }
@@ -334,7 +341,12 @@ void TgwGridRecordChange::Perform() {
   if (FItem && (!V->HasItem(FItem) || FItem->VisibleIndex() < 0 || !FItem->IsShown())) return;
   if (!V->AcceptsChanges()) return;
   // Selection and focus are read when a record is laid out.
-  if (TgwCustomGridRecordViewInfo* Info = Record->ViewInfo()) Info->Refresh();
+  if (TgwCustomGridRecordViewInfo* Info = Record->ViewInfo()) {
+    if (FFocusOnly)
+      Info->RefreshFocus(FRecordLayouts);
+    else
+      Info->Refresh();
+  }
   const TRect Bounds = Record->InvalidationBounds(FItem);
   if (!gwRectHasNoArea(Bounds)) V->Painter()->RepaintRect(Bounds);
 }
@@ -350,7 +362,8 @@ bool TgwGridRecordChange::IsCoveredBy(const TgwCustomGridChange* Other) const {
 bool TgwGridRecordChange::Matches(const TgwCustomGridChange* Other) const {
   if (!TgwCustomGridViewChange::Matches(Other)) return false;
   const auto* O = static_cast<const TgwGridRecordChange*>(Other);
-  return O->FRecordKind == FRecordKind && O->FRecordIndex == FRecordIndex && O->FItem == FItem;
+  return O->FRecordKind == FRecordKind && O->FRecordIndex == FRecordIndex && O->FItem == FItem &&
+         O->FFocusOnly == FFocusOnly && O->FRecordLayouts == FRecordLayouts;
 }
 
 void TgwGridFocusedRecordChange::Perform() {
@@ -367,9 +380,10 @@ void TgwGridFocusedRecordChange::Perform() {
     TryFinally(
         [&] {
           for (Integer Row : {FPreviousFocusedRow, FFocusedRecordPos})
-            if (Data->IsRecordIndexValid(Row)) Data->RecordOfRow(Row)->Invalidate(nullptr);
+            if (Data->IsRecordIndexValid(Row))
+              Data->RecordOfRow(Row)->InvalidateFocus(FRecordLayouts);
           if (FNewItemRowFocusChanged && Data->NewItemRecord())
-            Data->NewItemRecord()->Invalidate(nullptr);
+            Data->NewItemRecord()->InvalidateFocus(FRecordLayouts);
         },
         [&] { V->ReleaseItemsViewData(); });
   }
@@ -528,6 +542,11 @@ TRect TgwCustomGridRecord::InvalidationBounds(TgwCustomGridTableItem* Item) cons
 void TgwCustomGridRecord::Invalidate(TgwCustomGridTableItem* Item) {
   if (!HasViewInfo()) return;
   GridView()->PostNewChange<TgwGridRecordChange>(GridView(), this, Item);
+}
+
+void TgwCustomGridRecord::InvalidateFocus(std::uint64_t RecordLayouts) {
+  if (!HasViewInfo()) return;
+  GridView()->PostNewChange<TgwGridRecordChange>(GridView(), this, RecordLayouts);
 }
 
 bool TgwCustomGridRecord::IsNewItemRecord() const {
@@ -2987,7 +3006,8 @@ void TgwCustomGridTableView::FocusedRecordChanged(Integer PreviousRow, Integer F
   if (TgwCustomGridTableController* C = TableController())
     C->FocusedRecordChanged(PreviousRow, FocusedRow, NewItemRowFocusChanged);
   if (!Self) return;
-  PostNewChange<TgwGridFocusedRecordChange>(this, PreviousRow, FocusedRow, NewItemRowFocusChanged);
+  PostNewChange<TgwGridFocusedRecordChange>(this, PreviousRow, FocusedRow, NewItemRowFocusChanged,
+                                            FRecordLayouts);
 }
 
 void TgwCustomGridTableView::DoFocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,

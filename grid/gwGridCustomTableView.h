@@ -3,6 +3,7 @@
 // the form, the changes that carry data events to the layout, its records
 // made on demand, its items with their data bindings, and the view itself.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -218,6 +219,11 @@ class TgwGridRecordChange : public TgwCustomGridViewChange {
 public:
   TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGridRecord* ARecord,
                       TgwCustomGridTableItem* AItem);
+  // The focus came to or left the record and nothing else of it changed
+  // once the view had laid out RecordLayouts records (see
+  // TgwCustomGridRecordViewInfo::RefreshFocus).
+  TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGridRecord* ARecord,
+                      std::uint64_t ARecordLayouts);
   Integer RecordKind() const { return FRecordKind; }
   Integer RecordIndex() const { return FRecordIndex; }
   TgwCustomGridTableItem* Item() const { return FItem; }
@@ -232,6 +238,8 @@ private:
   Integer FRecordKind;
   Integer FRecordIndex;
   TgwCustomGridTableItem* FItem;
+  bool FFocusOnly = false;
+  std::uint64_t FRecordLayouts = 0;
 };
 
 // The focus moved from one row to another; performed after the grid's lock
@@ -240,10 +248,13 @@ class TgwGridFocusedRecordChange : public TgwCustomGridViewChange {
   GW_CLASS(TgwGridFocusedRecordChange, TgwCustomGridViewChange)
 
 public:
+  // RecordLayouts: the records the view had laid out when the focus moved.
   TgwGridFocusedRecordChange(TgwCustomGridView* AView, Integer APreviousFocusedRow,
-                             Integer AFocusedRecordPos, bool ANewItemRowFocusChanged)
+                             Integer AFocusedRecordPos, bool ANewItemRowFocusChanged,
+                             std::uint64_t ARecordLayouts)
       : TgwCustomGridViewChange(AView), FPreviousFocusedRow(APreviousFocusedRow),
-        FFocusedRecordPos(AFocusedRecordPos), FNewItemRowFocusChanged(ANewItemRowFocusChanged) {}
+        FFocusedRecordPos(AFocusedRecordPos), FNewItemRowFocusChanged(ANewItemRowFocusChanged),
+        FRecordLayouts(ARecordLayouts) {}
   Integer PreviousFocusedRow() const { return FPreviousFocusedRow; }
   Integer FocusedRecordPos() const { return FFocusedRecordPos; }
   bool NewItemRowFocusChanged() const { return FNewItemRowFocusChanged; }
@@ -254,6 +265,7 @@ private:
   Integer FPreviousFocusedRow;
   Integer FFocusedRecordPos;
   bool FNewItemRowFocusChanged;
+  std::uint64_t FRecordLayouts;
 };
 
 // --- Hit tests of the filter box and of records ----------------------------------------------
@@ -407,6 +419,9 @@ public:
   // Posts a repaint of the record (Item nil) or of its cell of Item; nothing
   // while the record has no place in the layout.
   virtual void Invalidate(TgwCustomGridTableItem* Item);
+  // Posts a repaint of the record the focus came to or left once the view
+  // had laid out RecordLayouts records.
+  void InvalidateFocus(std::uint64_t RecordLayouts);
   // The record's place in the current layout; nil while it has none.
   virtual bool HasViewInfo() const { return FViewInfo != nullptr; }
   TgwCustomGridRecordViewInfo* ViewInfo() const { return FViewInfo; }
@@ -1151,6 +1166,11 @@ public:
   // until it is released (holds nest).
   void HoldItemsViewData();
   void ReleaseItemsViewData();
+  // How many times a record was laid out: a change posted before a record's
+  // layout finds the state it was posted for read already.
+  std::uint64_t RecordLayouts() const { return FRecordLayouts; }
+  // The number of the record layout under way.
+  std::uint64_t CountRecordLayout() { return ++FRecordLayouts; }
   Integer VisibleItemCount() const { return Integer(FVisibleItems.size()); }
   TgwCustomGridTableItem* VisibleItems(Integer Index) const {
     return FVisibleItems.at(size_t(Index));
@@ -1520,6 +1540,7 @@ private:
   TgwGridCellClickEvent FOnCellDblClick;
   TgwGridGetCellHeightEvent FOnGetCellHeight;
   Integer FDragHighlightAnswerHolds = 0;
+  std::uint64_t FRecordLayouts = 0;
   mutable TDragHighlightAnswer FDragHighlightAnswer;
   mutable UInt64 FWriteAnswerVersion = 0;
   mutable bool FWrittenValuesStay = false;

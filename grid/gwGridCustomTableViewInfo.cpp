@@ -324,11 +324,14 @@ bool TgwGridTableDataCellViewInfo::GetEditLayoutInputs(TEditLayoutInputs& Inputs
 }
 
 // The conditions and inputs that depend on this cell and its record alone.
+bool TgwGridTableDataCellViewInfo::OwnEditLayoutKeepable() {
+  return !HasMultiLineText() && !IsIncSearchCell() && !IsFocusedCell() &&
+         !GridRecord()->IsEditing() && !gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos());
+}
+
 bool TgwGridTableDataCellViewInfo::GetOwnEditLayoutInputs(TEditLayoutInputs& Inputs) {
   TgwCustomGridRecord* Record = GridRecord();
-  if (HasMultiLineText() || IsIncSearchCell() || IsFocusedCell() || Record->IsEditing() ||
-      gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos()))
-    return false;
+  if (!OwnEditLayoutKeepable()) return false;
   Inputs.Properties = FProperties;
   Inputs.Bounds = Bounds();
   Inputs.Params = Params();
@@ -336,6 +339,68 @@ bool TgwGridTableDataCellViewInfo::GetOwnEditLayoutInputs(TEditLayoutInputs& Inp
   Inputs.Selected = Selected();
   Inputs.ShowsButtons = FItem->ShowsEditButtons(Record->IsFocused());
   Inputs.Transparent = HasBackgroundBitmap();
+  return true;
+}
+
+void TgwGridTableDataCellViewInfo::Restyle(
+    std::span<TgwGridTableDataCellViewInfo* const> Neighbours) {
+  if (KeepsLayoutRestyled()) return;
+  if (!TakesRestyledLayout(Neighbours)) CalculateCell(Bounds());
+}
+
+// Drawn unselected before and after, with no content style event, the cell
+// keeps the content parameters of its record (its class and parity), which
+// the focus does not change; the focus's other inputs are compared.
+bool TgwGridTableDataCellViewInfo::KeepsLayoutRestyled() {
+  if (!FEditLayoutKeepable || FEditLayoutInputs.Selected || FEditLayoutDeferred) return false;
+  ResetSelected();
+  if (Selected() || RecordViewInfo()->RecordsViewInfo()->ContentVariesByRecord(FItem)) return false;
+  TEditLayoutInputs Inputs;
+  return GetOwnEditLayoutInputs(Inputs) && Inputs == FEditLayoutInputs;
+}
+
+// Equal inputs give an equal layout: the cell's new inputs are worked out,
+// then a layout of those takes this record's text as a kept one does.
+bool TgwGridTableDataCellViewInfo::TakesRestyledLayout(
+    std::span<TgwGridTableDataCellViewInfo* const> Neighbours) {
+  if (!FEditLayoutKeepable || FEditLayoutDeferred || !OwnEditLayoutKeepable()) return false;
+  ResetSelected();
+  ResetParams();
+  EnsureParams();
+  TEditLayoutInputs Inputs;
+  if (!GetEditLayoutInputs(Inputs)) return false;
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  FItem->UseValuesProviderIn(FProperties);
+  std::unique_ptr<TgwCustomEditViewInfo> Given = std::move(FEditViewInfo);
+  const TEditLayoutInputs GivenInputs = FEditLayoutInputs;
+  TRect From;
+  if (auto Spare = Records->TakeRestyleSpare(FItem, Inputs, From)) {
+    auto* Info = static_cast<TgwCustomTextEditViewInfo*>(Spare.get());
+    Info->Origin.X += Bounds().Left - From.Left;
+    Info->Origin.Y += Bounds().Top - From.Top;
+    Info->ReplaceText(LayoutDisplayText(nullptr));
+    FEditViewInfo = std::move(Spare);
+    FEditLayoutInputs = Inputs;
+  } else if (auto Source = std::ranges::find_if(Neighbours,
+                                                [&](const TgwGridTableDataCellViewInfo* Cell) {
+                                                  return Cell && Cell->FItem == FItem &&
+                                                         Cell->FEditLayoutKeepable &&
+                                                         !Cell->FEditLayoutDeferred &&
+                                                         Cell->FEditLayoutInputs == Inputs;
+                                                });
+             Source != Neighbours.end()) {
+    FEditLayoutInputs = Inputs;
+    CopyEditLayoutOf(**Source, nullptr);
+  } else {
+    FEditViewInfo = std::move(Given);
+    return false;
+  }
+  Records->GiveRestyleSpare(FItem, GivenInputs, std::move(Given));
+  FKeptEditLayout = false;
+  FFollowedPlainLayout = false;
+  FCopiedEditLayout = false;
+  Records->NoteNewText(RecordViewInfo());
+  RefreshText();
   return true;
 }
 
@@ -756,6 +821,7 @@ bool TgwCustomGridRecordViewInfo::ComputeSelected() {
 }
 
 void TgwCustomGridRecordViewInfo::CalculateAt(Integer Left, Integer Top) {
+  FLayoutNumber = TableView()->CountRecordLayout();
   FSelectedValid = false;
   Calculate(Left, Top, -1, -1);
   FExpanded = FRecord->IsExpanded();
@@ -776,13 +842,22 @@ void TgwCustomGridRecordViewInfo::ShowRecord(TgwCustomGridRecord* Record) {
 }
 
 void TgwCustomGridRecordViewInfo::Refresh() {
+  RefreshWith(false);
+}
+
+void TgwCustomGridRecordViewInfo::RefreshFocus(std::uint64_t RecordLayouts) {
+  if (FLayoutNumber <= RecordLayouts) RefreshWith(true);
+}
+
+void TgwCustomGridRecordViewInfo::RefreshWith(bool FocusOnly) {
   if (!FCalculated) return;
   TgwCustomGridTableView* View = TableView();
   View->HoldItemsViewData();
   const bool HeldNewTexts = FRecordsViewInfo->MayHoldNewTexts();
   TryFinally(
       [&] {
-        CalculateAt(Bounds().Left, Bounds().Top);
+        FSelectedValid = false;
+        if (!FocusOnly || !RestyleCells()) CalculateAt(Bounds().Left, Bounds().Top);
         // Alone, its cells have no column to lend text parameters along.
         FRecordsViewInfo->LeaveNewTextsToDraws(HeldNewTexts);
       },
@@ -980,9 +1055,31 @@ void TgwCustomGridRecordsViewInfo::MoveLeaving(size_t From, size_t To) {
 }
 
 void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
+  // Made for the state before the pass.
+  FRestyleSpares.clear();
   FBackgroundBitmap = GetBackgroundBitmap();
   TableView()->HoldItemsViewData();
   if (FLayoutPasses++ == 0) FContentVariesByParity = TableView()->Styles()->ContentVariesByParity();
+}
+
+void TgwCustomGridRecordsViewInfo::GiveRestyleSpare(
+    const TgwCustomGridTableItem* Item,
+    const TgwGridTableDataCellViewInfo::TEditLayoutInputs& Inputs,
+    std::unique_ptr<TgwCustomEditViewInfo> Layout) {
+  auto Held = std::ranges::find(FRestyleSpares, Item, &TRestyleSpare::Item);
+  if (Held == FRestyleSpares.end())
+    FRestyleSpares.push_back({Item, Inputs, std::move(Layout)});
+  else
+    *Held = {Item, Inputs, std::move(Layout)};
+}
+
+std::unique_ptr<TgwCustomEditViewInfo> TgwCustomGridRecordsViewInfo::TakeRestyleSpare(
+    const TgwCustomGridTableItem* Item,
+    const TgwGridTableDataCellViewInfo::TEditLayoutInputs& Inputs, TRect& Bounds) {
+  auto Held = std::ranges::find(FRestyleSpares, Item, &TRestyleSpare::Item);
+  if (Held == FRestyleSpares.end() || !Held->Layout || !(Held->Inputs == Inputs)) return nullptr;
+  Bounds = Held->Inputs.Bounds;
+  return std::move(Held->Layout);
 }
 
 void TgwCustomGridRecordsViewInfo::AfterCalculate() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "grid/gwGridCustomView.h"
@@ -73,6 +74,19 @@ public:
                                TgwCustomGridTableItem* AItem);
   ~TgwGridTableDataCellViewInfo() override;
 
+  // What a plain single-line text layout is made of besides the record's
+  // text: equal inputs give an equal layout.
+  struct TEditLayoutInputs {
+    TgwCustomEditProperties* Properties = nullptr;
+    TRect Bounds;
+    TgwViewParams Params;
+    TRect ContentOffsets;
+    bool Selected = false;
+    bool ShowsButtons = false;
+    bool Transparent = false;
+    bool operator==(const TEditLayoutInputs& Other) const;
+  };
+
   TgwCustomGridTableItem* Item() const { return FItem; }
   TgwCustomEditProperties* Properties() const { return FProperties; }
   // Made on first use: a page's cells are made row by row and laid out a
@@ -85,6 +99,11 @@ public:
 
   // Lays the cell out at the bounds and its editor view info inside them.
   void CalculateCell(const TRect& Bounds);
+  // The focus came to or left the record: laid out again where it stands
+  // unless it is drawn as before (see KeepsLayoutRestyled) or a layout made
+  // for its new inputs is at hand (see TakesRestyledLayout): in Neighbours,
+  // the cells of its column in the records around it.
+  void Restyle(std::span<TgwGridTableDataCellViewInfo* const> Neighbours);
   // While records shift, in a plain record: when Template (the cell of its
   // column in the record laid out first of its class and parity) lets this
   // cell keep its layout, the cell moves to the bounds whole, keeps its
@@ -157,22 +176,20 @@ private:
   TgwCustomEditViewData* TakeViewData(std::unique_ptr<TgwCustomEditViewData>& Fresh);
   void PrepareViewData(TgwCustomEditViewData* ViewData);
 
-  // What a plain single-line text layout is made of besides the record's
-  // text: equal inputs give an equal layout.
-  struct TEditLayoutInputs {
-    TgwCustomEditProperties* Properties = nullptr;
-    TRect Bounds;
-    TgwViewParams Params;
-    TRect ContentOffsets;
-    bool Selected = false;
-    bool ShowsButtons = false;
-    bool Transparent = false;
-    bool operator==(const TEditLayoutInputs& Other) const;
-  };
   // False for a layout that depends on more than these (another editor,
   // wrapping, events, the focus, the search, the mouse over the cell).
   bool GetEditLayoutInputs(TEditLayoutInputs& Inputs);
   bool GetOwnEditLayoutInputs(TEditLayoutInputs& Inputs);
+  // After a focus change: whether the layout held was made for the inputs
+  // the cell has now, its parameters included.
+  bool KeepsLayoutRestyled();
+  // After a focus change that draws the cell otherwise: takes a layout
+  // made for its new inputs, the one the other record of the change gave
+  // up or a copy of a neighbour's, with its own text; false when there is
+  // none.
+  bool TakesRestyledLayout(std::span<TgwGridTableDataCellViewInfo* const> Neighbours);
+  // The conditions of GetOwnEditLayoutInputs.
+  bool OwnEditLayoutKeepable();
   // While records shift: the text of the new record put into the layout
   // made for the same inputs; false when it cannot be kept.
   bool KeepEditLayout(String* Text);
@@ -256,6 +273,11 @@ public:
   virtual void CalculateAt(Integer Left, Integer Top);
   // Calculated again where it stands (its state may have changed).
   void Refresh();
+  // The same after the focus came to or left the record and nothing else of
+  // it changed, when the view had laid out RecordLayouts records: nothing
+  // when it was laid out since, else where the record allows it only the
+  // cells the focus draws otherwise (see RestyleCells).
+  void RefreshFocus(std::uint64_t RecordLayouts);
   // Whether it may show Record (of its own class) in place of a new record
   // view info when the view scrolls: only kinds that keep nothing else of
   // their record say so, and only while nothing holds them.
@@ -315,8 +337,15 @@ protected:
   Integer CalculateWidth() override { return CalculateRecordWidth(); }
   TgwCustomGridTableViewInfoCacheItem* CacheItem() const;
   void SetPlainCells(bool Value) { FPlainCells = Value; }
+  // After a focus change, where the record stands: lays out again the
+  // cells whose look the focus changes, and false (having changed nothing)
+  // when the record must be laid out whole.
+  virtual bool RestyleCells() { return false; }
 
 private:
+  // Refresh, or RefreshFocus when FocusOnly.
+  void RefreshWith(bool FocusOnly);
+
   TgwCustomGridRecordsViewInfo* FRecordsViewInfo;
   TgwCustomGridRecord* FRecord;
   // The record had a view info already: this one never clears its link.
@@ -328,6 +357,8 @@ private:
   bool FCalculated = false;
   bool FPlainCells = false;
   bool FTextsLaidOutAtOnce = false;
+  // The view's count of record layouts at this one's last.
+  std::uint64_t FLayoutNumber = 0;
 };
 
 using TgwCustomGridRecordViewInfoClass = TClassOf<TgwCustomGridRecordViewInfo>;
@@ -448,6 +479,16 @@ public:
   // measures before drawing any: its editor was laid out since the painter
   // last measured the new texts of every cell.
   bool MayHoldNewTexts() const { return FMayHoldNewTexts; }
+  // An editor layout a cell gave up when the focus moved, kept for the
+  // other record of the move (one an item, until the next layout pass).
+  void GiveRestyleSpare(const TgwCustomGridTableItem* Item,
+                        const TgwGridTableDataCellViewInfo::TEditLayoutInputs& Inputs,
+                        std::unique_ptr<TgwCustomEditViewInfo> Layout);
+  // The layout given up for Item that was made for Inputs (its bounds
+  // aside), and the bounds it was made at; nil when none.
+  std::unique_ptr<TgwCustomEditViewInfo>
+  TakeRestyleSpare(const TgwCustomGridTableItem* Item,
+                   const TgwGridTableDataCellViewInfo::TEditLayoutInputs& Inputs, TRect& Bounds);
   void NoteNewText(TgwCustomGridRecordViewInfo* Record);
   void NewTextsMeasured() { FMayHoldNewTexts = false; }
   // The new texts of cells laid out again since the flag above was
@@ -514,6 +555,12 @@ private:
   // Shares of other record classes than the first of a parity.
   std::vector<TSharedContentParams> FSharedContentParams;
   std::vector<TgwGridTableDataCellViewInfo*> FEditLayoutTemplates;
+  struct TRestyleSpare {
+    const TgwCustomGridTableItem* Item;
+    TgwGridTableDataCellViewInfo::TEditLayoutInputs Inputs;
+    std::unique_ptr<TgwCustomEditViewInfo> Layout;
+  };
+  std::vector<TRestyleSpare> FRestyleSpares;
   // Keyed when added (a template shows one record for its pass); looked
   // up from where the last one was found, since the cells of a row ask for
   // their columns in the order the templates came.

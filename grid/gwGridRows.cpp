@@ -1,6 +1,7 @@
 #include "grid/gwGridRows.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/gwCanvas.h"
 #include "core/gwClasses.h"
@@ -400,6 +401,33 @@ const TgwCustomGridRecordViewInfo* TgwGridDataRowViewInfo::PlainRowTemplate() co
       First->RecordViewInfo()->CellCount() != CellCount())
     return nullptr;
   return First->RecordViewInfo();
+}
+
+bool TgwGridDataRowViewInfo::RestyleCells() {
+  if (ClassType() != StaticClass() || FPreview || !FCellsMade) return false;
+  for (const auto& Cell : FCells) {
+    const auto* DataCell = static_cast<const TgwGridDataCellViewInfo*>(Cell.get());
+    if (DataCell->IsMerged() || DataCell->IsMerging()) return false;
+  }
+  // The rows around it, nearest first, whose cells are this one's.
+  std::array<const TgwGridDataRowViewInfo*, 4> Around{};
+  TgwGridRowsViewInfo* Rows = RowsViewInfo();
+  const Integer Position = Rows->PositionOf(GridRecord()->Index());
+  size_t Found = 0;
+  for (const Integer Step : {1, -1, 2, -2}) {
+    const Integer At = Position + Step;
+    if (Position < 0 || At < 0 || At >= Rows->PlacedCount()) continue;
+    const TgwCustomGridRowViewInfo* Row = Rows->Rows(At);
+    if (Row && Row->ClassType() == StaticClass() && Row->CellCount() == CellCount())
+      Around[Found++] = static_cast<const TgwGridDataRowViewInfo*>(Row);
+  }
+  for (size_t I = 0; I < FCells.size(); ++I) {
+    std::array<TgwGridTableDataCellViewInfo*, 4> Neighbours{};
+    for (size_t N = 0; N < Found; ++N)
+      Neighbours[N] = Around[N]->FCells[I].get();
+    FCells[I]->Restyle(std::span(Neighbours.data(), Found));
+  }
+  return true;
 }
 
 void TgwGridDataRowViewInfo::AfterBoundsSet() {

@@ -137,6 +137,9 @@ protected:
   void CalculateExpandButtonBounds(TRect& Rect) override { Rect = {}; }
   Integer CalculateRecordHeight() override;
   void AfterBoundsSet() override;
+  // The plain data row without a preview or merged cells: each cell
+  // restyled where it stands.
+  bool RestyleCells() override;
   // The cells' height: the data row height, or with varying heights the
   // tallest cell (the application may change each).
   virtual Integer CalculateCellsHeight();

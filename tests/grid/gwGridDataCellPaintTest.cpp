@@ -4,7 +4,8 @@
 // cells kept their editor layout look exactly as laid out anew; cells of a
 // new layout that copied the layout of a cell of their column look exactly
 // as laid out alone; texts measured before their cells are drawn look
-// exactly as measured while drawn; a selection change made while cells are
+// exactly as measured while drawn; rows the focus moved between look
+// exactly as laid out anew; a selection change made while cells are
 // laid out shows in the cells laid out after it; cells whose texts were
 // read a column at a time show each record's own text.
 
@@ -155,6 +156,19 @@ protected:
       for (Integer X = 0; X < View->Site()->ClientWidth(); ++X)
         Pixels.push_back(Headless::WindowPixel(Site, X, Y));
     return Pixels;
+  }
+  // Two pictures of the site are the same, or where the first difference is.
+  void ExpectSamePixels(const std::vector<COLORREF>& Got, const std::vector<COLORREF>& Want) const {
+    ASSERT_EQ(Got.size(), Want.size());
+    std::size_t Differing = 0, First = 0;
+    for (std::size_t I = Got.size(); I-- > 0;)
+      if (Got[I] != Want[I]) {
+        ++Differing;
+        First = I;
+      }
+    const Integer Width = View->Site()->ClientWidth();
+    EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
+                             << Integer(First) / Width << ")";
   }
 
   TgwGridColumn* Right = nullptr;
@@ -329,17 +343,7 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
       Process();
       ASSERT_EQ(KeptCount(), 0);
       EXPECT_EQ(Layouts, CellLayouts());
-      std::size_t Differing = 0, First = 0;
-      const std::vector<COLORREF> Anew = Repainted();
-      ASSERT_EQ(Pixels.size(), Anew.size());
-      for (std::size_t I = Pixels.size(); I-- > 0;)
-        if (Pixels[I] != Anew[I]) {
-          ++Differing;
-          First = I;
-        }
-      const Integer Width = View->Site()->ClientWidth();
-      EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
-                               << Integer(First) / Width << ")";
+      ExpectSamePixels(Pixels, Repainted());
     }
     if (Case.Keeps) {
       EXPECT_GE(AllFollowed, AllKept / 4);
@@ -349,6 +353,78 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
   View->Styles()->SetContentOdd(nullptr);
   View->Styles()->SetContentEven(nullptr);
   Headless::MoveMouse(0, 0);
+}
+
+// A focus moved lays out again only the cells the focus draws otherwise:
+// the rows it left and reached look exactly as laid out anew, whichever way
+// the focus and the selection are drawn.
+TEST_F(gwGridDataCellPaintTest, RowsTheFocusMovedBetweenLookAsLaidOutAnew) {
+  AddKinds();
+  TgwStyle Odd{nullptr};
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+  } Cases[] = {
+      {"plain", [] {}},
+      {"odd rows yellow",
+       [&] {
+         Odd.SetColor(clYellow);
+         View->Styles()->SetContentOdd(&Odd);
+       }},
+      {"edit buttons on the focused record",
+       [&] { View->OptionsView()->SetShowEditButtons(gsebForFocusedRecord); }},
+      {"the whole record selected", [&] { View->OptionsSelection()->SetCellSelect(false); }},
+      {"the focused cell inverted",
+       [&] {
+         View->OptionsSelection()->SetCellSelect(true);
+         View->OptionsSelection()->SetInvertSelect(true);
+       }},
+      {"records selected besides",
+       [&] {
+         View->OptionsSelection()->SetInvertSelect(false);
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(3, 5);
+       }},
+      {"the grid without the focus", [&] { After->SetFocus(); }},
+  };
+  const struct {
+    const char* Move;
+    std::function<void()> Make;
+  } Moves[] = {
+      {"down", [&] { SendKeyToSite(VK_DOWN); }},
+      {"down again", [&] { SendKeyToSite(VK_DOWN); }},
+      {"up", [&] { SendKeyToSite(VK_UP); }},
+      {"to a record by the data", [&] { Data()->FocusRow(7); }},
+      {"into a selected record", [&] { Data()->FocusRow(4); }},
+      {"a click on another record's cell", [&] { ClickCell(1, Right); }},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    View->Site()->SetFocus();
+    Data()->FocusRow(2);
+    Controller()->SetTopRecordIndex(0);
+    Process();
+    Case.Make();
+    Process();
+    View->PostLayoutChange(true);
+    Process();
+    for (const auto& Move : Moves) {
+      SCOPED_TRACE(Move.Move);
+      const Integer Before = Data()->GetFocusedRowIndex();
+      Move.Make();
+      Process();
+      UpdateWindow(View->Site()->Handle());
+      ASSERT_NE(Data()->GetFocusedRowIndex(), Before);
+      const std::vector<String> Layouts = CellLayouts();
+      const std::vector<COLORREF> Pixels = Shown();
+      View->PostLayoutChange(true);
+      Process();
+      EXPECT_EQ(Layouts, CellLayouts());
+      ExpectSamePixels(Pixels, Repainted());
+    }
+    Headless::MoveMouse(0, 0);
+  }
+  View->Styles()->SetContentOdd(nullptr);
 }
 
 // A scroll by records moves the rows already painted (and the indicator
@@ -534,18 +610,9 @@ TEST_F(gwGridDataCellPaintTest, TextsMeasuredBeforeTheCellsAreDrawnLookAsMeasure
     const std::vector<std::vector<COLORREF>> Before = PagesShown(true);
     ASSERT_GT(View->TopRecordIndex(), 0);
     ASSERT_EQ(WhileDrawn.size(), Before.size());
-    const Integer Width = View->Site()->ClientWidth();
     for (std::size_t Page = 0; Page < Before.size(); ++Page) {
       SCOPED_TRACE(Page);
-      ASSERT_EQ(WhileDrawn[Page].size(), Before[Page].size());
-      std::size_t Differing = 0, First = 0;
-      for (std::size_t I = Before[Page].size(); I-- > 0;)
-        if (Before[Page][I] != WhileDrawn[Page][I]) {
-          ++Differing;
-          First = I;
-        }
-      EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
-                               << Integer(First) / Width << ")";
+      ExpectSamePixels(WhileDrawn[Page], Before[Page]);
     }
   }
   View->Styles()->SetContentOdd(nullptr);

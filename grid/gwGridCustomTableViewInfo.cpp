@@ -366,7 +366,10 @@ bool TgwGridTableDataCellViewInfo::TakesRestyledLayout(
   if (!FEditLayoutKeepable || FEditLayoutDeferred || !OwnEditLayoutKeepable()) return false;
   ResetSelected();
   ResetParams();
-  EnsureParams();
+  if (const TgwGridTableDataCellViewInfo* Same = PlainCellOfSameParams(Neighbours))
+    TakeParamsOf(*Same);
+  else
+    EnsureParams();
   TEditLayoutInputs Inputs;
   if (!GetEditLayoutInputs(Inputs)) return false;
   TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
@@ -402,6 +405,23 @@ bool TgwGridTableDataCellViewInfo::TakesRestyledLayout(
   Records->NoteNewText(RecordViewInfo());
   RefreshText();
   return true;
+}
+
+// Content parameters follow the record's class and parity (see
+// SharedContentParams): a neighbour of both laid out unselected, with no
+// content style event, holds the ones this cell is drawn with unselected.
+const TgwGridTableDataCellViewInfo* TgwGridTableDataCellViewInfo::PlainCellOfSameParams(
+    std::span<TgwGridTableDataCellViewInfo* const> Neighbours) {
+  if (Selected() || RecordViewInfo()->RecordsViewInfo()->ContentVariesByRecord(FItem))
+    return nullptr;
+  const TgwCustomGridRecord* Record = GridRecord();
+  const auto Same = std::ranges::find_if(Neighbours, [&](const TgwGridTableDataCellViewInfo* Cell) {
+    const TgwCustomGridRecord* Other = Cell->GridRecord();
+    return Cell->FItem == FItem && Cell->FProperties == FProperties && Cell->FEditLayoutKeepable &&
+           !Cell->FEditLayoutInputs.Selected && Other->ClassType() == Record->ClassType() &&
+           Other->Index() % 2 == Record->Index() % 2;
+  });
+  return Same == Neighbours.end() ? nullptr : *Same;
 }
 
 bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {

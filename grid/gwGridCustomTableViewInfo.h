@@ -190,6 +190,10 @@ private:
   bool TakesRestyledLayout(std::span<TgwGridTableDataCellViewInfo* const> Neighbours);
   // The conditions of GetOwnEditLayoutInputs.
   bool OwnEditLayoutKeepable();
+  // A cell in Neighbours whose parameters this one takes while drawn
+  // unselected; nil when none or when drawn selected.
+  const TgwGridTableDataCellViewInfo*
+  PlainCellOfSameParams(std::span<TgwGridTableDataCellViewInfo* const> Neighbours);
   // While records shift: the text of the new record put into the layout
   // made for the same inputs; false when it cannot be kept.
   bool KeepEditLayout(String* Text);

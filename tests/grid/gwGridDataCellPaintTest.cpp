@@ -225,16 +225,7 @@ TEST_F(gwGridDataCellPaintTest, CellsPaintedWithoutSavingTheDCLookAsWithIt) {
     for (TgwGridTableDataCellViewInfo* Cell : Cells)
       Cell->EditViewInfo()->SetOnPaint({});
 
-    ASSERT_EQ(QuickWay.size(), Saving.size());
-    std::size_t Differing = 0, First = 0;
-    for (std::size_t I = QuickWay.size(); I-- > 0;)
-      if (QuickWay[I] != Saving[I]) {
-        ++Differing;
-        First = I;
-      }
-    const Integer Width = View->Site()->ClientWidth();
-    EXPECT_EQ(Differing, 0u) << "first at (" << Integer(First) % Width << ", "
-                             << Integer(First) / Width << ")";
+    ExpectSamePixels(QuickWay, Saving);
   }
   View->Styles()->SetContentOdd(nullptr);
 }

@@ -958,6 +958,8 @@ void TCustomListBox::Paint() {
   TCanvas* C = Canvas();
   const bool Focus = FHandle && GetFocus() == FHandle;
   const TRect Client = ClientRect();
+  if (ShowsPlainRows(Client, Focus)) [[likely]]
+    return PaintPlainRows(Client);
   if (IsMultiColumn()) {
     C->Brush()->SetColor(Color());
     C->FillRect(Client);
@@ -997,6 +999,37 @@ void TCustomListBox::Paint() {
     C->Brush()->SetColor(Color());
     C->FillRect({0, Y, Client.Right, Client.Bottom});
   }
+}
+
+bool TCustomListBox::ShowsPlainRows(const TRect& Client, bool Focus) {
+  if (IsMultiColumn() || IsVirtual() || !DrawsItemsItself()) return false;
+  for (Integer I = FTopIndex, Y = 0; I < Count() && Y < Client.Bottom; ++I, Y += FItemHeight) {
+    const TItem& Item = FList[size_t(I)];
+    if (Item.Selected || (Focus && I == FCaret) || Item.Text.find('\t') != String::npos)
+      return false;
+  }
+  return true;
+}
+
+void TCustomListBox::PaintPlainRows(const TRect& Client) {
+  TControlCanvas* C = Canvas();
+  C->AssignFont(Font(), FontStamp());
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Color());
+  C->FillRect(Client);
+  if (!IsEnabledInTree()) [[unlikely]]
+    C->Font()->SetColor(clGrayText);
+  C->RequiredState({csHandleValid, csFontValid});
+  const HDC DC = C->HandleWithBrushPending();
+  const Integer OldMode = SetBkMode(DC, TRANSPARENT);
+  // Each text is cut at its row's bottom, as the next row's fill cut it.
+  const UINT Options = ETO_CLIPPED | (UINT(C->TextFlags()) & ~UINT(ETO_OPAQUE));
+  for (Integer I = FTopIndex, Y = 0; I < Count() && Y < Client.Bottom; ++I, Y += FItemHeight) {
+    const String& Text = FList[size_t(I)].Text;
+    const RECT Row{Client.Left, Client.Top, Client.Right, Y + FItemHeight};
+    ExtTextOut(DC, 2 - FScrollX, Y, Options, &Row, Text.data(), UINT(Text.size()), nullptr);
+  }
+  SetBkMode(DC, OldMode);
 }
 
 void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {

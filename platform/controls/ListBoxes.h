@@ -153,6 +153,11 @@ private:
   [[gnu::cold]] void DrawItemWithTabs(TRect Rect, const String& Text);
   // Whether Paint may draw the items without sending CN_DRAWITEM.
   bool DrawsItemsItself();
+  // Whether every row shown is a plain list's own row of text, unselected,
+  // unfocused and without tabs: one fill under them all then draws what a
+  // fill for each row and one below them do, in fewer calls.
+  bool ShowsPlainRows(const TRect& Client, bool Focus);
+  void PaintPlainRows(const TRect& Client);
   String ItemText(Integer Index) const;
   Integer HeightOf(Integer Index) const;
   Integer InsertItem(Integer Index, const String& S, TObject* Object);

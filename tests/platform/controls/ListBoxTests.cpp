@@ -559,6 +559,17 @@ TEST_F(ListBoxTest, APlainListCoversItsClientWithoutTheEraseOthersKeepIt) {
              +[](TWinControl*, Integer I, String& S) { S = "v" + std::to_string(I); }));
          L->SetCount(3);
        }},
+      {"rows lower than their text",
+       [&](TListBox* L) {
+         Items(12)(L);
+         L->SetItemHeight(6);
+       }},
+      {"tabs in an item",
+       [](TListBox* L) {
+         L->Items()->Add("a\tb");
+         L->Items()->Add("plain");
+         L->SetTabWidth(8);
+       }},
       {"owner-drawn, nothing drawn",
        [&](TListBox* L) {
          Items(3)(L);

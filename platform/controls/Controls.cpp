@@ -570,6 +570,8 @@ void TControl::SetParentCtl3D(bool Value) {
 void TControl::SetCursor(TCursor Value) {
   if (FCold->FCursor == Value) return;
   FCold->FCursor = Value;
+  // The parent tells from its list whether a graphic child has a cursor of its own.
+  if (FParent) FParent->FWinCold->FGraphicChildrenStale = true;
   Perform(CM_CURSORCHANGED, 0, 0);
 }
 
@@ -1932,8 +1934,12 @@ const std::vector<TControl*>& TWinControl::GraphicChildren() const {
       // The class chain, not dynamic_cast: a form lists hundreds of children.
       const TClass Windowed = TWinControl::StaticClass();
       FWinCold->FGraphicChildren.clear();
+      FWinCold->FGraphicCursors = false;
       for (TControl* C : FControls)
-        if (!C->InheritsFrom(Windowed)) FWinCold->FGraphicChildren.push_back(C);
+        if (!C->InheritsFrom(Windowed)) {
+          FWinCold->FGraphicChildren.push_back(C);
+          FWinCold->FGraphicCursors = FWinCold->FGraphicCursors || C->Cursor() != crDefault;
+        }
       FWinCold->FGraphicChildrenStale = false;
     }();
   return FWinCold->FGraphicChildren;
@@ -2161,9 +2167,11 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message) {
   if (Message.CursorWnd() == FHandle && Message.HitTest() == HTCLIENT) {
     TCursor Cursor = Screen ? Screen->Cursor() : crDefault;
     if (Cursor == crDefault) {
-      // Without graphic children no other control can be under the pointer.
+      // A graphic child under the pointer changes the answer only when it,
+      // or this control, has a cursor of its own: else no search is needed.
       TControl* C = nullptr;
-      if (!GraphicChildren().empty()) {
+      if (!GraphicChildren().empty() &&
+          (FWinCold->FGraphicCursors || this->Cursor() != crDefault)) {
         POINT P;
         GetCursorPos(&P);
         C = ControlAtPos(ScreenToClient(P), false);

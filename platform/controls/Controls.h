@@ -662,9 +662,12 @@ private:
 
   // What a paint never reads, kept apart as in TControl.
   struct TWinColdState {
-    // Kept while no child comes, goes or changes places.
+    // Kept while no child comes, goes, changes places or changes its cursor.
     std::vector<TControl*> FGraphicChildren;
     bool FGraphicChildrenStale = true;
+    // Made with the list (and stale when a child's cursor changes): whether
+    // one of the graphic children has a cursor of its own.
+    bool FGraphicCursors = false;
     // Kept while no child moves, comes, goes or changes places; made for a
     // parent of many children only.
     std::unique_ptr<TRectIndex> FControlIndex;

@@ -203,6 +203,33 @@ TEST_F(ApplicationRun, CursorsFollowTheControlUnderThePointerAndTheScreensOverri
   EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
 }
 
+// The parent skips the search for a graphic child under the pointer while
+// neither it nor any of them has a cursor of its own: a cursor set later,
+// after the pointer passed, must still show.
+TEST_F(ApplicationRun, AGraphicChildsCursorSetLaterShowsOverIt) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 100, 100});
+  auto* Shape = NewChild<TTestShape>(Panel, {50, 50, 70, 70});
+  Form->Show();
+  Process();
+  MoveTo(Panel, 55, 55);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+  Shape->SetCursor(crIBeam);
+  MoveTo(Panel, 56, 56);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_IBEAM);
+  MoveTo(Panel, 5, 5);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+  Shape->SetCursor(crDefault);
+  MoveTo(Panel, 57, 57);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+  // The parent's own cursor: over the child, the child's default answers.
+  Panel->SetCursor(crHandPoint);
+  MoveTo(Panel, 58, 58);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+  MoveTo(Panel, 6, 6);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+}
+
 TEST_F(ApplicationRun, AutoSizeFitsAParentToItsChildren) {
   TForm* Form = NewForm();
   auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 10, 10});

@@ -363,8 +363,10 @@ void LetGoOfKeptSurface(const TGdiObject* Bitmap);
 // The stock 1 x 1 monochrome bitmap every memory DC starts with.
 HBITMAP DefaultBitmapHandle();
 // A new bitmap object over a new surface; null for bad or oversized dimensions.
+// A device-dependent bitmap's memory is read only through its rows: Spread.
 std::shared_ptr<TBitmapObject> NewBitmapObject(Integer Width, Integer Height, TSurfaceFormat Format,
-                                               bool BottomUp);
+                                               bool BottomUp,
+                                               TSurfaceRows Rows = TSurfaceRows::Packed);
 
 // ---- Painting (Raster.cpp) ----
 

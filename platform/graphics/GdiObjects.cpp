@@ -212,12 +212,12 @@ TBrushObject* ResolveBrushArgument(HBRUSH Brush) {
 }
 
 std::shared_ptr<TBitmapObject> NewBitmapObject(Integer Width, Integer Height, TSurfaceFormat Format,
-                                               bool BottomUp) {
+                                               bool BottomUp, TSurfaceRows Rows) {
   if (Width <= 0 || Height <= 0) return nullptr;
   const Int64 BitsPerPixel = Format == TSurfaceFormat::Mono1 ? 1 : 32;
   if ((Int64(Width) * BitsPerPixel + 31) / 8 * Int64(Height) > MaxBitmapBytes) return nullptr;
   auto Object = std::make_shared<TBitmapObject>();
-  Object->Surface = std::make_shared<TSurface>(Width, Height, Format, BottomUp);
+  Object->Surface = std::make_shared<TSurface>(Width, Height, Format, BottomUp, Rows);
   return Object;
 }
 
@@ -327,7 +327,8 @@ HBITMAP CreateBitmap(Integer Width, Integer Height, UINT Planes, UINT BitsPerPix
   if (Width == 0 || Height == 0) return DefaultBitmapHandle();
   const bool Mono = BitsPerPixel == 1;
   auto Object =
-      NewBitmapObject(Width, Height, Mono ? TSurfaceFormat::Mono1 : TSurfaceFormat::Argb32, false);
+      NewBitmapObject(Width, Height, Mono ? TSurfaceFormat::Mono1 : TSurfaceFormat::Argb32, false,
+                      TSurfaceRows::Spread);
   if (!Object) return nullptr;
   // Only 1 and 32 bits per pixel keep their layout; other depths start blank.
   if (Bits && (Mono || BitsPerPixel == 32))
@@ -347,8 +348,9 @@ HBITMAP CreateCompatibleBitmap(HDC DC, Integer Width, Integer Height) {
   if (Width == 0 || Height == 0) return DefaultBitmapHandle();
   const TSurface* Surface = Context->SurfaceWithoutCompose();
   const bool Mono = Surface && Surface->IsMono();
-  return InsertBitmap(
-      NewBitmapObject(Width, Height, Mono ? TSurfaceFormat::Mono1 : TSurfaceFormat::Argb32, false));
+  return InsertBitmap(NewBitmapObject(Width, Height,
+                                      Mono ? TSurfaceFormat::Mono1 : TSurfaceFormat::Argb32, false,
+                                      TSurfaceRows::Spread));
 }
 
 BOOL GetBitmapDimensionEx(HBITMAP Bitmap, SIZE* Size) {

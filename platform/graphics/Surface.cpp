@@ -6,7 +6,10 @@
 
 namespace {
 
-Integer StrideFor(Integer Width, TSurfaceFormat Format) {
+// Narrower rows are left packed: a few of them already meet every cache set.
+constexpr Integer SpreadFromBytes = 1024;
+
+Integer StrideFor(Integer Width, TSurfaceFormat Format, TSurfaceRows Rows) {
   switch (Format) {
   case TSurfaceFormat::Mono1:
     return ((Width + 31) / 32) * 4;
@@ -15,7 +18,9 @@ Integer StrideFor(Integer Width, TSurfaceFormat Format) {
   case TSurfaceFormat::Argb32:
     break;
   }
-  return Width * 4;
+  const Integer Packed = Width * 4;
+  if (Rows == TSurfaceRows::Packed || Packed < SpreadFromBytes) return Packed;
+  return (((Packed + 63) / 64) | 1) * 64;
 }
 
 // A cache line's worth of words more than asked for, so that the pixels can
@@ -37,9 +42,10 @@ std::uint32_t* OnCacheLine(std::uint32_t* Words) {
 
 } // namespace
 
-TSurface::TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp)
+TSurface::TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp,
+                   TSurfaceRows Rows)
     : FWidth(Width), FHeight(Height), FFormat(Format), FBottomUp(BottomUp),
-      FStride(StrideFor(Width, Format)),
+      FStride(StrideFor(Width, Format, Rows)),
       FWords(std::size_t(FStride / 4) * std::size_t(Height > 0 ? Height : 0)),
       FBits(ZeroedWords(FWords)), FPixels(OnCacheLine(FBits.get())) {}
 

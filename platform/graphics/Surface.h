@@ -17,9 +17,18 @@
 
 enum class TSurfaceFormat { Mono1, Rgb24, Argb32 };
 
+// How a surface lays its rows out. Packed: one right after another, as a
+// device-independent bitmap's are. Spread, for memory no caller reads as a
+// whole: a wide 32-bit row takes an odd number of cache lines, so that the
+// rows of a small rectangle fall on every cache set instead of a few (a
+// packed 1920-pixel row is 120 lines: every eighth row shares its sets, and
+// a control's area of a window's bitmap lost its lines to any other data).
+enum class TSurfaceRows { Packed, Spread };
+
 class TSurface {
 public:
-  TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp = false);
+  TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp = false,
+           TSurfaceRows Rows = TSurfaceRows::Packed);
   // A copy holds pixels of its own (a pattern brush keeps the bitmap as it was).
   TSurface(const TSurface& Other);
   TSurface& operator=(const TSurface&) = delete;

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GraphicsTestSupport.h"
+#include "platform/graphics/GdiInternals.h"
 #include "platform/graphics/Regions.h"
 
 namespace {
@@ -382,6 +384,53 @@ TEST(Blit, DIBSectionsExposeTheirRowsInHeaderOrder) {
     DeleteDC(DC);
     DeleteObject(Bitmap);
   }
+}
+
+// A device-dependent bitmap wide enough for spread rows (its stride is not
+// its width's) gives and takes its pixels row by row: the bitmap bits, the
+// device-independent bits and a copy onto a DIB section, whose rows are
+// packed, all see the pixels written.
+TEST(Blit, WideBitmapsKeepTheirRowsThroughEveryTransfer) {
+  constexpr Integer Width = 300, Height = 3;
+  std::vector<std::uint32_t> Pixels(std::size_t(Width * Height));
+  for (std::size_t I = 0; I < Pixels.size(); ++I)
+    Pixels[I] = std::uint32_t(I * 2654435761u) & 0x00FFFFFFu;
+  const std::size_t Bytes = Pixels.size() * 4;
+  HBITMAP Made = CreateBitmap(Width, Height, 1, 32, Pixels.data());
+  HDC Screen = GetDC(nullptr);
+  HBITMAP Set = CreateCompatibleBitmap(Screen, Width, Height);
+  ReleaseDC(nullptr, Screen);
+  ASSERT_EQ(SetBitmapBits(Set, DWORD(Bytes), Pixels.data()), LONG(Bytes));
+  for (HBITMAP Bitmap : {Made, Set}) {
+    std::vector<std::uint32_t> Back(Pixels.size());
+    ASSERT_EQ(GetBitmapBits(Bitmap, LONG(Bytes), Back.data()), LONG(Bytes));
+    EXPECT_EQ(Back, Pixels);
+    BITMAPINFO Info;
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biBitCount = 32;
+    std::fill(Back.begin(), Back.end(), 0u);
+    HDC Reader = CreateCompatibleDC(nullptr);
+    ASSERT_EQ(GetDIBits(Reader, Bitmap, 0, Height, Back.data(), &Info, DIB_RGB_COLORS), Height);
+    EXPECT_EQ(Back, Pixels);
+    void* SectionBits = nullptr;
+    HBITMAP Section = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &SectionBits, nullptr, 0);
+    ASSERT_TRUE(Section && SectionBits);
+    HDC Source = CreateCompatibleDC(nullptr);
+    HGDIOBJ OldSource = SelectObject(Source, Bitmap);
+    HGDIOBJ OldReader = SelectObject(Reader, Section);
+    BitBlt(Reader, 0, 0, Width, Height, Source, 0, 0, SRCCOPY);
+    const auto* Copied = static_cast<const std::uint32_t*>(SectionBits);
+    EXPECT_TRUE(std::equal(Pixels.begin(), Pixels.end(), Copied));
+    SelectObject(Reader, OldReader);
+    SelectObject(Source, OldSource);
+    DeleteDC(Source);
+    DeleteDC(Reader);
+    DeleteObject(Section);
+  }
+  EXPECT_NE(LookupBitmap(Made)->Surface->Stride(), Width * 4) << "the rows are spread";
+  DeleteObject(Set);
+  DeleteObject(Made);
 }
 
 TEST(Blit, CopyImageDuplicatesBitmaps) {

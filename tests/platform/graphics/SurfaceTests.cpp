@@ -54,3 +54,39 @@ TEST(Surface, PixelsStartOnACacheLine) {
       }
     }
 }
+
+// Spread rows: a wide 32-bit row takes an odd number of whole cache lines;
+// narrow rows, other formats and packed surfaces keep the plain stride. The
+// rows stay apart: each row's pixels read back as written, none running
+// into the next row's memory.
+TEST(Surface, SpreadRowsOfWideSurfacesTakeAnOddNumberOfCacheLines) {
+  const struct {
+    Integer Width;
+    TSurfaceFormat Format;
+    TSurfaceRows Rows;
+    Integer Stride;
+  } Cases[] = {
+      {1920, TSurfaceFormat::Argb32, TSurfaceRows::Spread, 121 * 64},
+      {1920, TSurfaceFormat::Argb32, TSurfaceRows::Packed, 1920 * 4},
+      {1030, TSurfaceFormat::Argb32, TSurfaceRows::Spread, 65 * 64},
+      {300, TSurfaceFormat::Argb32, TSurfaceRows::Spread, 19 * 64},
+      {256, TSurfaceFormat::Argb32, TSurfaceRows::Spread, 17 * 64},
+      {255, TSurfaceFormat::Argb32, TSurfaceRows::Spread, 255 * 4},
+      {1920, TSurfaceFormat::Rgb24, TSurfaceRows::Spread, 1920 * 3},
+      {1920, TSurfaceFormat::Mono1, TSurfaceRows::Spread, 1920 / 8},
+  };
+  for (const auto& Case : Cases) {
+    TSurface Surface(Case.Width, 4, Case.Format, false, Case.Rows);
+    EXPECT_EQ(Surface.Stride(), Case.Stride) << Case.Width;
+    EXPECT_EQ(Surface.ByteSize(), std::size_t(Case.Stride) * 4) << Case.Width;
+    if (Case.Format != TSurfaceFormat::Argb32) continue;
+    for (Integer Y = 0; Y < 4; ++Y)
+      Surface.FillSpan(0, Y, Case.Width, 0x00010101u * std::uint32_t(Y + 1));
+    const TSurface Copy(Surface);
+    for (Integer Y = 0; Y < 4; ++Y)
+      for (const Integer X : {Integer(0), Case.Width - 1}) {
+        EXPECT_EQ(Surface.Pixel(X, Y), 0x00010101u * std::uint32_t(Y + 1)) << X << "," << Y;
+        EXPECT_EQ(Copy.Pixel(X, Y), 0x00010101u * std::uint32_t(Y + 1)) << X << "," << Y;
+      }
+  }
+}

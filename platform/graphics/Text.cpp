@@ -1396,11 +1396,12 @@ void EndAtLastVisibleLine(TFormatter& Formatter, const std::string& Text, std::v
 }
 
 // One line with nothing to lay out: no prefix to strip, no line break, no
-// tab to expand, no ellipsis, no margins, nothing measured or written back.
+// tab to expand, no ellipsis but at the end (which a line that fits does
+// not get), no margins, nothing measured or written back.
 bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Params,
                  const std::string* Shown) {
-  constexpr UINT LaidOut = DT_CALCRECT | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS |
-                           DT_PREFIXONLY | DT_MODIFYSTRING;
+  constexpr UINT LaidOut =
+      DT_CALCRECT | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PREFIXONLY | DT_MODIFYSTRING;
   if (!(Format & DT_SINGLELINE) || (Format & LaidOut) || Params || Shown) return false;
   if (!(Format & DT_NOPREFIX) && Text.find('&') != std::string::npos) return false;
   return Text.find_first_of((Format & DT_EXPANDTABS) ? "\r\n\t" : "\r\n") == std::string::npos;
@@ -1409,7 +1410,7 @@ bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Par
 // What FormatText does with a plain line, shaped once and placed: a
 // control's caption takes this path in every paint, and the general one is
 // the largest block of code a repaint fetches again.
-[[gnu::noinline]] Integer DrawPlainLine(HDC DC, TRealFont& F, const std::string& Text, RECT* Rect,
+[[gnu::noinline]] Integer DrawPlainLine(HDC DC, TRealFont& F, TTextRun& Run, RECT* Rect,
                                         UINT Format) {
   const TEXTMETRIC& M = F.Metrics;
   const Integer LineHeight = M.tmHeight + ((Format & DT_EXTERNALLEADING) ? M.tmExternalLeading : 0);
@@ -1421,8 +1422,7 @@ bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Par
   else if (Format & DT_BOTTOM)
     Top = Clamp32(Int64(Box.Bottom) - LineHeight);
   if (Format & (DT_VCENTER | DT_BOTTOM)) Result = Clamp32(Int64(Top) - Box.Top + LineHeight);
-  if (Text.empty()) return Result;
-  TTextRun Run = MakeRun(F, Text, nullptr, 0);
+  if (Run.Text.empty()) return Result;
   Run.RightToLeft = (Format & DT_RTLREADING) != 0;
   Integer X = Box.Left;
   if (Format & DT_CENTER)
@@ -1553,8 +1553,11 @@ Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
                    DRAWTEXTPARAMS* Params, std::string* Shown) {
   TRealFont* F = DCFont(DC);
   if (!F || !Rect) return 0;
-  if (IsPlainLine(Source, Format, Params, Shown))
-    return DrawPlainLine(DC, *F, Source, Rect, Format);
+  if (IsPlainLine(Source, Format, Params, Shown)) {
+    TTextRun Run = MakeRun(*F, Source, nullptr, 0);
+    if (!(Format & DT_END_ELLIPSIS) || Run.Width <= Clamp32(Int64(Rect->Right) - Rect->Left))
+      return DrawPlainLine(DC, *F, Run, Rect, Format);
+  }
   return FormatLines(DC, F, Source, Rect, Format, Params, Shown);
 }
 

@@ -188,9 +188,11 @@ std::pair<std::uint64_t, Integer> DrawLine(const TFace& Face, const std::string&
 
 } // namespace
 
-// A plain line (one line, nothing to strip, break, expand or cut) is shaped
-// once and placed without the line layout: every pixel and the answered
-// height equal the general layout's, in every alignment, clipped or not.
+// A plain line (one line, nothing to strip, break, expand or cut; an end
+// ellipsis only where the line fits its box) is shaped once and placed
+// without the line layout: every pixel and the answered height equal the
+// general layout's, in every alignment, clipped or not, a line too long for
+// an end ellipsis's box cut as the layout cuts it.
 TEST(TextPixels, APlainLineDrawsAsTheGeneralLayoutDrawsIt) {
   std::vector<std::string> Texts(std::begin(Strings), std::end(Strings));
   Texts.push_back("");
@@ -200,8 +202,10 @@ TEST(TextPixels, APlainLineDrawsAsTheGeneralLayoutDrawsIt) {
                         {-2000000000, -3, 2000000000, BoxHeight + 40}};
   const UINT Horizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
   const UINT Vertical[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
-  const UINT Extra[] = {DT_NOPREFIX,  0, DT_NOCLIP, DT_RTLREADING | DT_NOPREFIX, DT_EXTERNALLEADING,
-                        DT_EXPANDTABS};
+  const UINT Extra[] = {DT_NOPREFIX,        0,
+                        DT_NOCLIP,          DT_RTLREADING | DT_NOPREFIX,
+                        DT_EXTERNALLEADING, DT_EXPANDTABS,
+                        DT_END_ELLIPSIS,    DT_END_ELLIPSIS | DT_NOPREFIX | DT_NOCLIP};
   Integer Case = 0;
   for (const TFace& Face : Faces)
     for (const std::string& Text : Texts)

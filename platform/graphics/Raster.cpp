@@ -309,9 +309,10 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
 }
 
 // Rows Top to Bottom from L to Rt in one pixel: a column (an edge) pixel by
-// pixel, anything wider by the spans' filler in vector blocks, which fills a
-// control's background or a whole surface faster than filling row by row by
-// copying what a row already holds.
+// pixel, one row (a row of a shape or a gradient) as one span, anything
+// larger by the spans' filler in vector blocks, which fills a control's
+// background or a whole surface faster than filling row by row by copying
+// what a row already holds.
 void FillRectRows(TSurface& S, Integer L, Integer Rt, Integer Top, Integer Bottom,
                   std::uint32_t Solid) {
   if (Rt - L == 1) {
@@ -320,7 +321,11 @@ void FillRectRows(TSurface& S, Integer L, Integer Rt, Integer Top, Integer Botto
     return;
   }
   const Integer Width = Rt - L;
-  const std::ptrdiff_t Stride = Bottom - Top > 1 ? S.Row32(Top + 1) - S.Row32(Top) : 0;
+  if (Bottom - Top == 1) {
+    FillPixels(S.Row32(Top) + L, Width, Solid);
+    return;
+  }
+  const std::ptrdiff_t Stride = S.Row32(Top + 1) - S.Row32(Top);
   FillRowSpans(S.Row32(Top), Stride, Bottom - Top, &L, &Width, 1, Solid);
 }
 
@@ -452,11 +457,17 @@ void PaintLogicalRectsEach(TDCObject& DC, const RECT* Rects, const COLORREF* Col
                            Integer Count) {
   TSurface* S = DC.Surface();
   if (!S || Count <= 0) return;
+  // DevicePixel for this surface, worked out here: a gradient's rows change
+  // colour at every rectangle.
+  const bool Mono = S->IsMono();
+  const auto PixelOf = [Mono](COLORREF Color) {
+    return Mono ? MonoPixelFromColorRef(Color) : PixelFromColorRef(Color & 0xFFFFFF);
+  };
   TBrushPaint Paint;
   COLORREF Last = Colors[0];
-  Paint.Solid = DevicePixel(DC, Last);
+  Paint.Solid = PixelOf(Last);
   const auto PaintAt = [&](Integer I) -> const TBrushPaint& {
-    if (Colors[I] != Last) Paint.Solid = DevicePixel(DC, Last = Colors[I]);
+    if (Colors[I] != Last) Paint.Solid = PixelOf(Last = Colors[I]);
     return Paint;
   };
   PaintRectsThrough(*S, DC.DrawableArea().Bands(), Count, TSurfaceRects(DC, Rects), PaintAt, false,

@@ -152,10 +152,22 @@ namespace {
 } // namespace
 
 void FillPixels(std::uint32_t* To, Integer Count, std::uint32_t Value) {
-  constexpr Integer Short = 64;
+  if (Count < 4) {
+    for (Integer I = 0; I < Count; ++I)
+      To[I] = Value;
+    return;
+  }
+  // The head four pixels a store, the last store ending at the head's end
+  // (over the one before it when the head is no multiple of four): a row of
+  // a tab or a cell, with no call to copy the rest.
+  using TFourPixels = std::uint32_t __attribute__((vector_size(16)));
+  const TFourPixels Four = TFourPixels{} + Value;
+  constexpr Integer Short = 256;
   const Integer Head = std::min(Count, Short);
-  for (Integer I = 0; I < Head; ++I)
-    To[I] = Value;
+#pragma GCC unroll 4
+  for (Integer I = 0; I < Head - 4; I += 4)
+    std::memcpy(To + I, &Four, sizeof Four);
+  std::memcpy(To + Head - 4, &Four, sizeof Four);
   // Each copy doubles what is filled.
   for (Integer Done = Head; Done < Count;) {
     const Integer Chunk = std::min(Done, Count - Done);

@@ -771,7 +771,7 @@ TEST(DeviceContext, RandomRectsInTheirColoursLandAsAPlainArrayHasThem) {
       RECT R{Coordinate(W), Coordinate(H), 0, 0};
       const int Shape = int(Random() % 4);
       R.Right = Shape == 0   ? R.Left + 1
-                : Shape == 1 ? R.Left + Integer(Random() % 9)
+                : Shape == 1 ? R.Left + Integer(Random() % (W + 2)) // a row, up to the whole width
                              : Coordinate(W);
       R.Bottom = Shape == 0 || Shape == 1 ? R.Top + 1 : Coordinate(H);
       Rects.push_back(R);

@@ -4,10 +4,12 @@
 
 #include "platform/graphics/Surface.h"
 
-// Around the block copies' edges: the head the loop writes, each doubling,
-// and a last copy shorter than what is filled.
+// Around the block copies' edges: fewer pixels than a store, the head's
+// four-pixel stores (the last over the one before it), each doubling, and a
+// last copy shorter than what is filled.
 TEST(Surface, FillPixelsSetsTheSpanAndNothingBeyondIt) {
-  for (const Integer Count : {0, 1, 2, 63, 64, 65, 127, 128, 129, 200, 1000, 4096, 4097}) {
+  for (const Integer Count :
+       {0, 1, 2, 3, 4, 5, 7, 9, 255, 256, 257, 511, 512, 513, 600, 1000, 4096, 4097}) {
     std::vector<std::uint32_t> Words(std::size_t(Count) + 2, 0xDEADBEEFu);
     FillPixels(Words.data() + 1, Count, 0x00123456u);
     EXPECT_EQ(Words.front(), 0xDEADBEEFu) << Count;

@@ -308,21 +308,28 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
   }
 }
 
-// Rows Top to Bottom from L to Rt in one pixel: a column (an edge) pixel by
-// pixel, one row (a row of a shape or a gradient) as one span, anything
-// larger by the spans' filler in vector blocks, which fills a control's
-// background or a whole surface faster than filling row by row by copying
-// what a row already holds.
-void FillRectRows(TSurface& S, Integer L, Integer Rt, Integer Top, Integer Bottom,
-                  std::uint32_t Solid) {
-  if (Rt - L == 1) {
-    for (Integer Y = Top; Y < Bottom; ++Y)
-      S.Row32(Y)[L] = Solid;
-    return;
-  }
+// Rows Top to Bottom from L to Rt in one pixel: one row (a row of a shape or
+// a gradient, a pixel or two of an outline) as one span, a column (an edge)
+// pixel by pixel, anything larger by the spans' filler in vector blocks,
+// which fills a control's background or a whole surface faster than filling
+// row by row by copying what a row already holds. Inlined: a shape's outline
+// and gradient are many such small fills.
+[[gnu::always_inline]] inline void FillRectRows(TSurface& S, Integer L, Integer Rt, Integer Top,
+                                                Integer Bottom, std::uint32_t Solid) {
   const Integer Width = Rt - L;
   if (Bottom - Top == 1) {
-    FillPixels(S.Row32(Top) + L, Width, Solid);
+    std::uint32_t* Row = S.Row32(Top) + L;
+    if (Width > 2) {
+      FillPixels(Row, Width, Solid);
+      return;
+    }
+    Row[0] = Solid;
+    Row[Width - 1] = Solid;
+    return;
+  }
+  if (Width == 1) {
+    for (Integer Y = Top; Y < Bottom; ++Y)
+      S.Row32(Y)[L] = Solid;
     return;
   }
   const std::ptrdiff_t Stride = S.Row32(Top + 1) - S.Row32(Top);
@@ -437,6 +444,12 @@ public:
     return TRect{A.X, A.Y, B.X, B.Y};
   }
 
+  // Whether the mapping is a shift by X, Y too small to move a corner it
+  // saturates anywhere near the surface.
+  bool IsSmallShift() const { return FShift; }
+  Integer X() const { return FX; }
+  Integer Y() const { return FY; }
+
 private:
   // The mapping is a shift: while neither it nor a corner comes near the
   // limit, one addition maps a corner exactly as ToSurface does.
@@ -450,6 +463,25 @@ private:
   bool FShift = false;
   Integer FX = 0, FY = 0;
 };
+
+// Count rectangles through Only, the one rectangle to draw in (a window's
+// paint), under a small shift: each shifted in 64 bits and cut to Only lands
+// where its corners mapped and cut land, with no look at each corner (a
+// shape's rows and outline come as many small rectangles).
+template <class TBand, class TPaintAt>
+void PaintShiftedRects(TSurface& S, const TBand& Only, const RECT* Rects, Integer Count,
+                       const TSurfaceRects& Mapped, const TPaintAt& PaintAt) {
+  const Int64 DX = Mapped.X(), DY = Mapped.Y();
+  for (Integer N = 0; N < Count; ++N) {
+    const RECT& R = Rects[N];
+    const Int64 L = std::max<Int64>(R.Left + DX, Only.X[0]);
+    const Int64 Rt = std::min<Int64>(R.Right + DX, Only.X[1]);
+    const Int64 Top = std::max<Int64>(R.Top + DY, Only.Top);
+    const Int64 Bottom = std::min<Int64>(R.Bottom + DY, Only.Bottom);
+    if (L >= Rt || Top >= Bottom) continue;
+    FillRectRows(S, Integer(L), Integer(Rt), Integer(Top), Integer(Bottom), PaintAt(N).Solid);
+  }
+}
 
 } // namespace
 
@@ -470,8 +502,14 @@ void PaintLogicalRectsEach(TDCObject& DC, const RECT* Rects, const COLORREF* Col
     if (Colors[I] != Last) Paint.Solid = PixelOf(Last = Colors[I]);
     return Paint;
   };
-  PaintRectsThrough(*S, DC.DrawableArea().Bands(), Count, TSurfaceRects(DC, Rects), PaintAt, false,
-                    0xF0);
+  const TSurfaceRects Mapped(DC, Rects);
+  const TRegionData::TBands& Bands = DC.DrawableArea().Bands();
+  if (Mapped.IsSmallShift() && S->Format() == TSurfaceFormat::Argb32 && Bands.size() == 1 &&
+      Bands[0].X.size() == 2) {
+    PaintShiftedRects(*S, Bands[0], Rects, Count, Mapped, PaintAt);
+    return;
+  }
+  PaintRectsThrough(*S, Bands, Count, Mapped, PaintAt, false, 0xF0);
 }
 
 void PaintLogicalRects(TDCObject& DC, const RECT* Rects, Integer Count, const TBrushPaint& Paint,

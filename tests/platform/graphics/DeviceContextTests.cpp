@@ -758,9 +758,10 @@ TEST(DeviceContext, SolidRectListsFillAsEachRectAlone) {
 TEST(DeviceContext, RandomRectsInTheirColoursLandAsAPlainArrayHasThem) {
   constexpr Integer W = 23, H = 17;
   std::mt19937 Random(71);
+  // Far out: beyond the surface, and near the ends of the coordinates.
+  const Integer Far[] = {100000, -100000, 2147483000, -2147483000};
   const auto Coordinate = [&](Integer Size) {
-    return Random() % 20 == 0 ? Integer(Random() % 2 ? 100000 : -100000)
-                              : Integer(Random() % (Size + 8)) - 4;
+    return Random() % 20 == 0 ? Far[Random() % 4] : Integer(Random() % (Size + 8)) - 4;
   };
   for (int Round = 0; Round < 60; ++Round) {
     const int ClipKind = Round % 3; // none, one rectangle, two bands of two spans

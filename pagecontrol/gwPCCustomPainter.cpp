@@ -39,9 +39,9 @@ TgwPCCustomPainter* TgwPCCustomPainter::CreateForHost(TgwPCPainterHost* AHost) c
   return As<TgwPCCustomPainter>(ClassType()->CreateWith<TgwPCPainterHost*>(AHost));
 }
 
-const TgwPCViewInfo& TgwPCCustomPainter::View() const {
+const TgwPCViewInfo& TgwPCCustomPainter::NoView() {
   static const TgwPCViewInfo None;
-  return FView ? *FView : None;
+  return None;
 }
 
 TgwCanvas* TgwPCCustomPainter::Canvas() const {

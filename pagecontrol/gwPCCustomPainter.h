@@ -138,8 +138,9 @@ public:
   virtual void RepaintTab(Integer, TgwTabChangeKind) {}
 
   // --- Shared by the painters ------------------------------------------------------
-  // The control as a value; an empty one for a prototype.
-  const TgwPCViewInfo& View() const;
+  // The control as a value; an empty one for a prototype. Inline: a tab's
+  // paint asks for it hundreds of times.
+  const TgwPCViewInfo& View() const { return FView ? *FView : NoView(); }
   TgwPCPainterHost* Host() const { return FHost; }
   const TgwPCImageAndTextData& ImageAndTextData() const { return FImageAndTextData; }
   TgwCanvas* Canvas() const;
@@ -198,6 +199,7 @@ protected:
   bool FCaptionOverShape = false;
 
 private:
+  static const TgwPCViewInfo& NoView();
   void DrawCaption(TgwCanvas* Target, const TgwPCTabViewInfo* Tab, const String& Caption,
                    const TRect& TextRect, TColor Background);
 

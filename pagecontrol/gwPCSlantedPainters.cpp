@@ -31,6 +31,13 @@ TRect PageSideRow(const TRect& Frame) {
   return TRect{Frame.Left, Frame.Bottom, Frame.Right, Frame.Bottom + 1};
 }
 
+// gwIntersectRects where it is asked for every row of every tab a paint.
+inline bool Intersect(TRect& Part, const TRect& A, const TRect& B) {
+  Part = {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
+  return Part.Left < Part.Right && Part.Top < Part.Bottom;
+}
+
 } // namespace
 
 // ---- TgwPCSlantedPainter: sizes ----
@@ -271,7 +278,7 @@ void TgwPCSlantedPainter::FillTabBackgroundIn(const std::vector<TRect>& Parts, c
       GradientLine(Outer, Inner, Horizontal ? Rect.Width() : Rect.Height(), Horizontal);
   TRect Slice;
   for (const TRect& Part : Parts) {
-    if (!gwIntersectRects(Slice, Part, Rect)) continue;
+    if (!Intersect(Slice, Part, Rect)) continue;
     // A part crosses the gradient's axis in one colour a pixel.
     const Integer First = Horizontal ? Slice.Left : Slice.Top;
     const Integer Last = Horizontal ? Slice.Right : Slice.Bottom;
@@ -381,6 +388,7 @@ TgwPCSlantedPainter::TTabShape& TgwPCSlantedPainter::TabShape(Integer VisibleInd
     Shape.Region.reset();
     Shape.LinesKnown = false;
     Shape.CutLinesKnown = false;
+    Shape.HeldKnown = false;
   }
   return Shape;
 }
@@ -420,6 +428,7 @@ TgwRegion* TgwPCSlantedPainter::TabRegion(Integer VisibleIndex) {
       ExtCreateRegion(nullptr, DWORD(Data.size()), reinterpret_cast<const RGNDATA*>(Data.data()))));
   Made.Parts.assign(Rects.begin(), Rects.end());
   Made.CutLinesKnown = false;
+  Made.HeldKnown = false;
   Made.Visible = Visible;
   Made.Main = Main;
   return Made.Region.get();
@@ -457,13 +466,18 @@ void TgwPCSlantedPainter::ClipToShapeNow(Integer VisibleIndex) {
 }
 
 bool TgwPCSlantedPainter::ShapeHolds(Integer VisibleIndex, const TRect& Rect) {
+  TTabShape& Made = TabShape(VisibleIndex);
+  if (Made.HeldKnown && Made.Held == Rect) return Made.Holds;
   // The parts never overlap: the rectangle lies inside when they cover all
   // of its area.
   Int64 Covered = 0;
   TRect Part;
-  for (const TRect& Each : TabShape(VisibleIndex).Parts)
-    if (gwIntersectRects(Part, Each, Rect)) Covered += Int64(Part.Width()) * Part.Height();
-  return Covered == Int64(Rect.Width()) * Rect.Height();
+  for (const TRect& Each : Made.Parts)
+    if (Intersect(Part, Each, Rect)) Covered += Int64(Part.Width()) * Part.Height();
+  Made.Held = Rect;
+  Made.Holds = Covered == Int64(Rect.Width()) * Rect.Height();
+  Made.HeldKnown = true;
+  return Made.Holds;
 }
 
 bool TgwPCSlantedPainter::IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) {
@@ -568,7 +582,7 @@ const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::OutlineLines(Integer
     std::vector<TRect>& Cut = Made.CutLines[L];
     for (const TRect& Line : Lines[L])
       for (const TRect& Part : Made.Parts) {
-        if (!gwIntersectRects(Piece, Line, Part)) continue;
+        if (!Intersect(Piece, Line, Part)) continue;
         // Pieces of a straight side from row after row join up again.
         TRect* Last = Cut.empty() ? nullptr : &Cut.back();
         if (Last && Last->Left == Piece.Left && Last->Right == Piece.Right &&

@@ -168,6 +168,11 @@ private:
     // Lines cut to Parts; dropped with either.
     bool CutLinesKnown = false;
     std::vector<std::vector<TRect>> CutLines;
+    // ShapeHolds' last answer (a tab asks about its caption every paint);
+    // dropped with Parts.
+    bool HeldKnown = false;
+    TRect Held;
+    bool Holds = false;
   };
   TTabShape& TabShape(Integer VisibleIndex);
   std::vector<TTabShape> FTabShapes; // by visible index

@@ -275,7 +275,7 @@ void TgwPCSlantedPainter::FillTabBackgroundIn(const std::vector<TRect>& Parts, c
   const bool Horizontal = Tab->Side() == tpLeft || Tab->Side() == tpRight;
   const Integer Start = Horizontal ? Rect.Left : Rect.Top;
   const std::vector<TColorRef>& Line =
-      GradientLine(Outer, Inner, Horizontal ? Rect.Width() : Rect.Height(), Horizontal);
+      FGradientLines.Line(Outer, Inner, Horizontal ? Rect.Width() : Rect.Height(), Horizontal);
   TRect Slice;
   for (const TRect& Part : Parts) {
     if (!Intersect(Slice, Part, Rect)) continue;
@@ -292,29 +292,6 @@ void TgwPCSlantedPainter::FillTabBackgroundIn(const std::vector<TRect>& Parts, c
       FKept.Add(One, Line[size_t(At - Start)]);
     }
   }
-}
-
-const std::vector<TColorRef>& TgwPCSlantedPainter::GradientLine(TColor Outer, TColor Inner,
-                                                                Integer Length, bool Horizontal) {
-  const TColorRef OuterRGB = ColorToRGB(Outer), InnerRGB = ColorToRGB(Inner);
-  for (const TGradientLine& Known : FGradientLines)
-    if (Known.Outer == OuterRGB && Known.Inner == InnerRGB && Known.Length == Length &&
-        Known.Horizontal == Horizontal)
-      return Known.Pixels;
-  // Drawn by the gradient itself on a strip one pixel across: its colours
-  // depend only on the position along the axis and the length.
-  const Integer Long = std::max<Integer>(Length, 1);
-  TBitmap Strip(Horizontal ? Long : 1, Horizontal ? 1 : Long);
-  Strip.SetPixelFormat(pf32bit);
-  HDC DC = Strip.Canvas()->Handle();
-  zbPaintGradient(DC, Horizontal ? TRect{0, 0, Length, 1} : TRect{0, 0, 1, Length}, Outer, Inner,
-                  Horizontal);
-  std::vector<TColorRef> Pixels(size_t(std::max<Integer>(Length, 0)));
-  for (Integer At = 0; At < Length; ++At)
-    Pixels[size_t(At)] = GetPixel(DC, Horizontal ? At : 0, Horizontal ? 0 : At);
-  if (FGradientLines.size() == 8) FGradientLines.clear();
-  FGradientLines.push_back({OuterRGB, InnerRGB, Length, Horizontal, std::move(Pixels)});
-  return FGradientLines.back().Pixels;
 }
 
 bool TgwPCSlantedPainter::PreparesBitmaps() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pagecontrol/gwPCGradientLines.h"
 #include "pagecontrol/gwPCKeptFills.h"
 #include "pagecontrol/gwPCPainters.h"
 
@@ -109,20 +110,10 @@ private:
   bool ShapeHolds(Integer VisibleIndex, const TRect& Rect);
   void FillTabBackgroundIn(const std::vector<TRect>& Parts, const TRect& Rect,
                            Integer VisibleIndex);
-  // The colours a gradient gives each pixel along its axis, as the
-  // gradient itself draws them.
-  const std::vector<TColorRef>& GradientLine(TColor Outer, TColor Inner, Integer Length,
-                                             bool Horizontal);
   Integer FUnclippedTab = -1;
   bool FKeepingFills = false;
   TgwPCKeptFills FKept;
-  struct TGradientLine {
-    TColorRef Outer, Inner;
-    Integer Length;
-    bool Horizontal;
-    std::vector<TColorRef> Pixels;
-  };
-  std::vector<TGradientLine> FGradientLines;
+  TgwPCGradientLines FGradientLines;
 
   // The gradient colours last worked out, by tab colour and hot state: the
   // colour arithmetic costs more than the fill.

@@ -395,14 +395,14 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, const TgwPCTabViewInfo* 
   const bool OverBackground = FCaptionOverShape && Tab->IsEnabled() && PreparesBitmaps() &&
                               ShapeHoldsCaptionBackground(VisibleIndex);
   const bool Underlaid = !IsNative() && PreparesBitmaps() && !OverBackground;
+  const bool Embossed = !Tab->IsEnabled() && EmbossDisabledText();
   TCanvas* Platform = Target->PlatformCanvas();
   if (Target != Canvas()) Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
   const TColor TextColor = Platform->Font()->Color();
   Integer BackgroundMode = 0;
-  if (Underlaid) SaveClipRegion();
+  bool Clipped = false;
   TryFinally(
       [&] {
-        if (Underlaid) Canvas()->IntersectClip(TextRect);
         // Within the tab the content's background covers the rectangle;
         // over the shape's plain inside the tab's colour is there already.
         const bool Covered =
@@ -410,10 +410,19 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, const TgwPCTabViewInfo* 
                 ? gwRectHoldsRect(Tab->FullRect(), TextRect)
                 : FCaptionOverShape && gwRectHoldsRect(GetTabPlainArea(VisibleIndex), TextRect);
         if (!IsNative() && !OverBackground && !Covered) Target->FillSolidArea(TextRect, Background);
-        if (Underlaid) PaintContentBackground(Target, TextRect, TPoint{0, 0}, VisibleIndex);
+        // The content's background kept to the rectangle by the painter
+        // where it can (the text keeps to it itself), else by the clip, which
+        // an embossed copy, shifted, needs as well.
+        if (Underlaid &&
+            (Embossed || !PaintContentBackgroundWithin(Target, TextRect, VisibleIndex))) {
+          SaveClipRegion();
+          Clipped = true;
+          Canvas()->IntersectClip(TextRect);
+          PaintContentBackground(Target, TextRect, TPoint{0, 0}, VisibleIndex);
+        }
         // No background behind the text: the brush stays selected as it is.
         BackgroundMode = SetBkMode(TextDC(Target), TRANSPARENT);
-        if (!Tab->IsEnabled() && EmbossDisabledText()) {
+        if (Embossed) {
           Platform->Font()->SetColor(clBtnHighlight);
           // The shifted copy is cut at the caption's rectangle, as the
           // shape drawn after it would cut it.
@@ -430,7 +439,7 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, const TgwPCTabViewInfo* 
       [&] {
         if (BackgroundMode != 0) SetBkMode(Target->DeviceHandle(), BackgroundMode);
         Platform->Font()->SetColor(TextColor);
-        if (Underlaid) RestoreClipRegion();
+        if (Clipped) RestoreClipRegion();
       });
 }
 

@@ -127,6 +127,10 @@ public:
   // Whether PrepareBitmap paints: only then do horizontal captions go
   // through a bitmap (a painter that overrides it answers True).
   virtual bool PreparesBitmaps() const { return false; }
+  // PaintContentBackground's pixels inside Place only (control
+  // coordinates), with no clip to cut them there; false, with nothing
+  // painted, where the painter does not do it.
+  virtual bool PaintContentBackgroundWithin(TgwCanvas*, const TRect&, Integer) { return false; }
   // Whether the tab's shape, once drawn, holds under the caption the very
   // pixels PrepareBitmap paints: a caption drawn over it then needs no bitmap.
   virtual bool ShapeHoldsCaptionBackground(Integer) { return false; }

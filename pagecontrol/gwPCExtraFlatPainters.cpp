@@ -604,16 +604,32 @@ bool TgwPCOffice11Painter::IsTabBackgroundTransparent(Integer VisibleIndex) {
   return !Tab->IsMain() && !Tab->Highlighted() && GetTabBaseColor(VisibleIndex) == clDefault;
 }
 
-void TgwPCOffice11Painter::FillPair(TgwCanvas* Canvas, const TRect& Rect, TColor First,
-                                    TColor Second, bool AcrossVertical, bool Reversed) {
+void TgwPCOffice11Painter::FillPair(TgwCanvas* Canvas, const TRect& Rect, const TRect& Part,
+                                    TColor First, TColor Second, bool AcrossVertical,
+                                    bool Reversed) {
   if (gwRectHasNoArea(Rect)) return;
   if (!View().Options().Contains(pcoGradient)) {
-    Canvas->FillArea(Rect, zbBlendColorsPercent(First, Second, 50));
+    Canvas->FillArea(Part, zbBlendColorsPercent(First, Second, 50));
     return;
   }
   if (Reversed) std::swap(First, Second);
   Canvas->PlatformCanvas()->RequiredState({csHandleValid});
-  zbPaintGradient(Canvas->DeviceHandle(), Rect, First, Second, !AcrossVertical);
+  const bool Horizontal = !AcrossVertical;
+  if (gwRectsEqual(Part, Rect)) {
+    zbPaintGradient(Canvas->DeviceHandle(), Rect, First, Second, Horizontal);
+    return;
+  }
+  const Integer Start = Horizontal ? Rect.Left : Rect.Top;
+  const std::vector<TColorRef>& Line =
+      FGradientLines.Line(First, Second, Horizontal ? Rect.Width() : Rect.Height(), Horizontal);
+  const Integer From = Horizontal ? Part.Left : Part.Top;
+  const Integer To = Horizontal ? Part.Right : Part.Bottom;
+  FLines.Clear(); // none left by a drawing that raised
+  for (Integer At = From; At < To; ++At)
+    FLines.Add(Horizontal ? TRect{At, Part.Top, At + 1, Part.Bottom}
+                          : TRect{Part.Left, At, Part.Right, At + 1},
+               Line[size_t(At - Start)]);
+  FLines.Draw(Canvas);
 }
 
 void TgwPCOffice11Painter::GetFillPair(Integer VisibleIndex, TColor& First, TColor& Second) {
@@ -631,19 +647,25 @@ void TgwPCOffice11Painter::GetFillPair(Integer VisibleIndex, TColor& First, TCol
 
 void TgwPCOffice11Painter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
                                         Integer VisibleIndex) {
+  FillTabOrRowPart(Canvas, Rect, Rect, VisibleIndex);
+}
+
+void TgwPCOffice11Painter::FillTabOrRowPart(TgwCanvas* Canvas, const TRect& Rect, const TRect& Part,
+                                            Integer VisibleIndex) {
   const TgwTabPosition Side = View().TabPosition();
   if (VisibleIndex != -1) {
     const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
     const TColor Own = GetTabBaseColor(VisibleIndex);
     if (Tab->Highlighted() || Own != clDefault) {
-      Canvas->FillSolidArea(Rect, GetTabColor(VisibleIndex));
+      Canvas->FillSolidArea(Part, GetTabColor(VisibleIndex));
       return;
     }
   }
   TColor First, Second;
   GetFillPair(VisibleIndex, First, Second);
   // Across the tab, from its outer side to the page.
-  FillPair(Canvas, Rect, First, Second, !IsVerticalSide(Side), Side == tpBottom || Side == tpRight);
+  FillPair(Canvas, Rect, Part, First, Second, !IsVerticalSide(Side),
+           Side == tpBottom || Side == tpRight);
 }
 
 void TgwPCOffice11Painter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
@@ -658,6 +680,17 @@ void TgwPCOffice11Painter::PaintContentBackground(TgwCanvas* Target, const TRect
   FillTabOrRow(Target,
                gwShiftRectByPoint(gwPCTabRectAt(Tab->FullRect(), Place, Tab->Side()), Offset),
                IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
+}
+
+bool TgwPCOffice11Painter::PaintContentBackgroundWithin(TgwCanvas* Target, const TRect& Place,
+                                                        Integer VisibleIndex) {
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  const TRect Rect = gwPCTabRectAt(Tab->FullRect(), Place, Tab->Side());
+  TRect Part;
+  gwIntersectRects(Part, Rect, Place);
+  FillTabOrRowPart(Target, Rect, Part,
+                   IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
+  return true;
 }
 
 void TgwPCOffice11Painter::FillPageArea() {
@@ -710,10 +743,11 @@ void TgwPCOffice11Painter::FillNavigatorButton(const TRect& Bounds,
                                                TgwPCNavigatorButtonState State) {
   switch (State) {
   case nbsHot:
-    FillPair(Canvas(), Bounds, Office11(o11HotLight), Office11(o11HotDark), true, false);
+    FillPair(Canvas(), Bounds, Bounds, Office11(o11HotLight), Office11(o11HotDark), true, false);
     break;
   case nbsPressed:
-    FillPair(Canvas(), Bounds, Office11(o11PressedLight), Office11(o11PressedDark), true, false);
+    FillPair(Canvas(), Bounds, Bounds, Office11(o11PressedLight), Office11(o11PressedDark), true,
+             false);
     break;
   default:
     FillTabOrRow(Canvas(), Bounds, -1);

@@ -5,6 +5,8 @@
 // page. ExtraFlat defines it, UltraFlat darkens its lines and shrinks its
 // buttons, Office11 paints with the Office 2003 scheme's gradients.
 
+#include "pagecontrol/gwPCGradientLines.h"
+#include "pagecontrol/gwPCKeptFills.h"
 #include "pagecontrol/gwPCPainters.h"
 
 class TgwPCExtraFlatPainter : public TgwPCStandardPainter {
@@ -131,6 +133,8 @@ public:
   void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) override;
   void PaintContentBackground(TgwCanvas* Target, const TRect& Place, const TPoint& Offset,
                               Integer VisibleIndex) override;
+  bool PaintContentBackgroundWithin(TgwCanvas* Target, const TRect& Place,
+                                    Integer VisibleIndex) override;
   void FillPageArea() override;
   void DrawPageFrame(const TRect& Rect) override;
   Integer GetRowBorderLineCount() override { return 1; }
@@ -149,10 +153,18 @@ protected:
   TColor MainTabDarkColor() override { return GetBorderColor(); }
 
 private:
-  // Fills Rect (in Canvas's coordinates) with the gradient or the blend of
-  // a scheme pair; Reversed runs it from the second colour.
-  void FillPair(TgwCanvas* Canvas, const TRect& Rect, TColor First, TColor Second,
-                bool AcrossVertical, bool Reversed);
+  // Fills Part of Rect (in Canvas's coordinates) as Rect is filled: with the
+  // gradient or the blend of a scheme pair; Reversed runs it from the second
+  // colour. A part short of Rect takes the gradient's colours line by line,
+  // so that no clip need cut the gradient to it.
+  void FillPair(TgwCanvas* Canvas, const TRect& Rect, const TRect& Part, TColor First,
+                TColor Second, bool AcrossVertical, bool Reversed);
+  // FillTabOrRow's fill of Rect, Part of it only.
+  void FillTabOrRowPart(TgwCanvas* Canvas, const TRect& Rect, const TRect& Part,
+                        Integer VisibleIndex);
   // The pair a tab or (VisibleIndex -1) a strip is filled with.
   void GetFillPair(Integer VisibleIndex, TColor& First, TColor& Second);
+
+  TgwPCGradientLines FGradientLines;
+  TgwPCKeptFills FLines; // a part's lines, filled in one go
 };

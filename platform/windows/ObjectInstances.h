@@ -113,6 +113,9 @@ inline void FetchObjectAhead(const void* Object, std::size_t Size) {
   for (std::size_t Line = 0; Line < Size; Line += 64)
     __builtin_prefetch(Start + Line);
   __builtin_prefetch(Start + Size - 1); // the last line, unless the loop reached it
+  // GCC takes a loop of prefetches alone for work without effect and drops
+  // every call of it; an empty volatile statement keeps them.
+  asm volatile("" : : "r"(Start));
 }
 
 // What an object asks ahead for its next paint beyond its own first lines

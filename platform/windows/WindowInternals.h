@@ -280,6 +280,7 @@ using WindowSystem::TWindowState;
 inline void FetchRecordAhead(const TWindow* W, int Lines) {
   for (int Line = 0; Line < Lines; ++Line)
     __builtin_prefetch(reinterpret_cast<const char*>(W) + Line * 64);
+  asm volatile("" : : "r"(W)); // kept, as FetchObjectAhead's
 }
 
 // Set once the state exists; the first use starts it (out of line).

@@ -404,11 +404,13 @@ void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
 void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
   const TRect Row = RowRect(Tabs.front());
   const TgwTabPosition Side = View().Tab(Tabs.front())->Side();
-  // Tabs that paint all of their shapes may go over the strip drawn first:
-  // the same pixels as the strip drawn round them, with no clip cut out.
-  const bool Opaque = !View().OwnerDrawsTabs() &&
-                      std::none_of(Tabs.begin(), Tabs.end(),
-                                   [&](Integer I) { return IsTabBackgroundTransparent(I); });
+  // Tabs that paint all they keep from the strip (their shapes, or a
+  // transparent tab's caption) may go over the strip drawn first: the same
+  // pixels as the strip drawn round them, with no clip cut out.
+  const bool Opaque =
+      !View().OwnerDrawsTabs() && std::all_of(Tabs.begin(), Tabs.end(), [&](Integer I) {
+        return !IsTabBackgroundTransparent(I) || CaptionPaintsAllOfIt(I);
+      });
   SaveClipRegion();
   TryFinally(
       [&] {
@@ -424,6 +426,18 @@ void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
   for (Integer I : Tabs)
     if (IsTabBackgroundTransparent(I)) DrawTabExtras(I);
   Canvas()->ExcludeFromClip(Row);
+}
+
+bool TgwPCExtraFlatPainter::CaptionPaintsAllOfIt(Integer VisibleIndex) {
+  // A caption paints all of its rectangle that the clip lets it; inside the
+  // tab's shape, that is all of it.
+  if (IsNative() || View().Tab(VisibleIndex)->ImageIndex() != -1) return false;
+  String Caption;
+  PlaceTabImageAndText(VisibleIndex, Caption);
+  const TRect& Text = FImageAndTextData.TextRect;
+  if (gwRectHasNoArea(Text)) return true;
+  const std::optional<TRect> Shape = GetTabShapeRect(VisibleIndex);
+  return Shape && gwRectHoldsRect(*Shape, Text);
 }
 
 // The border lines on the page side, then the strip.

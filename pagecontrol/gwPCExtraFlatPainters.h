@@ -79,6 +79,9 @@ protected:
   TRect RowRect(Integer VisibleIndex);
 
 private:
+  // Whether a transparent tab paints all that it keeps from its row's strip:
+  // its caption's rectangle, with no image, inside its shape.
+  bool CaptionPaintsAllOfIt(Integer VisibleIndex);
   void PaintRow(const std::vector<Integer>& Tabs);
   void PaintRowTabs(const std::vector<Integer>& Tabs);
   void PaintRowStrip(const TRect& Row, TgwTabPosition Side);

@@ -308,17 +308,29 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
   }
 }
 
+// A 32-bit surface's rows as the first and the step to the next (negative
+// bottom-up), looked up once: the pixels a loop writes might otherwise be
+// taken to change where the rows are.
+struct TRows {
+  explicit TRows(TSurface& S)
+      : First(S.Height() > 0 ? S.Row32(0) : nullptr),
+        Step(S.Height() > 1 ? S.Row32(1) - S.Row32(0) : 0) {}
+  std::uint32_t* operator[](Integer Y) const { return First + std::ptrdiff_t(Y) * Step; }
+  std::uint32_t* First;
+  std::ptrdiff_t Step;
+};
+
 // Rows Top to Bottom from L to Rt in one pixel: one row (a row of a shape or
 // a gradient, a pixel or two of an outline) as one span, a column (an edge)
 // pixel by pixel, anything larger by the spans' filler in vector blocks,
 // which fills a control's background or a whole surface faster than filling
 // row by row by copying what a row already holds. Inlined: a shape's outline
 // and gradient are many such small fills.
-[[gnu::always_inline]] inline void FillRectRows(TSurface& S, Integer L, Integer Rt, Integer Top,
-                                                Integer Bottom, std::uint32_t Solid) {
+[[gnu::always_inline]] inline void FillRectRows(const TRows& Rows, Integer L, Integer Rt,
+                                                Integer Top, Integer Bottom, std::uint32_t Solid) {
   const Integer Width = Rt - L;
   if (Bottom - Top == 1) {
-    std::uint32_t* Row = S.Row32(Top) + L;
+    std::uint32_t* Row = Rows[Top] + L;
     if (Width > 2) {
       FillPixels(Row, Width, Solid);
       return;
@@ -329,11 +341,10 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
   }
   if (Width == 1) {
     for (Integer Y = Top; Y < Bottom; ++Y)
-      S.Row32(Y)[L] = Solid;
+      Rows[Y][L] = Solid;
     return;
   }
-  const std::ptrdiff_t Stride = S.Row32(Top + 1) - S.Row32(Top);
-  FillRowSpans(S.Row32(Top), Stride, Bottom - Top, &L, &Width, 1, Solid);
+  FillRowSpans(Rows[Top], Rows.Step, Bottom - Top, &L, &Width, 1, Solid);
 }
 
 // Count rectangles, RectAt(I) in surface coordinates, through the area's
@@ -351,12 +362,13 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
     // One rectangle to draw in (a window's whole client): each fill cut to
     // it, without a look for bands.
     const auto& Only = Bands[0];
+    const TRows Rows(S);
     for (Integer N = 0; N < Count; ++N) {
       const TRect R = RectAt(N);
       const Integer L = std::max(R.Left, Only.X[0]), Rt = std::min(R.Right, Only.X[1]);
       const Integer Top = std::max(R.Top, Only.Top), Bottom = std::min(R.Bottom, Only.Bottom);
       if (L >= Rt || Top >= Bottom) continue;
-      FillRectRows(S, L, Rt, Top, Bottom, PaintAt(N).Solid);
+      FillRectRows(Rows, L, Rt, Top, Bottom, PaintAt(N).Solid);
     }
     return;
   }
@@ -402,7 +414,7 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
         const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
         if (L >= Rt) continue;
         if (Plain)
-          FillRectRows(S, L, Rt, Top, Bottom, Paint.Solid);
+          FillRectRows(TRows(S), L, Rt, Top, Bottom, Paint.Solid);
         else if (RepeatsEveryPatternRow(S, Paint, Rop))
           PaintPatternRows(S, Top, Bottom, L, Rt, Paint);
         else
@@ -468,18 +480,22 @@ private:
 // paint), under a small shift: each shifted in 64 bits and cut to Only lands
 // where its corners mapped and cut land, with no look at each corner (a
 // shape's rows and outline come as many small rectangles).
-template <class TBand, class TPaintAt>
-void PaintShiftedRects(TSurface& S, const TBand& Only, const RECT* Rects, Integer Count,
-                       const TSurfaceRects& Mapped, const TPaintAt& PaintAt) {
+template <class TBand, class TPixelOf>
+void PaintShiftedRects(TSurface& S, const TBand& Only, const RECT* Rects, const COLORREF* Colors,
+                       Integer Count, const TSurfaceRects& Mapped, const TPixelOf& PixelOf) {
+  // In locals: the pixels written might otherwise be taken to change them.
   const Int64 DX = Mapped.X(), DY = Mapped.Y();
+  const Int64 Left = Only.X[0], Right = Only.X[1], Top = Only.Top, Bottom = Only.Bottom;
+  const TRows Rows(S);
+  COLORREF Last = Colors[0];
+  std::uint32_t Pixel = PixelOf(Last);
   for (Integer N = 0; N < Count; ++N) {
     const RECT& R = Rects[N];
-    const Int64 L = std::max<Int64>(R.Left + DX, Only.X[0]);
-    const Int64 Rt = std::min<Int64>(R.Right + DX, Only.X[1]);
-    const Int64 Top = std::max<Int64>(R.Top + DY, Only.Top);
-    const Int64 Bottom = std::min<Int64>(R.Bottom + DY, Only.Bottom);
-    if (L >= Rt || Top >= Bottom) continue;
-    FillRectRows(S, Integer(L), Integer(Rt), Integer(Top), Integer(Bottom), PaintAt(N).Solid);
+    const Int64 L = std::max<Int64>(R.Left + DX, Left), Rt = std::min<Int64>(R.Right + DX, Right);
+    const Int64 T = std::max<Int64>(R.Top + DY, Top), B = std::min<Int64>(R.Bottom + DY, Bottom);
+    if (L >= Rt || T >= B) continue;
+    if (Colors[N] != Last) Pixel = PixelOf(Last = Colors[N]);
+    FillRectRows(Rows, Integer(L), Integer(Rt), Integer(T), Integer(B), Pixel);
   }
 }
 
@@ -495,6 +511,13 @@ void PaintLogicalRectsEach(TDCObject& DC, const RECT* Rects, const COLORREF* Col
   const auto PixelOf = [Mono](COLORREF Color) {
     return Mono ? MonoPixelFromColorRef(Color) : PixelFromColorRef(Color & 0xFFFFFF);
   };
+  const TSurfaceRects Mapped(DC, Rects);
+  const TRegionData::TBands& Bands = DC.DrawableArea().Bands();
+  if (Mapped.IsSmallShift() && S->Format() == TSurfaceFormat::Argb32 && Bands.size() == 1 &&
+      Bands[0].X.size() == 2) {
+    PaintShiftedRects(*S, Bands[0], Rects, Colors, Count, Mapped, PixelOf);
+    return;
+  }
   TBrushPaint Paint;
   COLORREF Last = Colors[0];
   Paint.Solid = PixelOf(Last);
@@ -502,13 +525,6 @@ void PaintLogicalRectsEach(TDCObject& DC, const RECT* Rects, const COLORREF* Col
     if (Colors[I] != Last) Paint.Solid = PixelOf(Last = Colors[I]);
     return Paint;
   };
-  const TSurfaceRects Mapped(DC, Rects);
-  const TRegionData::TBands& Bands = DC.DrawableArea().Bands();
-  if (Mapped.IsSmallShift() && S->Format() == TSurfaceFormat::Argb32 && Bands.size() == 1 &&
-      Bands[0].X.size() == 2) {
-    PaintShiftedRects(*S, Bands[0], Rects, Count, Mapped, PaintAt);
-    return;
-  }
   PaintRectsThrough(*S, Bands, Count, Mapped, PaintAt, false, 0xF0);
 }
 

@@ -453,9 +453,8 @@ void TgwPCCustomPainter::DrawTabText(TgwCanvas* Target, const String& Text, Inte
                         DT_SINGLELINE | DT_END_ELLIPSIS, 0, Rect);
     return;
   }
-  String Shown = Text;
   RECT R = Rect;
-  DrawText(TextDC(Target), Shown, &R, DT_SINGLELINE | DT_END_ELLIPSIS);
+  DrawText(TextDC(Target), Text.data(), Integer(Text.size()), &R, DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 void TgwPCCustomPainter::SetTabImageAndTextRects(Integer VisibleIndex, const TRect& ImageRect,

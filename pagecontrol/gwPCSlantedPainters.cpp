@@ -351,6 +351,7 @@ void TgwPCSlantedPainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>&
 }
 
 TgwPCSlantedPainter::TTabShape& TgwPCSlantedPainter::TabShape(Integer VisibleIndex) {
+  if (VisibleIndex == FShapeDrawn) return FTabShapes[size_t(VisibleIndex)];
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCViewInfo* Slants = &View();
   const TSpansKey Key{Tab->FullRect(),        Tab->Side(),
@@ -503,6 +504,13 @@ std::vector<Integer> TgwPCSlantedPainter::TabsInPaintOrder() {
 // ---- Drawing ----
 
 void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
+  // Its shape checked once for all that drawing it asks of it.
+  TabShape(VisibleIndex);
+  FShapeDrawn = VisibleIndex;
+  TryFinally([&] { DrawCheckedTabShape(VisibleIndex); }, [&] { FShapeDrawn = -1; });
+}
+
+void TgwPCSlantedPainter::DrawCheckedTabShape(Integer VisibleIndex) {
   const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect Background = Tab->FullRect();
   if (Tab->IsMain()) Background = gwGrowRect(Background, 1, 1); // its band too

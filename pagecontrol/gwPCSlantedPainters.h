@@ -166,6 +166,10 @@ private:
     bool Holds = false;
   };
   TTabShape& TabShape(Integer VisibleIndex);
+  // DrawTabShape's drawing, the tab's shape checked.
+  void DrawCheckedTabShape(Integer VisibleIndex);
+  // The tab DrawTabShape draws: its shape stays as checked meanwhile.
+  Integer FShapeDrawn = -1;
   std::vector<TTabShape> FTabShapes; // by visible index
 };
 

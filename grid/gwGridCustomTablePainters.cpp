@@ -70,21 +70,20 @@ void TgwCustomGridRecordPainter::DrawCells() {
   const Integer Count = Record->CellCount();
   // The new texts of records scrolled in were last seen long ago: what
   // measuring and drawing each reads is asked for two and one cells ahead.
-  TSmallVector<const String*, 16> NewTexts;
-  NewTexts.resize(std::size_t(Count));
+  const TTextFetchAhead Ahead(Canvas()->PlatformCanvas()->HandleWithBrushPending());
+  // Each cell's new text's key, 0 for none and for the two places past the
+  // last cell (a text whose key is 0 is only not asked for).
+  TSmallVector<std::size_t, 16> Keys;
+  Keys.resize(std::size_t(Count) + 2);
   for (Integer I = 0; I < Count; ++I)
     if (TgwGridTableDataCellViewInfo* Cell = Record->Cells(I))
       if (const TgwCustomTextEditViewInfo* Text = TgwNewCellTextMeasurer::NewTextOf(Cell))
-        NewTexts[std::size_t(I)] = &Text->Text;
-  const HDC DC = Canvas()->PlatformCanvas()->HandleWithBrushPending();
-  auto FetchAhead = [&](Integer I, Integer Stage) {
-    if (I < Count && NewTexts[std::size_t(I)]) FetchTextAhead(DC, *NewTexts[std::size_t(I)], Stage);
-  };
-  FetchAhead(0, 1);
-  FetchAhead(1, 0);
+        Keys[std::size_t(I)] = TTextFetchAhead::KeyOf(Text->Text);
+  if (Keys[0]) Ahead.FetchEntry(Keys[0]);
+  if (Keys[1]) Ahead.FetchBucket(Keys[1]);
   for (Integer I = 0; I < Count; ++I) {
-    FetchAhead(I + 2, 0);
-    FetchAhead(I + 1, 1);
+    if (const std::size_t Key = Keys[std::size_t(I) + 2]) Ahead.FetchBucket(Key);
+    if (const std::size_t Key = Keys[std::size_t(I) + 1]) Ahead.FetchEntry(Key);
     gwPaintCellWith<TgwGridTableDataCellPainter>(Canvas(), Record->Cells(I));
   }
 }

@@ -885,10 +885,20 @@ BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   return 1;
 }
 
-void FetchTextAhead(HDC DC, std::string_view Text, Integer Stage) {
-  auto Object = LookupDC(DC);
-  if (TRealFont* F = Object ? FontOf(*Object) : nullptr; F && !Text.empty())
-    F->Shaper->FetchAhead(Text, Stage);
+TTextFetchAhead::TTextFetchAhead(HDC DC) {
+  if (TRealFont* F = DCFont(DC)) FShaper = F->Shaper.get();
+}
+
+std::size_t TTextFetchAhead::KeyOf(std::string_view Text) {
+  return TTextShaper::KeyOf(Text);
+}
+
+void TTextFetchAhead::FetchBucket(std::size_t Key) const {
+  if (FShaper) FShaper->FetchBucket(Key);
+}
+
+void TTextFetchAhead::FetchEntry(std::size_t Key) const {
+  if (FShaper) FShaper->FetchEntry(Key);
 }
 
 BOOL GetTextExtentPoint(HDC DC, const char* Text, Integer Count, SIZE* Size) {

@@ -6,11 +6,13 @@
 // anti-aliased (NONANTIALIASED_QUALITY turns that off); backgrounds and
 // underlines are exact rectangles.
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/graphics/GdiTypes.h"
 
 struct LOGFONT;
+class TTextShaper;
 
 struct TEXTMETRIC {
   LONG tmHeight = 0; // ascent + descent
@@ -58,10 +60,21 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics);
 // Width of the text in pixels (character extra included); height tmHeight.
 BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size);
 BOOL GetTextExtentPoint(HDC DC, const char* Text, Integer Count, SIZE* Size);
-// Asks ahead for what measuring and drawing the plain text with the DC's
-// font reads, so that a painter of many texts seen long ago finds it at
-// hand: stage 0 for the text two turns ahead, stage 1 for the next one.
-void FetchTextAhead(HDC DC, std::string_view Text, Integer Stage);
+// Asks ahead for what measuring and drawing plain texts with the DC's font
+// reads, so that a painter of many texts seen long ago finds it at hand: the
+// bucket for the text two turns ahead, the entry for the next one. The font
+// is looked up once for a run of texts (made when the DC holds the font
+// they are drawn in), and each text's key worked out once.
+class TTextFetchAhead {
+public:
+  explicit TTextFetchAhead(HDC DC);
+  static std::size_t KeyOf(std::string_view Text);
+  void FetchBucket(std::size_t Key) const;
+  void FetchEntry(std::size_t Key) const;
+
+private:
+  const TTextShaper* FShaper = nullptr;
+};
 // Fit: how many characters fit in MaxExtent (when Fit is given). Extents:
 // the width of the first 1, 2, ... characters (one entry per character,
 // up to Fit when fitting, else for all). Size: the whole text.

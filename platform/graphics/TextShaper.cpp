@@ -341,14 +341,17 @@ TShapedText& TTextShaper::Shape(std::string_view Text) {
   return FLast->Shaped;
 }
 
-void TTextShaper::FetchAhead(std::string_view Text, Integer Stage) const {
-  const std::size_t Hash = HashOf(Text);
-  if (Stage == 0) {
-    FIndex.FetchBucket(Hash);
-    return;
-  }
+std::size_t TTextShaper::KeyOf(std::string_view Text) {
+  return HashOf(Text);
+}
+
+void TTextShaper::FetchBucket(std::size_t Key) const {
+  FIndex.FetchBucket(Key);
+}
+
+void TTextShaper::FetchEntry(std::size_t Key) const {
   // The first slot of the hash: almost always the text's own.
-  const std::uint32_t Slot = FIndex.Find(Hash, [](std::uint32_t) { return true; });
+  const std::uint32_t Slot = FIndex.Find(Key, [](std::uint32_t) { return true; });
   if (Slot == TTextSlotIndex::None) return;
   const TEntry& Entry = Slot < FirstUseLimit ? FFirstUses[Slot] : FKept[Slot - FirstUseLimit];
   __builtin_prefetch(&Entry);

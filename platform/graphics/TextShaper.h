@@ -90,9 +90,12 @@ public:
   // call.
   TShapedText& Shape(std::string_view Text);
   // Asks ahead for what Shape(Text) reads, so that a painter of many new
-  // texts finds it at hand: stage 0 the index's bucket, stage 1 (a turn
-  // later, with the bucket at hand) the entry the bucket names.
-  void FetchAhead(std::string_view Text, Integer Stage) const;
+  // texts finds it at hand: first the index's bucket, then (a turn later,
+  // with the bucket at hand) the entry the bucket names. Both take the
+  // text's key, worked out once.
+  static std::size_t KeyOf(std::string_view Text);
+  void FetchBucket(std::size_t Key) const;
+  void FetchEntry(std::size_t Key) const;
 
   // Adds the glyphs of a directly shaped text to a mask that holds nothing
   // where they fall, the line's top-left at (X, Y) of the mask's bytes:

@@ -270,12 +270,17 @@ bool RepeatsEveryPatternRow(const TSurface& S, const TBrushPaint& Paint, Byte Ro
 // from the rows painted above them (a scroll bar's checkered track).
 void PaintPatternRows(TSurface& S, Integer Top, Integer Bottom, Integer L, Integer Rt,
                       const TBrushPaint& Paint) {
+  const Integer Painted = std::min(Bottom, Top + Paint.H);
+  for (Integer Y = Top; Y < Painted; ++Y)
+    PaintSpan(S, Y, L, Rt, Paint, 0xF0);
+  if (Painted >= Bottom) return;
+  // The copies walk both rows by the stride: a track is a narrow span of
+  // a thousand rows, and finding each row's place cost more than its copy.
   const std::size_t Bytes = std::size_t(Rt - L) * sizeof(std::uint32_t);
-  for (Integer Y = Top; Y < Bottom; ++Y)
-    if (Y - Top < Paint.H)
-      PaintSpan(S, Y, L, Rt, Paint, 0xF0);
-    else
-      std::memcpy(S.Row32(Y) + L, S.Row32(Y - Paint.H) + L, Bytes);
+  const std::ptrdiff_t Stride = S.Row32(Top + 1) - S.Row32(Top);
+  std::uint32_t* Row = S.Row32(Painted) + L;
+  for (Integer Y = Painted; Y < Bottom; ++Y, Row += Stride)
+    std::memcpy(Row, Row - Stride * Paint.H, Bytes);
 }
 
 } // namespace

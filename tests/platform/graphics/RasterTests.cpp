@@ -449,6 +449,42 @@ TEST(Raster, PatternFillsShowThePatternAtEveryPixelThroughClips) {
         }
 }
 
+// The rows after the pattern's first ones are copied from the rows a
+// pattern height above, which a bottom-up surface holds below them in memory.
+TEST(Raster, PatternFillsRepeatTheirRowsOnBottomUpSurfaces) {
+  constexpr Integer W = 12, H = 40;
+  for (const LONG Height : {H, -H}) {
+    SCOPED_TRACE(Height > 0 ? "bottom-up" : "top-down");
+    BITMAPINFO Info;
+    Info.bmiHeader.biWidth = W;
+    Info.bmiHeader.biHeight = Height;
+    Info.bmiHeader.biBitCount = 32;
+    void* Bits = nullptr;
+    HBITMAP Surface = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    ASSERT_TRUE(Surface && Bits);
+    HDC DC = CreateCompatibleDC(nullptr);
+    HGDIOBJ Old = SelectObject(DC, Surface);
+    std::vector<std::uint32_t> Rows(2 * 3);
+    for (Integer Y = 0; Y < 3; ++Y)
+      for (Integer X = 0; X < 2; ++X)
+        Rows[std::size_t(Y * 2 + X)] = std::uint32_t(X * 90 << 16 | Y * 60 << 8 | 7);
+    HBITMAP Pattern = CreateBitmap(2, 3, 1, 32, Rows.data());
+    HBRUSH Brush = CreatePatternBrush(Pattern);
+    DeleteObject(Pattern);
+    const RECT Track{3, 2, 9, 37};
+    FillRect(DC, &Track, Brush);
+    DeleteObject(Brush);
+    Integer Wrong = 0;
+    for (Integer Y = Track.Top; Y < Track.Bottom; ++Y)
+      for (Integer X = Track.Left; X < Track.Right; ++X)
+        Wrong += GetPixel(DC, X, Y) != RGB(X % 2 * 90, Y % 3 * 60, 7);
+    EXPECT_EQ(Wrong, 0);
+    SelectObject(DC, Old);
+    DeleteDC(DC);
+    DeleteObject(Surface);
+  }
+}
+
 TEST(Raster, XorModeTouchesOverlapsOfOneStrokeOnce) {
   TTestCanvas Canvas(8, 5);
   TSelected Pen(Canvas.DC(), CreatePen(PS_SOLID, 3, RGB(255, 255, 255)));

@@ -1257,14 +1257,19 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   std::vector<const TgwCustomGridTableItem*> Columns;
   std::vector<size_t> Starts;
   std::vector<size_t> ColumnOf(Cells.size());
+  size_t Column = 0;
   for (size_t I = 0; I < Cells.size(); ++I) {
-    const auto Found = std::find(Columns.begin(), Columns.end(), Cells[I]->Item());
-    ColumnOf[I] = size_t(Found - Columns.begin());
-    if (Found == Columns.end()) {
-      Columns.push_back(Cells[I]->Item());
+    // The cells came row by row, each row's columns in the same order: the
+    // column after the last one's is looked at first.
+    const TgwCustomGridTableItem* Item = Cells[I]->Item();
+    if (++Column >= Columns.size() || Columns[Column] != Item)
+      Column = size_t(std::find(Columns.begin(), Columns.end(), Item) - Columns.begin());
+    if (Column == Columns.size()) {
+      Columns.push_back(Item);
       Starts.push_back(0);
     }
-    ++Starts[ColumnOf[I]];
+    ColumnOf[I] = Column;
+    ++Starts[Column];
   }
   size_t Start = 0;
   for (size_t& Count : Starts)

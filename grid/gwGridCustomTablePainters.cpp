@@ -1,9 +1,11 @@
 #include "grid/gwGridCustomTablePainters.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
+#include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwNavigator.h"
@@ -170,6 +172,22 @@ void TgwCustomGridRecordsPainter::BreakNewTexts() {
 
 // --- Measuring new texts ----------------------------------------------------------------------
 
+namespace {
+
+// Room for a page's texts, so that the columns after the first ones mostly
+// find what they show.
+constexpr std::size_t MeasuredLineSlots = 1024;
+
+// FNV-1a: a cell's text is a few bytes long.
+std::size_t MeasuredLineSlot(const String& Text) {
+  std::uint32_t Hash = 2166136261u;
+  for (const char C : Text)
+    Hash = (Hash ^ std::uint8_t(C)) * 16777619u;
+  return Hash % MeasuredLineSlots;
+}
+
+} // namespace
+
 TgwNewCellTextMeasurer::TgwNewCellTextMeasurer(TgwCanvas* ACanvas) : FCanvas(ACanvas) {}
 
 // What measures or paints next finds the canvas as it was.
@@ -193,18 +211,66 @@ bool TgwNewCellTextMeasurer::Measure(TgwGridTableDataCellViewInfo* Cell,
   if (!Text->Font || !Cell->CanPaint() || Text->OnPaint().Assigned() ||
       Cell->HasCustomDrawBackground() || Cell->HasCustomDraw())
     return false;
-  if (!FSaved) {
-    FSaved = std::make_unique<TFont>();
-    FSaved->Assign(FCanvas->CurrentFont());
+  const std::size_t Slot = MeasuredLineSlot(Text->Text);
+  if (!TakeMeasuredLine(Text, Slot)) {
+    if (!FSaved) {
+      FSaved = std::make_unique<TFont>();
+      FSaved->Assign(FCanvas->CurrentFont());
+    }
+    if (Text->Font != FAssigned) FCanvas->AssignFont(FAssigned = Text->Font);
+    if (FMeasured && FMeasured->Font == Text->Font && FMeasured->DrawFlags == Text->DrawFlags) {
+      Text->TextCache.Params = FMeasured->TextCache.Params;
+      Text->TextCache.ParamsKept = true;
+    }
+    Text->BreakNewTextBeforePaint(FCanvas);
+    KeepMeasuredLine(Text, Slot);
   }
-  if (Text->Font != FAssigned) FCanvas->AssignFont(FAssigned = Text->Font);
-  if (FMeasured && FMeasured->Font == Text->Font && FMeasured->DrawFlags == Text->DrawFlags) {
-    Text->TextCache.Params = FMeasured->TextCache.Params;
-    Text->TextCache.ParamsKept = true;
-  }
-  Text->BreakNewTextBeforePaint(FCanvas);
   FMeasured = Text;
   return true;
+}
+
+// What measuring would write: the kept text's row moved to this text's
+// rectangle (the alignment places it by the size alone), its text
+// parameters, and no selection.
+bool TgwNewCellTextMeasurer::TakeMeasuredLine(TgwCustomTextEditViewInfo* Text,
+                                              std::size_t Slot) const {
+  const TgwCustomTextEditViewInfo* Kept = FLines.empty() ? nullptr : FLines[Slot];
+  const TRect& Rect = Text->TextRect;
+  if (!Kept || Text->SelLength > 0 || Kept->Font != Text->Font ||
+      Kept->DrawFlags != Text->DrawFlags || Kept->MaxLineCount != Text->MaxLineCount ||
+      Kept->TextRect.Width() != Rect.Width() || Kept->TextRect.Height() != Rect.Height() ||
+      Kept->Text != Text->Text)
+    return false;
+  const TgwCustomTextEditViewInfo::TTextOutputCache& From = Kept->TextCache;
+  // Laid out again since: measured anew or not yet.
+  if (!From.Initialized || From.RowCount != 1 || From.Rows.size() != 1) return false;
+  TgwCustomTextEditViewInfo::TTextOutputCache& C = Text->TextCache;
+  C.Params = From.Params;
+  C.ParamsKept = true;
+  C.Rect = Rect;
+  TgwTextRow Row = From.Rows[0];
+  Row.X += Rect.Left - From.Rect.Left;
+  Row.Y += Rect.Top - From.Rect.Top;
+  C.Rows.clear();
+  C.Rows.push_back(Row);
+  C.RowCount = 1;
+  C.ForcedEllipsis = false;
+  C.SelStart = 0;
+  C.SelLength = 0;
+  C.SelTextColor = Text->SelTextColor;
+  C.SelBackgroundColor = Text->SelBackgroundColor;
+  C.Initialized = true;
+  return true;
+}
+
+// Only a text measured into one row, not cut, without a selection; the view
+// infos measured live as long as the measurer (a layout pass, a paint).
+void TgwNewCellTextMeasurer::KeepMeasuredLine(const TgwCustomTextEditViewInfo* Text,
+                                              std::size_t Slot) {
+  const TgwCustomTextEditViewInfo::TTextOutputCache& C = Text->TextCache;
+  if (C.RowCount != 1 || C.Rows.size() != 1 || C.ForcedEllipsis || Text->SelLength > 0) return;
+  if (FLines.empty()) FLines.resize(MeasuredLineSlots);
+  FLines[Slot] = Text;
 }
 
 GW_DEFINE_CLASS(TgwNavigatorSitePainter) {}

@@ -4,7 +4,9 @@
 // site, and the whole view with the "no data" text and record scrolling.
 // Cell and record painters live on the stack for one paint.
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "grid/gwGridCustomView.h"
 
@@ -76,7 +78,10 @@ bool gwSetNewTextsMeasuredFirst(bool Value);
 // Measures the new texts of data cells before any is drawn, on one canvas
 // whose font it gives back when it goes. A text measured just before in the
 // same font and flags lends the next one its text parameters; a new column
-// starts afresh.
+// starts afresh. A text measured into one row is kept for the measurer's
+// life: an equal text in a text rectangle of the same size, font, flags
+// and line limit takes that row, moved to its rectangle, without being
+// measured (a column of few values, columns showing the same values).
 class TgwNewCellTextMeasurer {
 public:
   explicit TgwNewCellTextMeasurer(TgwCanvas* ACanvas);
@@ -95,10 +100,16 @@ public:
   void NextColumn() { FMeasured = nullptr; }
 
 private:
+  bool TakeMeasuredLine(TgwCustomTextEditViewInfo* Text, std::size_t Slot) const;
+  void KeepMeasuredLine(const TgwCustomTextEditViewInfo* Text, std::size_t Slot);
+
   TgwCanvas* FCanvas;
   TFont* FAssigned = nullptr;
   std::unique_ptr<TFont> FSaved;
   const TgwCustomTextEditViewInfo* FMeasured = nullptr;
+  // The texts measured into one row, one a slot by their hash; the slots
+  // are made at the first one kept.
+  std::vector<const TgwCustomTextEditViewInfo*> FLines;
 };
 
 // The site itself draws nothing: the table painter draws the navigator.

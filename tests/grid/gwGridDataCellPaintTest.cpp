@@ -558,6 +558,13 @@ TEST_F(gwGridDataCellPaintTest, TextsMeasuredBeforeTheCellsAreDrawnLookAsMeasure
     std::function<void()> Make;
   } Cases[] = {
       {"plain", [] {}},
+      {"the float column showing two values in turn, each text measured once",
+       [&] {
+         Data()->BeginBulkUpdate();
+         for (Integer R = 0; R < 120; ++R)
+           Data()->WriteCellValue(R, 3, R % 2 / 4.0);
+         Data()->EndBulkUpdate();
+       }},
       {"even rows bold, odd rows large and italic",
        [&] {
          Even.Font()->SetStyle({fsBold});

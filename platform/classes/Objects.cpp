@@ -189,7 +189,7 @@ bool TObject::GetInterface(const TGUID& IID, void** Obj) {
   return Found != nullptr;
 }
 
-void TObject::Dispatch(TMessage& Message) {
+[[gnu::hot]] void TObject::Dispatch(TMessage& Message) {
   DispatchFrom(ClassType(), Message);
 }
 

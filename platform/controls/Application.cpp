@@ -82,7 +82,7 @@ TCustomForm* TApplication::CreateForm(TClassOf<TCustomForm> FormClass) {
   return Form;
 }
 
-LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam) {
+[[gnu::hot]] LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam) {
   if (Code == Integer(HC_ACTION) && (WParam & PM_REMOVE) && Application) {
     MSG* Msg = THookParams::Msg(LParam);
     try {

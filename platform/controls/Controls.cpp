@@ -1228,7 +1228,7 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
   return Message.Result;
 }
 
-void TWinControl::WndProc(TMessage& Message) {
+[[gnu::hot]] void TWinControl::WndProc(TMessage& Message) {
   // A message none of the steps below is for, with no filter, goes straight
   // on; the steps are out of line, so that it saves nothing for them.
   const UINT Sent = Message.Msg;
@@ -1535,7 +1535,7 @@ TPoint TWinControl::ClientOrigin() const {
   return TControl::ClientOrigin();
 }
 
-void TWinControl::Invalidate() {
+[[gnu::hot]] void TWinControl::Invalidate() {
   if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
 }
 
@@ -1865,7 +1865,7 @@ void TWinControl::ChangeScale(Integer M, Integer D) {
 
 // --- Painting -----------------------------------------------------------------------------
 
-void TWinControl::WMPaint(TWMPaint& Message) {
+[[gnu::hot]] void TWinControl::WMPaint(TWMPaint& Message) {
   PaintHandler(Message);
 }
 

@@ -131,6 +131,6 @@ TCustomControl::~TCustomControl() {
   BeginDestruction();
 }
 
-void TCustomControl::PaintWindow(HDC DC) {
+[[gnu::hot]] void TCustomControl::PaintWindow(HDC DC) {
   PaintThroughCanvas(this, &FCanvas, DC, [this] { Paint(); });
 }

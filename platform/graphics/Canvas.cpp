@@ -20,7 +20,7 @@ TCanvas::~TCanvas() {
   SetHandle(nullptr);
 }
 
-HDC TCanvas::Handle() {
+[[gnu::hot]] HDC TCanvas::Handle() {
   // Mostly the handle is there (a paint gave it): nothing to require.
   if (FBrushPending) [[unlikely]]
     RequiredState({csHandleValid, csBrushValid});
@@ -34,7 +34,7 @@ HDC TCanvas::HandleWithBrushPending() {
   return FHandle;
 }
 
-void TCanvas::SetHandle(HDC Value) {
+[[gnu::hot]] void TCanvas::SetHandle(HDC Value) {
   if (Value == FHandle) return;
   if (FHandle) {
     // A paint that drew only through the handle selected nothing.

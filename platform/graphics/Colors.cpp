@@ -53,7 +53,7 @@ TColorRef ColorToRGB(TColor Color) {
   return TColorRef(Color);
 }
 
-COLORREF GetSysColor(Integer Index) {
+[[gnu::hot]] COLORREF GetSysColor(Integer Index) {
   if (Index < 0 || Index >= SystemColorCount) return 0;
   return CurrentScheme[std::size_t(Index)];
 }

@@ -329,7 +329,7 @@ TDCObject::~TDCObject() {
     if (Object) --Object->SelectCount;
 }
 
-TSurface* TDCObject::Surface() const {
+[[gnu::hot]] TSurface* TDCObject::Surface() const {
   if (ComposeOwed) [[unlikely]] {
     ComposeOwed = false;
     if (ScreenDCHook) ScreenDCHook();
@@ -337,7 +337,7 @@ TSurface* TDCObject::Surface() const {
   return SurfaceWithoutCompose();
 }
 
-TSurface* TDCObject::SurfaceWithoutCompose() const {
+[[gnu::hot]] TSurface* TDCObject::SurfaceWithoutCompose() const {
   if (Fixed) return Fixed->Surface.get();
   return State.Bitmap ? State.Bitmap->Surface.get() : nullptr;
 }
@@ -443,7 +443,7 @@ BOOL DeleteDC(HDC DC) {
   return GdiRemove(DC) ? 1 : 0;
 }
 
-HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
+[[gnu::hot]] HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
   auto Context = LookupDC(DC);
   auto Found = GdiLookup(Object);
   if (!Context || !Found) return nullptr;
@@ -556,7 +556,7 @@ HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, const TRect& Visible) {
   return NewBitmapDC(Bitmap, Origin, Visible);
 }
 
-BOOL ResetWindowDC(HDC DC) {
+[[gnu::hot]] BOOL ResetWindowDC(HDC DC) {
   auto Context = LookupDC(DC);
   if (!Context || Context->Memory) return 0;
   const HDC Handle = Context->Handle;
@@ -565,7 +565,7 @@ BOOL ResetWindowDC(HDC DC) {
   return 1;
 }
 
-BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible) {
+[[gnu::hot]] BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible) {
   auto Context = LookupDC(DC);
   auto* Object = LookupBitmap(Bitmap);
   if (!Context || Context->Memory || !Object) return 0;
@@ -573,7 +573,7 @@ BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible)
   return 1;
 }
 
-BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, const TRect& Visible) {
+[[gnu::hot]] BOOL PlaceWindowDC(HDC DC, HBITMAP Bitmap, TPoint Origin, const TRect& Visible) {
   auto Context = LookupDC(DC);
   auto* Object = LookupBitmap(Bitmap);
   if (!Context || Context->Memory || !Object) return 0;
@@ -693,7 +693,7 @@ BOOL GetWindowOrgEx(HDC DC, POINT* Origin) {
 BOOL OffsetWindowOrgEx(HDC DC, Integer DX, Integer DY, POINT* Old) {
   return SetPoint(DC, &TDCState::WindowOrg, DX, DY, true, Old);
 }
-BOOL SetViewportOrgEx(HDC DC, Integer X, Integer Y, POINT* Old) {
+[[gnu::hot]] BOOL SetViewportOrgEx(HDC DC, Integer X, Integer Y, POINT* Old) {
   return SetPoint(DC, &TDCState::ViewportOrg, X, Y, false, Old);
 }
 BOOL GetViewportOrgEx(HDC DC, POINT* Origin) {
@@ -882,7 +882,7 @@ template <class T, class V> V Read(HDC DC, T TDCSettings::*Field, V Failure) {
 
 } // namespace
 
-Integer SetBkMode(HDC DC, Integer Mode) {
+[[gnu::hot]] Integer SetBkMode(HDC DC, Integer Mode) {
   if (Mode != TRANSPARENT && Mode != OPAQUE) return 0;
   return Exchange(DC, &TDCState::BkMode, Mode, 0);
 }
@@ -1062,8 +1062,8 @@ namespace {
 
 } // namespace
 
-void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width, Integer Height,
-                     Integer Stride, COLORREF Color) {
+[[gnu::hot]] void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
+                                  Integer Height, Integer Stride, COLORREF Color) {
   auto Context = LookupDC(DC);
   if (!Context || !Coverage || Width <= 0 || Height <= 0) return;
   TSurface* S = Context->Surface();

@@ -109,7 +109,7 @@ std::optional<TEdgeColors> InnerColors(UINT Edge, UINT Flags) {
 
 // One one-pixel border on the sides in Flags. The bottom-right colour owns
 // the top-right and bottom-left corners.
-void Border(HDC DC, TRect& R, const TEdgeColors& C, UINT Flags) {
+[[gnu::hot]] void Border(HDC DC, TRect& R, const TEdgeColors& C, UINT Flags) {
   if (R.Left >= R.Right || R.Top >= R.Bottom) return;
   const bool L = Flags & BF_LEFT, T = Flags & BF_TOP, Rt = Flags & BF_RIGHT, B = Flags & BF_BOTTOM;
   if (T) Fill(DC, R.Left, R.Top, R.Right - (Rt ? 1 : 0), R.Top + 1, C.TopLeft);
@@ -158,7 +158,7 @@ void DiagonalEdge(HDC DC, const TRect& R, UINT Edge, UINT Flags) {
 
 } // namespace
 
-BOOL DrawEdge(HDC DC, RECT* Rect, UINT Edge, UINT Flags) {
+[[gnu::hot]] BOOL DrawEdge(HDC DC, RECT* Rect, UINT Edge, UINT Flags) {
   if (!LookupDC(DC) || !Rect) return 0;
   TRect R = *Rect;
   if (Flags & BF_DIAGONAL) {
@@ -515,7 +515,7 @@ namespace {
 
 } // namespace
 
-BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State) {
+[[gnu::hot]] BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State) {
   if (!LookupDC(DC) || !Rect) return 0;
   const TRect R = *Rect;
   if (Kind != DFC_BUTTON) [[unlikely]]

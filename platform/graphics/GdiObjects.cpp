@@ -195,7 +195,7 @@ HGDIOBJ GetStockObject(Integer Index) {
   return Stock().Objects[Index];
 }
 
-HBRUSH GetSysColorBrush(Integer Index) {
+[[gnu::hot]] HBRUSH GetSysColorBrush(Integer Index) {
   if (Index < 0 || Index >= SystemColorCount) return nullptr;
   return Stock().SysBrushes[Index];
 }
@@ -204,7 +204,7 @@ HBITMAP DefaultBitmapHandle() {
   return static_cast<HBITMAP>(GetStockObject(DEFAULT_BITMAP));
 }
 
-TBrushObject* ResolveBrushArgument(HBRUSH Brush) {
+[[gnu::hot]] TBrushObject* ResolveBrushArgument(HBRUSH Brush) {
   const auto Value = reinterpret_cast<std::uintptr_t>(Brush);
   if (Value >= 1 && Value <= std::uintptr_t(SystemColorCount))
     return LookupBrush(GetSysColorBrush(Integer(Value) - 1));

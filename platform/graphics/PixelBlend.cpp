@@ -350,8 +350,8 @@ bool HasAvx512() {
 }
 #undef GW_AVX512
 
-GW_AVX2 void BlendCoverageAvx2(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
-                               std::uint32_t Pixel) {
+[[gnu::hot]] GW_AVX2 void BlendCoverageAvx2(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
+                                            std::uint32_t Pixel) {
   const __m256i Colour = _mm256_set1_epi32(int(Pixel & 0x00FFFFFFu));
   const __m256i AlphaMask = _mm256_set1_epi32(int(0xFF000000u));
   auto Blend = [&](__m256i D, std::uint64_t Eight) __attribute__((target("avx2"))) {
@@ -393,9 +393,9 @@ bool HasAvx2() {
   return Result;
 }
 
-GW_AVX2 void FillRowSpansAvx2(std::uint32_t* Row, std::ptrdiff_t Stride, Integer Rows,
-                              const Integer* From, const Integer* Width, std::size_t Count,
-                              std::uint32_t Pixel) {
+[[gnu::hot]] GW_AVX2 void FillRowSpansAvx2(std::uint32_t* Row, std::ptrdiff_t Stride, Integer Rows,
+                                           const Integer* From, const Integer* Width,
+                                           std::size_t Count, std::uint32_t Pixel) {
   FillRowSpansWith(Row, Stride, Rows, From, Width, Count, Pixel);
 }
 #undef GW_AVX2
@@ -443,8 +443,8 @@ void AlphaBlendRow(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
     Dst[I] = AlphaBlendPixel(Src[I], Dst[I], Constant, PerPixel);
 }
 
-void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
-                      std::uint32_t Pixel) {
+[[gnu::hot]] void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
+                                   std::uint32_t Pixel) {
 #if defined(GW_BLEND_AVX2)
   if (HasAvx2()) return BlendCoverageAvx2(Dst, Coverage, Count, Pixel);
 #endif
@@ -479,8 +479,9 @@ void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) 
     Dst[I] = Src[I] & 0x00FFFFFFu;
 }
 
-void FillRowSpans(std::uint32_t* FirstRow, std::ptrdiff_t Stride, Integer Rows, const Integer* From,
-                  const Integer* Width, std::size_t Count, std::uint32_t Pixel) {
+[[gnu::hot]] void FillRowSpans(std::uint32_t* FirstRow, std::ptrdiff_t Stride, Integer Rows,
+                               const Integer* From, const Integer* Width, std::size_t Count,
+                               std::uint32_t Pixel) {
 #if defined(GW_BLEND_AVX2)
   if (WidestBlendVectors >= 256 && HasAvx2())
     return FillRowSpansAvx2(FirstRow, Stride, Rows, From, Width, Count, Pixel);

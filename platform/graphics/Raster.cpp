@@ -95,7 +95,7 @@ void RopSpan(Byte Index, std::uint32_t* D, const std::uint32_t* S, const std::ui
 
 // ---- Brushes ----
 
-std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color) {
+[[gnu::hot]] std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color) {
   const TSurface* S = DC.Surface();
   if (S && S->IsMono()) return MonoPixelFromColorRef(Color);
   return PixelFromColorRef(Color & 0xFFFFFF);
@@ -133,7 +133,7 @@ TBrushPaint MakeSolidPaint(TDCObject& DC, COLORREF Color) {
   return Paint;
 }
 
-TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush) {
+[[gnu::hot]] TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush) {
   TBrushPaint Paint;
   Paint.Origin = {DC.State.BrushOrg.X + DC.SurfaceOrigin.X,
                   DC.State.BrushOrg.Y + DC.SurfaceOrigin.Y};
@@ -432,7 +432,7 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
 
 } // namespace
 
-void PaintRect(TDCObject& DC, TRect R, const TBrushPaint& Paint, Byte Rop) {
+[[gnu::hot]] void PaintRect(TDCObject& DC, TRect R, const TBrushPaint& Paint, Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
   PaintRectsThrough(
@@ -941,7 +941,7 @@ void StrokeFigures(TDCObject& DC, const std::vector<TPathFigure>& Figures) {
 
 // ---- Platform calls ----
 
-BOOL FillRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
+[[gnu::hot]] BOOL FillRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
   auto Context = LookupDC(DC);
   auto B = ResolveBrushArgument(Brush);
   if (!Context || !B || !Rect) return 0;

@@ -160,7 +160,7 @@ TRegionData TRegionData::FromRect(const TRect& Rect) {
   return R;
 }
 
-TRect TRegionData::HeldRect(const TRect& Rect) {
+[[gnu::hot]] TRect TRegionData::HeldRect(const TRect& Rect) {
   // Mostly a rectangle in order and in range already: as it is.
   if (Rect.Left < Rect.Right && Rect.Top < Rect.Bottom && Rect.Left >= -RegionCoordinateLimit &&
       Rect.Top >= -RegionCoordinateLimit && Rect.Right <= RegionCoordinateLimit &&

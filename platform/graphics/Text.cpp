@@ -48,7 +48,7 @@ bool IsPlainAscii(const char* Text, std::size_t Length) {
 // Well-formed UTF-8: malformed bytes become U+FFFD, a sequence cut at the
 // end is dropped (a count never splits a character). Characters are counted
 // by the run-time library's decoder, as every caller that measures counts.
-std::string CleanText(const char* Text, Integer Count) {
+[[gnu::hot]] std::string CleanText(const char* Text, Integer Count) {
   if (!Text) return {};
   const std::size_t Length = Count < 0 ? std::strlen(Text) : std::size_t(Count);
   // Most captions are plain ASCII: taken as they are, not character by character.
@@ -368,7 +368,7 @@ inline TRealFont* FontOf(TDCObject& Object) {
   return static_cast<TRealFont*>(Font.Realized);
 }
 
-TRealFont* DCFont(HDC DC) {
+[[gnu::hot]] TRealFont* DCFont(HDC DC) {
   auto Object = LookupDC(DC);
   return Object ? FontOf(*Object) : nullptr;
 }
@@ -614,7 +614,8 @@ TMask& ScratchMask() {
 }
 
 // Blends the part of a mask placed at the logical point At that lies in Clip.
-void BlendMask(HDC DC, const TMask& Mask, TPoint At, const RECT* Clip, COLORREF Color) {
+[[gnu::hot]] void BlendMask(HDC DC, const TMask& Mask, TPoint At, const RECT* Clip,
+                            COLORREF Color) {
   TRect Area{At.X, At.Y, At.X + Mask.Width, At.Y + Mask.Height};
   if (Clip) {
     Area.Left = std::max(Area.Left, Clip->Left);
@@ -672,8 +673,8 @@ struct TPaintOptions {
 };
 
 // Draws a run with its alignment point at (X, Y); returns its width.
-Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
-                 const TPaintOptions& O) {
+[[gnu::hot]] Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
+                              const TPaintOptions& O) {
   const TEXTMETRIC& M = F.Metrics;
   const Integer W = Run.Width;
   const UINT H = O.Align & TA_CENTER;
@@ -763,8 +764,8 @@ Integer SumOf(const std::vector<Integer>& Values) {
 // A run of Text: Dx gives the advances when set; otherwise the font's, with
 // Extra after every character and, when JustifyDC is given, the DC's
 // justification on the break characters (used up).
-TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extra,
-                 HDC JustifyDC = nullptr) {
+[[gnu::hot]] TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extra,
+                              HDC JustifyDC = nullptr) {
   TTextRun Run;
   Run.Text = std::move(Text);
   const std::vector<Integer> Breaks = JustifyDC && !Dx
@@ -1420,8 +1421,8 @@ bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Par
 // What FormatText does with a plain line, shaped once and placed: a
 // control's caption takes this path in every paint, and the general one is
 // the largest block of code a repaint fetches again.
-[[gnu::noinline]] Integer DrawPlainLine(HDC DC, TRealFont& F, TTextRun& Run, RECT* Rect,
-                                        UINT Format) {
+[[gnu::hot]] [[gnu::noinline]] Integer DrawPlainLine(HDC DC, TRealFont& F, TTextRun& Run,
+                                                     RECT* Rect, UINT Format) {
   const TEXTMETRIC& M = F.Metrics;
   const Integer LineHeight = M.tmHeight + ((Format & DT_EXTERNALLEADING) ? M.tmExternalLeading : 0);
   const RECT Box = *Rect;
@@ -1559,8 +1560,8 @@ bool IsPlainLine(const std::string& Text, UINT Format, const DRAWTEXTPARAMS* Par
   return Result;
 }
 
-Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
-                   DRAWTEXTPARAMS* Params, std::string* Shown) {
+[[gnu::hot]] Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
+                                DRAWTEXTPARAMS* Params, std::string* Shown) {
   TRealFont* F = DCFont(DC);
   if (!F || !Rect) return 0;
   if (IsPlainLine(Source, Format, Params, Shown)) {
@@ -1573,7 +1574,7 @@ Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
 
 } // namespace
 
-Integer DrawText(HDC DC, const char* Text, Integer Count, RECT* Rect, UINT Format) {
+[[gnu::hot]] Integer DrawText(HDC DC, const char* Text, Integer Count, RECT* Rect, UINT Format) {
   if (!Text && Count != 0) return 0;
   return FormatText(DC, CleanText(Text, Count), Rect, Format, nullptr, nullptr);
 }

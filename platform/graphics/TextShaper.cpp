@@ -325,7 +325,7 @@ void TTextShaper::RestoreDirection() {
   }
 }
 
-TShapedText& TTextShaper::Shape(std::string_view Text) {
+[[gnu::hot]] TShapedText& TTextShaper::Shape(std::string_view Text) {
   // A text is measured, then drawn: the second call asks for the text the
   // first one returned, and that entry is what a look-up would find.
   if (!FLast || FLast->Text != Text) {

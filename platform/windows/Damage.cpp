@@ -16,7 +16,7 @@ TRect Union(const TRect& A, const TRect& B) {
 
 } // namespace
 
-void TDamage::Add(const TRect& Area) {
+[[gnu::hot]] void TDamage::Add(const TRect& Area) {
   if (IsEmptyRect(Area)) return;
   // Mostly the area was drawn before: a short way out, with no registers
   // saved for the rest.

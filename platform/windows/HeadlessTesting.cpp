@@ -39,7 +39,7 @@ TScreen::~TScreen() {
   UseSystemClock();
 }
 
-void ProcessMessages() {
+[[gnu::hot]] void ProcessMessages() {
   // A window that never validates its update region would spin forever.
   constexpr int Limit = 1000000;
   MSG Msg;

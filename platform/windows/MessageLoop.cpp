@@ -100,7 +100,8 @@ LRESULT RunHookAfter(THookCall& Call, std::uintptr_t After, Integer Code, WPARAM
 // causes the very call it is running (the same message again) is not called.
 // The hooks are read in place: no copy of the chain, no separate look
 // whether the kind has a hook.
-LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
+[[gnu::hot]] LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam,
+                               LPARAM LParam) {
   const THook* First = HookBefore(WindowState().Hooks, Subject.Kind, UINTPTR_MAX);
   if (!First || (InnermostHookCall && SubjectRunning(Subject))) return 0;
   // The walk starts running its first hook: nothing to put back after it.
@@ -388,7 +389,7 @@ BOOL GetMessage(MSG* Msg, HWND Window, UINT First, UINT Last) {
   }
 }
 
-BOOL PeekMessage(MSG* Msg, HWND Window, UINT First, UINT Last, UINT Flags) {
+[[gnu::hot]] BOOL PeekMessage(MSG* Msg, HWND Window, UINT First, UINT Last, UINT Flags) {
   if (!Msg) return 0;
   if (TakeMessage(*Msg, Window, First, Last, (Flags & PM_REMOVE) ? TTake::Remove : TTake::Peek))
     return 1;
@@ -444,7 +445,7 @@ namespace {
 
 } // namespace
 
-LRESULT DispatchMessage(const MSG* Msg) {
+[[gnu::hot]] LRESULT DispatchMessage(const MSG* Msg) {
   if (!Msg) return 0;
   if (Msg->message == WM_TIMER && Msg->lPrivate == 1 && TimerAnsweredApart(*Msg)) return 0;
   const TWindow* W = FindWindowRecord(Msg->hwnd);
@@ -539,7 +540,7 @@ LRESULT CallNextOfRunning(Integer Code, WPARAM WParam, LPARAM LParam) {
 
 } // namespace
 
-LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
+[[gnu::hot]] LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
   if (!InnermostHookCall) return 0;
   if (Hook) [[unlikely]]
     return CallNextOfHandle(Hook, Code, WParam, LParam);

@@ -154,7 +154,8 @@ void RunInstanceLookAhead(WNDPROC Proc) {
   if (Slot && Slot->LookAhead) Slot->LookAhead(Slot->Object);
 }
 
-LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+[[gnu::hot]] LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam,
+                                        LPARAM LParam) {
   // The look-up and the call in one: every control's messages come here.
   const TInstanceSlot* Slot = SlotOf(Proc);
   if (!Slot) return 0;

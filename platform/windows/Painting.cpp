@@ -799,7 +799,7 @@ namespace {
 
 } // namespace
 
-TWindow* NextWindowRecordToPaint(HWND Within) {
+[[gnu::hot]] TWindow* NextWindowRecordToPaint(HWND Within) {
   auto& Queue = WindowState().PaintQueue;
   if (Queue.empty()) return nullptr;
   if (Within || Queue.size() != 1) return NextWindowRecordInOrder(Within);
@@ -949,7 +949,7 @@ HDC EraseIfAsked(const TWindow* W, bool Erase, PAINTSTRUCT& Paint) {
 
 } // namespace
 
-HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
+[[gnu::hot]] HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   TWindow* W = FindWindowRecord(Window);
   // The rare ways are laid out after the common one, which keeps its code
   // together.
@@ -975,7 +975,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   return EraseIfAsked(W, Erase, *Paint);
 }
 
-BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
+[[gnu::hot]] BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
   if (!Paint) return 0;
   ReleaseWindowDCNow(Paint->hdc);
   ShowCaretAfterPaint(Window);
@@ -1006,7 +1006,7 @@ void InvalidateChildlessClient(TWindow* W, bool Erase) {
 
 } // namespace
 
-BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
+[[gnu::hot]] BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
   // What RedrawWindow does with RDW_INVALIDATE alone, without its other
   // flags' code: controls invalidate themselves between every two paints.
   TWindow* W = Window ? FindWindowRecord(Window) : nullptr;

@@ -450,7 +450,7 @@ bool TWindow::IsTopLevel() const {
   return Parent && (Parent == DesktopRecord() || Parent == MessageRootRecord());
 }
 
-TWindow* FindWindowRecord(HWND Window) {
+[[gnu::hot]] TWindow* FindWindowRecord(HWND Window) {
   // Only the slot is read: a window is marked destroyed as its slot is
   // emptied, so a caller asking only whether a window lives never touches
   // the record (a cache miss of its own).
@@ -508,7 +508,7 @@ TRect RectInTopLevel(const TWindow* W, bool ClientOnly) {
                     : TRect{X, Y, X + W->Rect.Width(), Y + W->Rect.Height()};
 }
 
-bool IsShowing(const TWindow* W) {
+[[gnu::hot]] bool IsShowing(const TWindow* W) {
   if (!W) return false;
   const TWindowState& S = StartedState(); // a record is at hand
   const TWindow* Desktop = S.Desktop.get();

@@ -266,6 +266,18 @@ bool RepeatsEveryPatternRow(const TSurface& S, const TBrushPaint& Paint, Byte Ro
          S.Format() == TSurfaceFormat::Argb32;
 }
 
+// A 32-bit surface's rows as the first and the step to the next (negative
+// bottom-up), looked up once: the pixels a loop writes might otherwise be
+// taken to change where the rows are.
+struct TRows {
+  explicit TRows(TSurface& S)
+      : First(S.Height() > 0 ? S.Row32(0) : nullptr),
+        Step(S.Height() > 1 ? S.Row32(1) - S.Row32(0) : 0) {}
+  std::uint32_t* operator[](Integer Y) const { return First + std::ptrdiff_t(Y) * Step; }
+  std::uint32_t* First;
+  std::ptrdiff_t Step;
+};
+
 // The span's first pattern-height rows from the pattern, the rest copied
 // from the rows painted above them (a scroll bar's checkered track).
 void PaintPatternRows(TSurface& S, Integer Top, Integer Bottom, Integer L, Integer Rt,
@@ -277,10 +289,10 @@ void PaintPatternRows(TSurface& S, Integer Top, Integer Bottom, Integer L, Integ
   // The copies walk both rows by the stride: a track is a narrow span of
   // a thousand rows, and finding each row's place cost more than its copy.
   const std::size_t Bytes = std::size_t(Rt - L) * sizeof(std::uint32_t);
-  const std::ptrdiff_t Stride = S.Row32(Top + 1) - S.Row32(Top);
-  std::uint32_t* Row = S.Row32(Painted) + L;
-  for (Integer Y = Painted; Y < Bottom; ++Y, Row += Stride)
-    std::memcpy(Row, Row - Stride * Paint.H, Bytes);
+  const TRows Rows(S);
+  std::uint32_t* Row = Rows[Painted] + L;
+  for (Integer Y = Painted; Y < Bottom; ++Y, Row += Rows.Step)
+    std::memcpy(Row, Row - Rows.Step * Paint.H, Bytes);
 }
 
 } // namespace
@@ -312,18 +324,6 @@ void FillBandRows(TSurface& S, const TSpans& X, const TRect& R, Integer Top, Int
     FillRowSpans(S.Row32(Top), Stride, Bottom - Top, From, Width, Count, Solid);
   }
 }
-
-// A 32-bit surface's rows as the first and the step to the next (negative
-// bottom-up), looked up once: the pixels a loop writes might otherwise be
-// taken to change where the rows are.
-struct TRows {
-  explicit TRows(TSurface& S)
-      : First(S.Height() > 0 ? S.Row32(0) : nullptr),
-        Step(S.Height() > 1 ? S.Row32(1) - S.Row32(0) : 0) {}
-  std::uint32_t* operator[](Integer Y) const { return First + std::ptrdiff_t(Y) * Step; }
-  std::uint32_t* First;
-  std::ptrdiff_t Step;
-};
 
 // Rows Top to Bottom from L to Rt in one pixel: one row (a row of a shape or
 // a gradient, a pixel or two of an outline) as one span, a column (an edge)

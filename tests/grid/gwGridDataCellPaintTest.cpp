@@ -7,7 +7,8 @@
 // exactly as measured while drawn; rows the focus moved between look
 // exactly as laid out anew; a selection change made while cells are
 // laid out shows in the cells laid out after it; cells whose texts were
-// read a column at a time show each record's own text.
+// read a column at a time show each record's own text; the rows of every
+// text measured for a paint are those a fresh measure gives.
 
 #include <gtest/gtest.h>
 
@@ -615,6 +616,168 @@ TEST_F(gwGridDataCellPaintTest, TextsMeasuredBeforeTheCellsAreDrawnLookAsMeasure
   }
   View->Styles()->SetContentOdd(nullptr);
   View->Styles()->SetContentEven(nullptr);
+}
+
+// What a text's measure wrote and its draw reads: the text parameters, the
+// rows and where they stand, the cut and the selection.
+std::string MeasuredRowsOf(const TgwCustomTextEditViewInfo& Text) {
+  const TgwCustomTextEditViewInfo::TTextOutputCache& C = Text.TextCache;
+  const TgwTextParams& P = C.Params;
+  std::ostringstream Out;
+  Out << P.LineHeight << ',' << P.ExternalLeading << ',' << P.RowHeight << ',' << P.EllipsisWidth
+      << ',' << Integer(P.BreakChar) << ',' << P.HorzAlignment << ',' << P.VertAlignment << ','
+      << P.MaxCharWidth << ',' << Integer(P.CharSet) << ',' << P.WordBreak << P.SingleLine
+      << P.ExpandTabs << P.EndEllipsis << P.AddExternalLeading << P.FullRowsOnly << P.NoClip
+      << P.KeptOnly << P.NoLeftOverflow << P.NoTopOverflow << P.CharBreak << P.RowCountResult
+      << P.CalcOnly << '|' << C.Rect.Left << ',' << C.Rect.Top << ',' << C.Rect.Right << ','
+      << C.Rect.Bottom << '|' << C.RowCount << ',' << C.ForcedEllipsis << '|' << C.SelStart << ','
+      << C.SelLength << ',' << C.SelTextColor << ',' << C.SelBackgroundColor << '|';
+  for (const TgwTextRow& Row : C.Rows)
+    Out << Row.Start << '+' << Row.Length << ' ' << Row.Width << 'x' << Row.Height << ' '
+        << Row.BreakCount << " at " << Row.X << ',' << Row.Y << '|';
+  return Out.str();
+}
+
+// Every text of a first paint and of pages scrolled in (before and after
+// rows scrolled in one at a time), measured or given the rows of an equal
+// text measured earlier in the pass, holds the rows a fresh measure of its
+// own layout gives, where they stand included: texts repeated down a column
+// whose odd and even rows were laid out apart, and across columns of one
+// width.
+TEST_F(gwGridDataCellPaintTest, MeasuredRowsAreThoseOfAFreshMeasure) {
+  AddKinds(120);
+  TgwStyle Odd{nullptr}, Even{nullptr};
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+  } Cases[] = {
+      {"plain", [] {}},
+      {"one value in every row, odd rows in a colour of their own",
+       [&] {
+         Data()->BeginBulkUpdate();
+         for (Integer R = 0; R < 120; ++R)
+           Data()->WriteCellValue(R, 3, 0.5);
+         Data()->EndBulkUpdate();
+         Odd.SetColor(clYellow);
+         View->Styles()->SetContentOdd(&Odd);
+       }},
+      {"the long text column as wide as the name column, showing its texts",
+       [&] {
+         View->Columns(5)->SetWidth(NameColumn->Width());
+         Data()->BeginBulkUpdate();
+         for (Integer R = 0; R < 120; ++R)
+           Data()->WriteCellValue(R, 5, "n" + std::to_string(R));
+         Data()->EndBulkUpdate();
+       }},
+      {"even rows bold, odd rows large and italic",
+       [&] {
+         Even.Font()->SetStyle({fsBold});
+         View->Styles()->SetContentEven(&Even);
+         Odd.Font()->SetSize(14);
+         Odd.Font()->SetStyle({fsItalic});
+       }},
+      {"rows as high as their wrapped texts",
+       [&] { View->OptionsView()->SetCellAutoHeight(true); }},
+      {"rows selected, the grid without the focus",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(true);
+         Data()->SelectRows(14, 40);
+         After->SetFocus();
+       }},
+  };
+  TBitmap Pixels(8, 8);
+  TgwCanvas Canvas(Pixels.Canvas());
+  const auto ExpectFreshRows = [&] {
+    const std::vector<TgwGridTableDataCellViewInfo*> Cells = DataCells();
+    Integer Measured = 0;
+    for (TgwGridTableDataCellViewInfo* Cell : Cells) {
+      const auto* Text = AsOrNil<TgwCustomTextEditViewInfo>(Cell->EditViewInfo());
+      if (!Text || Text->ClassType() != TgwCustomTextEditViewInfo::StaticClass() ||
+          !Text->TextCache.Initialized)
+        continue;
+      ++Measured;
+      TgwCustomTextEditViewInfo Fresh(*Text, Text->Text);
+      Canvas.AssignFont(Fresh.Font);
+      Fresh.BreakNewTextBeforePaint(&Canvas);
+      EXPECT_EQ(MeasuredRowsOf(*Text), MeasuredRowsOf(Fresh)) << Cell->Text();
+    }
+    EXPECT_GE(Measured, Integer(Cells.size()) / 2);
+  };
+  View->Site()->SetFocus();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    Case.Make();
+    Process();
+    Data()->FocusRow(0);
+    Controller()->SetTopRecordIndex(0);
+    View->PostLayoutChange(true);
+    Process();
+    {
+      SCOPED_TRACE("first paint");
+      ExpectFreshRows();
+    }
+    // The first press moves the focus to the page's last row.
+    SendKeyToSite(VK_NEXT);
+    SendKeyToSite(VK_NEXT);
+    {
+      SCOPED_TRACE("page scrolled in");
+      ASSERT_GT(View->TopRecordIndex(), 0);
+      ExpectFreshRows();
+    }
+    for (Integer Row = 0; Row < 5; ++Row)
+      SendKeyToSite(VK_DOWN);
+    SendKeyToSite(VK_NEXT);
+    {
+      SCOPED_TRACE("page scrolled in after rows scrolled in one at a time");
+      ExpectFreshRows();
+    }
+  }
+  View->Styles()->SetContentOdd(nullptr);
+  View->Styles()->SetContentEven(nullptr);
+}
+
+// A text equal to one measured before, in a text rectangle of the same size
+// that stands elsewhere in its layout (as a cell moved by a scroll), takes
+// that row moved with the rectangle; one of another size is measured anew:
+// either way its rows are those of a fresh measure.
+TEST_F(gwGridDataCellPaintTest, ARowTakenFromAnEqualTextMovesWithItsRectangle) {
+  AddKinds();
+  Process();
+  // Right-aligned: where the row stands follows the rectangle's right side.
+  TgwGridTableDataCellViewInfo* Cell =
+      View->TableViewInfo()->RowsViewInfo()->Rows(0)->CellOfItem(Right);
+  const auto* Held = AsOrNil<TgwCustomTextEditViewInfo>(Cell->EditViewInfo());
+  ASSERT_TRUE(Held);
+  const Integer RowHeight = Cell->Bounds().Height();
+  const struct {
+    const char* Case;
+    Integer DX, DY, Wider;
+  } Cases[] = {
+      {"in place", 0, 0, 0},
+      {"a row lower", 0, RowHeight, 0},
+      {"a row higher and to the right", 37, -RowHeight, 0},
+      {"up and to the left", -5, -3, 0},
+      {"wider", 0, 0, 20},
+  };
+  TBitmap Pixels(8, 8);
+  TgwCanvas Canvas(Pixels.Canvas());
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    TgwCustomTextEditViewInfo First(*Held, Held->Text), Moved(*Held, Held->Text),
+        Fresh(*Held, Held->Text);
+    for (TgwCustomTextEditViewInfo* Text : {&Moved, &Fresh}) {
+      Text->ShiftBy(Case.DX, Case.DY);
+      Text->TextRect.Right += Case.Wider;
+    }
+    {
+      TgwNewCellTextMeasurer Measurer(&Canvas);
+      ASSERT_TRUE(Measurer.Measure(Cell, &First));
+      ASSERT_TRUE(Measurer.Measure(Cell, &Moved));
+    }
+    Canvas.AssignFont(Fresh.Font);
+    Fresh.BreakNewTextBeforePaint(&Canvas);
+    EXPECT_EQ(MeasuredRowsOf(Moved), MeasuredRowsOf(Fresh));
+  }
 }
 
 // A scroll holds the mouse position for its cells: the next scroll sees

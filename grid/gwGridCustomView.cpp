@@ -1614,6 +1614,7 @@ void TgwCustomGridPainter::Paint(TgwCanvas* ACanvas, TgwCustomGridViewInfo* AVie
       },
       [&] {
         FBackgroundRegion.reset();
+        FBackgroundRun = {};
         FSavedClip.reset();
         FCanvas = nullptr;
         FViewInfo = nullptr;
@@ -1632,6 +1633,7 @@ void TgwCustomGridPainter::AfterPaint() {
 }
 
 void TgwCustomGridPainter::DrawBackground() {
+  if (const auto Rest = FBackgroundRun.Take()) SubtractFromBackground(*Rest);
   TgwCanvas* C = Canvas();
   TgwCustomGridViewInfo* Info = PaintedViewInfo();
   C->PushClipRegion();
@@ -1646,8 +1648,12 @@ void TgwCustomGridPainter::DrawBackground() {
 }
 
 void TgwCustomGridPainter::ExcludeFromBackground(const TRect& Rect) {
-  if (FBackgroundRegion)
-    FBackgroundRegion->CombineWith(TgwRegion::CreateFromRect(Rect), roSubtract);
+  if (!FBackgroundRegion) return;
+  if (const auto Done = FBackgroundRun.Join(Rect)) SubtractFromBackground(*Done);
+}
+
+void TgwCustomGridPainter::SubtractFromBackground(const TRect& Rect) {
+  FBackgroundRegion->CombineWith(TgwRegion::CreateFromRect(Rect), roSubtract);
 }
 
 void TgwCustomGridPainter::DrawFocusRect(const TRect& Rect, bool HideFocusRect) {

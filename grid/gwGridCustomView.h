@@ -14,6 +14,7 @@
 #include "data/gwDataFwd.h"
 #include "data/gwSortingBySummary.h"
 #include "grid/gwGridCommon.h"
+#include "grid/gwGridRectRun.h"
 #include "platform/classes/ClassesFwd.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/WeakLinks.h"
@@ -415,7 +416,8 @@ public:
   ~TgwCustomGridPainter() override;
 
   void Paint(TgwCanvas* ACanvas, TgwCustomGridViewInfo* AViewInfo);
-  // Every cell that paints an opaque area takes it from the background.
+  // Every cell that paints an opaque area takes it from the background;
+  // areas side by side (the records) are taken out together.
   void ExcludeFromBackground(const TRect& Rect);
   void RepaintSite();
   void RepaintSiteRect(const TRect& Rect);
@@ -426,7 +428,6 @@ public:
 
   TgwCanvas* Canvas() const;
   TgwCustomGridViewInfo* PaintedViewInfo() const;
-  TgwRegion* BackgroundRegion() const { return FBackgroundRegion.get(); }
   // The focused view's dotted rectangle; an unfocused view's XOR frame
   // unless HideFocusRect.
   virtual void DrawFocusRect(const TRect& Rect, bool HideFocusRect);
@@ -438,9 +439,13 @@ protected:
   virtual void PaintContent() {}
 
 private:
+  void SubtractFromBackground(const TRect& Rect);
+
   TgwCanvas* FCanvas = nullptr;
   TgwCustomGridViewInfo* FViewInfo = nullptr;
   std::unique_ptr<TgwRegion> FBackgroundRegion;
+  // Taken out of the background region before it is painted.
+  TgwRectRun FBackgroundRun;
   std::unique_ptr<TgwRegion> FSavedClip;
 };
 

@@ -45,6 +45,16 @@ void TgwGridTableDataCellPainter::DrawCellFocusRect() {
       Cell->Bounds(), Cell->TableView()->OptionsSelection()->HideFocusRectOnExit());
 }
 
+// --- A part's cells -------------------------------------------------------------------------
+
+void TgwPartCellsPainting::Finish() {
+  if (const auto Gathered = FRun.Take()) FCanvas->ExcludeFromClip(*Gathered);
+}
+
+bool TgwPartCellsPainting::PaintsInsideBounds(TgwCustomGridCellViewInfo* Cell) {
+  return !Cell->HasCustomDraw() && !Cell->HasCustomDrawBackground();
+}
+
 // --- Record ---------------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomGridRecordPainter) {}

@@ -134,6 +134,39 @@ template <class TPainter> void gwPaintCellWith(TgwCanvas* Canvas, TgwCustomGridC
     Cell->Paint(Canvas);
 }
 
+// A part's cells (the indicator's rows, a header's columns, the footer's
+// cells) painted one after another, each taken out of the clip region once
+// painted. Cells side by side that paint only inside their bounds (no
+// handler draws them) are taken out together, one region combination
+// instead of one each, before a cell that does not adjoin them paints.
+class TgwPartCellsPainting {
+public:
+  explicit TgwPartCellsPainting(TgwCanvas* Canvas) : FCanvas(Canvas) {}
+  template <class TPainter> void Paint(TgwCustomGridCellViewInfo* Cell);
+  // What is gathered taken out: before the part paints around its cells.
+  void Finish();
+
+private:
+  static bool PaintsInsideBounds(TgwCustomGridCellViewInfo* Cell);
+
+  TgwCanvas* FCanvas;
+  TgwRectRun FRun;
+};
+
+template <class TPainter> void TgwPartCellsPainting::Paint(TgwCustomGridCellViewInfo* Cell) {
+  if (!Cell->CanPaint()) return;
+  const bool Gathered =
+      Cell->PainterClass().Class() == TPainter::StaticClass() && PaintsInsideBounds(Cell);
+  if (!Gathered || !FRun.Extends(Cell->Bounds())) Finish();
+  if (!Gathered) {
+    Cell->Paint(FCanvas);
+    return;
+  }
+  TPainter Painter(FCanvas, Cell);
+  Painter.SetClipRun(&FRun);
+  Painter.MainPaint();
+}
+
 class TgwCustomGridTablePainter : public TgwCustomGridPainter {
   GW_CLASS(TgwCustomGridTablePainter, TgwCustomGridPainter)
 

@@ -2588,7 +2588,11 @@ void TgwCustomGridCellPainter::DrawText() {
 }
 
 void TgwCustomGridCellPainter::ExcludeFromClipping() {
-  FCanvas->ExcludeFromClip(FViewInfo->Bounds());
+  if (!FClipRun) {
+    FCanvas->ExcludeFromClip(FViewInfo->Bounds());
+    return;
+  }
+  if (const auto Done = FClipRun->Join(FViewInfo->Bounds())) FCanvas->ExcludeFromClip(*Done);
 }
 
 void TgwCustomGridCellPainter::DrawFocus() {

@@ -1037,6 +1037,9 @@ public:
   virtual void MainPaint();
   // The cell's focus frames when it is focused and Canvas is its own.
   static void PaintFocus(TgwCanvas* Canvas, TgwCustomGridCellViewInfo* ViewInfo);
+  // A part's cell (TgwPartCellsPainting) gives its bounds to Run, which
+  // takes them out of the clip region with its neighbours'.
+  void SetClipRun(TgwRectRun* Run) { FClipRun = Run; }
 
 protected:
   virtual void DrawFocus();
@@ -1059,6 +1062,7 @@ protected:
 private:
   TgwCanvas* FCanvas;
   TgwCustomGridCellViewInfo* FViewInfo;
+  TgwRectRun* FClipRun = nullptr;
 };
 
 // --- Options, background bitmaps and styles -------------------------------------------------

@@ -1453,8 +1453,10 @@ TgwGridFooterViewInfo* TgwGridFooterPainter::FooterViewInfo() const {
 
 void TgwGridFooterPainter::DrawCells() {
   TgwGridFooterViewInfo* Footer = FooterViewInfo();
+  TgwPartCellsPainting Cells(Canvas());
   for (Integer I = 0; I < Footer->CellCount(); ++I)
-    gwPaintCellWith<TgwGridFooterCellPainter>(Canvas(), Footer->Cells(I));
+    Cells.Paint<TgwGridFooterCellPainter>(Footer->Cells(I));
+  Cells.Finish();
 }
 
 void TgwGridFooterPainter::Paint() {
@@ -1555,8 +1557,10 @@ bool TgwGridColumnContainerPainter::ItemsPaintedFirst() const {
 
 void TgwGridColumnContainerPainter::DrawItems() {
   TgwGridColumnContainerViewInfo* Container = ContainerViewInfo();
+  TgwPartCellsPainting Items(Canvas());
   for (Integer I = 0; I < Container->Count(); ++I)
-    gwPaintCellWith<TgwGridColumnHeaderPainter>(Canvas(), Container->Items(I));
+    Items.Paint<TgwGridColumnHeaderPainter>(Container->Items(I));
+  Items.Finish();
 }
 
 void TgwGridColumnContainerPainter::Paint() {
@@ -1660,8 +1664,10 @@ void TgwGridGroupByBoxPainter::DrawContent() {
 
 void TgwGridIndicatorPainter::DrawItems() {
   auto* Indicator = static_cast<TgwGridIndicatorViewInfo*>(ViewInfo());
+  TgwPartCellsPainting Items(Canvas());
   for (Integer I = 0; I < Indicator->ItemCount(); ++I)
-    gwPaintCellWith<TgwGridIndicatorRowItemPainter>(Canvas(), Indicator->Items(I));
+    Items.Paint<TgwGridIndicatorRowItemPainter>(Indicator->Items(I));
+  Items.Finish();
 }
 
 void TgwGridIndicatorPainter::Paint() {

@@ -3,12 +3,16 @@
 // summary leaves nothing of the grid's own drawing there; the column's
 // handler comes before the view's and a finished one keeps the view's
 // away; a handler that only changes the canvas's colour gets the cell
-// painted in it.
+// painted in it; handlers that draw nothing leave the parts as none do.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/gwCanvas.h"
 #include "data/gwDataSummary.h"
+#include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
 #include "platform/graphics/Colors.h"
@@ -144,6 +148,68 @@ TEST_F(gwGridPartCustomDrawTest, AHandlerThatOnlyRecoloursGetsTheCellPaintedInIt
             ColorToRGB(clLime));
   // The texts are still the grid's.
   EXPECT_EQ(ViewInfo()->FooterViewInfo()->Cells(0)->Text(), "6.00");
+}
+
+// A handler that draws nothing and leaves the cell to the grid.
+struct TQuietDrawer {
+  Integer Calls = 0;
+  void Header(TgwGridTableView*, TgwCanvas*, TgwCustomGridCellViewInfo*, bool&) { ++Calls; }
+};
+
+// Column headers, footer cells and indicator cells side by side are taken
+// out of the clip region together; with a handler for each kind they are
+// taken out one by one. Handlers that draw nothing leave the same picture
+// as none, in each look and feel, grouped or not, with a sort mark, and
+// scrolled sideways under the indicator.
+TEST_F(gwGridPartCustomDrawTest, PartsLookTheSameWithTheirCellsTakenOutOfTheClipOneByOne) {
+  const auto SitePixels = [&] {
+    Repaint();
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < View->Site()->ClientHeight(); ++Y)
+      for (Integer X = 0; X < View->Site()->ClientWidth(); ++X)
+        Pixels.push_back(Pixel({X, Y}));
+    return Pixels;
+  };
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+  } Cases[] = {
+      {"grouped", [] {}},
+      {"a sorted column", [&] { View->Columns(2)->SetSortOrder(soAscending); }},
+      {"ungrouped", [&] { View->Columns(0)->SetGroupIndex(-1); }},
+      {"scrolled sideways",
+       [&] {
+         for (Integer C = 0; C < View->ColumnCount(); ++C)
+           View->Columns(C)->SetWidth(260);
+         Process();
+         static_cast<TgwGridTableController*>(View->Controller())->SetLeftPos(130);
+       }},
+  };
+  for (const auto& Case : Cases) {
+    Case.Make();
+    for (TgwLookAndFeelKind Kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
+      SCOPED_TRACE(testing::Message() << Case.Case << ", look and feel " << Integer(Kind));
+      Grid->LookAndFeel()->SetKind(Kind);
+      Process();
+      const std::vector<COLORREF> Together = SitePixels();
+      TQuietDrawer Quiet;
+      using THeader = TgwGridColumnCustomDrawHeaderEvent;
+      View->SetOnCustomDrawColumnHeader(THeader(&Quiet, &TQuietDrawer::Header));
+      View->SetOnCustomDrawFooterCell(THeader(&Quiet, &TQuietDrawer::Header));
+      View->SetOnCustomDrawIndicatorCell(
+          TgwGridIndicatorCellCustomDrawEvent(&Quiet, &TQuietDrawer::Header));
+      const std::vector<COLORREF> OneByOne = SitePixels();
+      View->SetOnCustomDrawColumnHeader({});
+      View->SetOnCustomDrawFooterCell({});
+      View->SetOnCustomDrawIndicatorCell({});
+      EXPECT_GE(Quiet.Calls, 3 + 1 + 3);
+      ASSERT_EQ(Together.size(), OneByOne.size());
+      std::size_t Differing = 0;
+      for (std::size_t I = 0; I < Together.size(); ++I)
+        Differing += Together[I] != OneByOne[I] ? 1 : 0;
+      EXPECT_EQ(Differing, 0u);
+    }
+  }
 }
 
 } // namespace

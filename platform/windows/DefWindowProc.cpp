@@ -286,8 +286,36 @@ TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window) {
 
 namespace {
 
-// The default action of every message but the pointer's moves and leaves.
-// Out of line: those, the most frequent here, need none of its frame.
+// The frame's part under a screen point.
+[[gnu::noinline]] LRESULT DefaultHitTest(HWND Window, LPARAM LParam) {
+  TWindow* W = FindWindowRecord(Window);
+  return W ? HitTestFrame(W, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}) : 0;
+}
+
+// The parent decides first; then the class's cursor over the client area, a
+// frame's own elsewhere.
+[[gnu::noinline]] LRESULT SetDefaultCursor(HWND Window, WPARAM WParam, LPARAM LParam) {
+  TWindow* W = FindWindowRecord(Window);
+  if (!W) return 0;
+  if (HWND Parent = RealParent(W))
+    if (SendMessage(Parent, WM_SETCURSOR, WParam, LParam)) return 1;
+  TMessage M{WM_SETCURSOR, WParam, LParam, 0};
+  const TWMSetCursor SetCursorMsg(M);
+  const Integer Hit = SetCursorMsg.HitTest();
+  if (Hit == HTCLIENT) {
+    if (W->Class->Cursor) SetCursor(W->Class->Cursor);
+    return 0;
+  }
+  if (Hit == HTERROR &&
+      (SetCursorMsg.MouseMsg() == WM_LBUTTONDOWN || SetCursorMsg.MouseMsg() == WM_RBUTTONDOWN))
+    MessageBeep(0);
+  SetCursor(LoadCursor(nullptr, SizeCursorFor(Hit)));
+  return 0;
+}
+
+// The default action of every message but the pointer's moves, leaves, hit
+// tests and cursors. Out of line: those, the most frequent here, need none
+// of its frame.
 [[gnu::noinline]] LRESULT DefaultAction(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   TWindow* W = FindWindowRecord(Window);
   if (!W) return 0;
@@ -307,8 +335,6 @@ namespace {
       *R = ClientFromWindowRect(W->Style, W->ExStyle, *R);
     return 0;
   }
-  case WM_NCHITTEST:
-    return HitTestFrame(W, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
   case WM_NCPAINT:
     PaintDefaultFrame(W);
     return 0;
@@ -335,21 +361,6 @@ namespace {
       if (R) return R;
     }
     return MA_ACTIVATE;
-  case WM_SETCURSOR: {
-    if (HWND Parent = RealParent(W))
-      if (SendMessage(Parent, WM_SETCURSOR, WParam, LParam)) return 1;
-    const TWMSetCursor SetCursorMsg(M);
-    const Integer Hit = SetCursorMsg.HitTest();
-    if (Hit == HTCLIENT) {
-      if (W->Class->Cursor) SetCursor(W->Class->Cursor);
-      return 0;
-    }
-    if (Hit == HTERROR &&
-        (SetCursorMsg.MouseMsg() == WM_LBUTTONDOWN || SetCursorMsg.MouseMsg() == WM_RBUTTONDOWN))
-      MessageBeep(0);
-    SetCursor(LoadCursor(nullptr, SizeCursorFor(Hit)));
-    return 0;
-  }
   case WM_ERASEBKGND: {
     HBRUSH Brush = W->Class->Background;
     HDC DC = TWMEraseBkgnd(M).DC();
@@ -514,5 +525,9 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   // The pointer's moves and leaves have no default action: answered without
   // looking the window up.
   if (Message == WM_MOUSEMOVE || Message == WM_MOUSELEAVE) return 0;
+  // A move's hit test and cursor, asked for every move, need little: each
+  // has its own few lines.
+  if (Message == WM_NCHITTEST) return DefaultHitTest(Window, LParam);
+  if (Message == WM_SETCURSOR) return SetDefaultCursor(Window, WParam, LParam);
   return DefaultAction(Window, Message, WParam, LParam);
 }

@@ -377,6 +377,25 @@ TEST_F(InputTest, MouseLeaveTrackingAndCursors) {
   };
   Headless::MoveMouse(50, 50);
   EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+  // A child left to the default asks its parent first; the parent's answer
+  // of 1 keeps the parent's cursor, else the child's class cursor follows.
+  Handlers().erase(C);
+  bool ParentDecides = true;
+  Handlers()[Top] = [&](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M != WM_SETCURSOR) return std::nullopt;
+    SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CROSS)));
+    return ParentDecides ? 1 : 0;
+  };
+  const LPARAM Client = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  Headless::MoveMouse(55, 55);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_CROSS);
+  EXPECT_EQ(SendMessage(C, WM_SETCURSOR, WPARAM(C), Client), 1);
+  ParentDecides = false;
+  Headless::MoveMouse(50, 50);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+  EXPECT_EQ(SendMessage(C, WM_SETCURSOR, WPARAM(C), Client), 0);
+  Handlers().erase(Top);
+  SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
   ICONINFO Info;
   ASSERT_TRUE(GetIconInfo(GetCursor(), &Info));
   BITMAP Mask;

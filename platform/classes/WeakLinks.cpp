@@ -1,6 +1,7 @@
 #include "platform/classes/WeakLinks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -12,22 +13,40 @@ namespace {
 
 // How many live links each linked object has, so that ending an object that
 // has none (almost every object) costs a lookup instead of a walk over every
-// link handed out.
+// link handed out. Most of those lookups end at a count of the linked
+// objects per a few bits of the address: a miss in the map costs a walk
+// along a run of its slots, long for the addresses that land in one (a
+// painter on the stack, made and ended a thousand times a paint).
 class TLinkCounts {
 public:
-  void Add(const TObject* Key) { ++FCounts[Key]; }
+  void Add(const TObject* Key) {
+    if (++FCounts[Key] == 1) ++FNear[NearOf(Key)];
+  }
   // Counts one link to Key less (Key must have one).
   void Remove(const TObject* Key) {
-    if (--*FCounts.Find(Key) == 0) FCounts.Erase(Key);
+    if (--*FCounts.Find(Key) == 0) Erase(Key);
   }
-  void Clear(const TObject* Key) { FCounts.Erase(Key); }
+  // Key's links forgotten (Key must have one).
+  void Clear(const TObject* Key) { Erase(Key); }
   Integer Count(const TObject* Key) const {
+    if (FNear[NearOf(Key)] == 0) return 0;
     const Integer* Found = FCounts.Find(Key);
     return Found ? *Found : 0;
   }
 
 private:
+  static constexpr int NearBits = 10;
+  static std::size_t NearOf(const TObject* Key) {
+    const auto Bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Key));
+    return std::size_t((Bits * 0xD6E8FEB86659FD93ull) >> (64 - NearBits));
+  }
+  void Erase(const TObject* Key) {
+    FCounts.Erase(Key);
+    --FNear[NearOf(Key)];
+  }
+
   TPointerMap<const TObject*, Integer> FCounts;
+  std::array<std::uint32_t, std::size_t(1) << NearBits> FNear{};
 };
 
 struct TObjectLinkController {

@@ -1341,6 +1341,11 @@ void TWinControl::CreateWnd() {
   CreationControl = this;
   TryFinally([&] { CreateWindowHandle(Params); }, [&] { CreationControl = nullptr; });
   if (!FHandle) throw EInvalidOperation(&SWindowCreate);
+  SetWindowPaintsWhole(FHandle, PaintsWholeClient());
+}
+
+bool TWinControl::PaintsWholeClient() const {
+  return FControlStyle.Contains(csOpaque);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {

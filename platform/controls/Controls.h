@@ -630,6 +630,9 @@ protected:
   // window before this one paints, with those first lines at hand. A few
   // prefetches, no work: it runs for every window of a repaint.
   virtual void FetchPaintAhead() const {}
+  // Whether every paint fills the whole client (told to the window when it
+  // is made): an opaque control does, whatever its update.
+  virtual bool PaintsWholeClient() const;
 
   // The fields a paint reads first, as in TControl.
   HWND FHandle = nullptr;

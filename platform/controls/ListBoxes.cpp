@@ -1033,11 +1033,16 @@ void TCustomListBox::PaintPlainRows(const TRect& Client) {
 }
 
 void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  if (PaintsWholeClient()) return Message.SetResult(1);
+  DispatchInherited(StaticClass(), Message);
+}
+
+bool TCustomListBox::PaintsWholeClient() const {
   // A plain list box of this class fills every item and the space below
   // them itself; owner-drawn items and classes with their own item drawing
-  // may rely on the background.
-  if (!IsOwnerDrawn() && ClassType() == TListBox::StaticClass()) return Message.SetResult(1);
-  DispatchInherited(StaticClass(), Message);
+  // may rely on the background. Its style changes make the window again.
+  return (!IsOwnerDrawn() && ClassType() == TListBox::StaticClass()) ||
+         TCustomControl::PaintsWholeClient();
 }
 
 void TCustomListBox::SendDrawItem(DRAWITEMSTRUCT& Item) {

@@ -132,6 +132,7 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   void FetchPaintAhead() const override;
+  bool PaintsWholeClient() const override;
 
 private:
   friend class TListBoxStrings;

@@ -205,6 +205,45 @@ const TWalkDamage* CurrentWalk = nullptr;
   return false;
 }
 
+// The window a walk is painting, whose children it paints next (null
+// between two, and while a window paints outside a walk).
+const TWindow* WindowPaintedByWalk = nullptr;
+
+// Whether C will write every pixel of its rectangle when the walk reaches
+// it: it paints its whole client and every part of it waits for paint, its
+// frame (if any) waits too, and nothing of its own is left out or shows
+// through it.
+bool PaintsOverItsPlace(const TWindow* C) {
+  if (!C->PaintsWhole || !C->Redraw || C->Shaped ||
+      (C->ExStyle & (WS_EX_TRANSPARENT | WS_EX_LAYERED)))
+    return false;
+  const TRect& Client = C->Client; // in its window
+  const bool Framed = Client.Left != 0 || Client.Top != 0 || Client.Right != C->Rect.Width() ||
+                      Client.Bottom != C->Rect.Height();
+  if (Framed && !C->FrameDirty) return false;
+  if (Client.Left < Client.Right && Client.Top < Client.Bottom) {
+    if (!C->Update.IsRect()) return false;
+    const TRect Waits = C->Update.Bounds();
+    if (Waits.Left > 0 || Waits.Top > 0 || Waits.Right < Client.Width() ||
+        Waits.Bottom < Client.Height())
+      return false;
+  }
+  // Its children's places: left out of its paint unless it paints under them.
+  if (!(C->Style & WS_CLIPCHILDREN)) return true;
+  return std::none_of(C->Children.begin(), C->Children.end(),
+                      [](const TWindow* K) { return K->Visible(); });
+}
+
+// Whether W's paint may skip leaving its children's places out: the walk
+// paints W now and each child showing over every pixel of its place next.
+// A background cut around many children is written in short spans, each
+// touching parts of cache lines: one fill under them all costs less.
+bool ChildrenPaintOver(const TWindow* W) {
+  if (W != WindowPaintedByWalk || W->Children.empty()) return false;
+  return std::all_of(W->Children.begin(), W->Children.end(),
+                     [](const TWindow* C) { return !C->Visible() || PaintsOverItsPlace(C); });
+}
+
 // Frame first, then the client: what a window waiting for paint gets.
 // Answers the window's record afterwards (null when a paint destroyed it).
 TWindow* PaintWindowNow(HWND Window, TWindow* W) {
@@ -260,12 +299,17 @@ void WalkTree(TWindow* Root) {
           TWindow* W = Pending.back();
           Pending.pop_back();
           FetchAhead(Pending);
-          if (!IsShowing(W) || !(W = PaintWindowNow(W->Handle, W))) continue;
+          if (!IsShowing(W)) continue;
+          WindowPaintedByWalk = W;
+          W = PaintWindowNow(W->Handle, W);
+          WindowPaintedByWalk = nullptr;
+          if (!W) continue;
           if (!NeedsPaint(W)) LeaveQueue(W);
           Pending.insert(Pending.end(), W->Children.rbegin(), W->Children.rend());
         }
       },
       [&] {
+        WindowPaintedByWalk = nullptr;
         if (--S.PaintWalks > 0) return;
         const auto Gone = std::move(S.DestroyedInWalk);
         S.DestroyedInWalk.clear();
@@ -813,6 +857,10 @@ namespace {
   return nullptr;
 }
 
+void SetWindowPaintsWhole(HWND Window, bool Whole) {
+  if (TWindow* W = FindWindowRecord(Window)) W->PaintsWhole = Whole;
+}
+
 TWindow* PaintFrameNow(TWindow* W) {
   W->FrameDirty = false;
   if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return W;
@@ -961,7 +1009,8 @@ HDC EraseIfAsked(const TWindow* W, bool Erase, PAINTSTRUCT& Paint) {
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
   W->InternalPaint = false;
   const bool Erase = std::exchange(W->Erase, false);
-  const TVisiblePlace Place = VisiblePlace(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+  const bool ClipChildren = (W->Style & WS_CLIPCHILDREN) && !ChildrenPaintOver(W);
+  const TVisiblePlace Place = VisiblePlace(W, true, ClipChildren);
   const TPoint C = Place.Origin;
   *Paint = PAINTSTRUCT{};
   if (!W->Update.IsRect() || !Place.IsRect) [[unlikely]]

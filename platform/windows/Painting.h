@@ -23,6 +23,10 @@ Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, 
                        HRGN Update, RECT* UpdateRect, UINT Flags);
 BOOL ScrollWindow(HWND Window, Integer DX, Integer DY, const RECT* Scroll, const RECT* Clip);
 BOOL LockWindowUpdate(HWND Window);
+// Whether Window's WM_PAINT writes every pixel of the client it is asked to
+// paint: a parent painted just before it in the same walk then need not
+// leave the window's place out (the window paints over it).
+void SetWindowPaintsWhole(HWND Window, bool Whole);
 // Draws the frame (borders, client edge, caption, window scroll bars) as the
 // default WM_NCPAINT does.
 void DrawWindowFrame(HWND Window, HDC WindowDC);

@@ -90,9 +90,13 @@ struct alignas(64) TWindow {
   bool FrameDirty = false;
   bool InternalPaint = false;
   bool Redraw = true; // WM_SETREDRAW
+  // Its WM_PAINT writes every pixel of its client (SetWindowPaintsWhole),
+  // and whether it has a Shape: read of every child when a parent paints.
+  bool PaintsWhole = false;
+  bool Shaped = false;
+  bool Destroyed = false;
   bool Creating = false;
   bool Destroying = false;
-  bool Destroyed = false;
   // Where it shows (what a DC for it is placed by), and the place in
   // painting order with the order past its last descendant.
   TVisiblePlaces Places;

@@ -1366,6 +1366,7 @@ Integer SetWindowRgn(HWND Window, HRGN Region, BOOL Redraw) {
     if (Redraw && IsShowing(W) && !W->IsTopLevel()) InvalidateParentArea(W);
     W->Shape.reset();
   }
+  W->Shaped = W->Shape.has_value();
   LayoutChanged(W);
   MarkScreenStale();
   if (Redraw && IsShowing(W)) InvalidateWholeWindow(W, true);

@@ -86,6 +86,136 @@ TEST_F(PaintingTest, ChildrenAndSiblingsClipEachOther) {
   EXPECT_EQ(Messages(nullptr, {WM_PAINT}).size(), 4u);
 }
 
+// A parent clipping its children paints over a child's place only where the
+// same walk repaints all of it next: a child that says its paint fills its
+// client and waits for paint whole. A child that paints nothing here shows
+// which: its mark stays where the parent left its place out.
+TEST_F(PaintingTest, AParentPaintsOverOnlyChildrenRepaintingTheirWholePlace) {
+  const THandler PaintsNothing = [](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M == WM_ERASEBKGND) return 1;
+    if (M != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT Paint;
+    BeginPaint(W, &Paint);
+    EndPaint(W, &Paint);
+    return 0;
+  };
+  const auto Mark = [](HWND W) {
+    HDC DC = GetWindowDC(W);
+    HBRUSH Brush = CreateSolidBrush(Blue);
+    RECT R;
+    GetWindowRect(W, &R);
+    const RECT Whole{0, 0, R.Width(), R.Height()};
+    FillRect(DC, &Whole, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(W, DC);
+  };
+  constexpr UINT WholeTree = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
+  // Where the parent was told to repaint, and its children as Invalidate
+  // says; the point looked at, in the child's window.
+  const struct {
+    const char* Child;
+    bool Whole;
+    DWORD Style, ExStyle;
+    std::function<void(HWND Parent, HWND Child)> Invalidate;
+    POINT At;
+    COLORREF Shows;
+  } Cases[] = {
+      {"says it paints whole, waits whole",
+       true,
+       0,
+       0,
+       [](HWND P, HWND) { RedrawWindow(P, nullptr, nullptr, WholeTree); },
+       {20, 20},
+       Red},
+      {"says nothing",
+       false,
+       0,
+       0,
+       [](HWND P, HWND) { RedrawWindow(P, nullptr, nullptr, WholeTree); },
+       {20, 20},
+       Blue},
+      {"is transparent",
+       true,
+       0,
+       WS_EX_TRANSPARENT,
+       [](HWND P, HWND) { RedrawWindow(P, nullptr, nullptr, WholeTree); },
+       {20, 20},
+       Blue},
+      {"does not wait",
+       true,
+       0,
+       0,
+       [](HWND P, HWND) { RedrawWindow(P, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); },
+       {20, 20},
+       Blue},
+      {"waits in part",
+       true,
+       0,
+       0,
+       [](HWND P, HWND C) {
+         const RECT Part{0, 0, 10, 10};
+         InvalidateRect(C, &Part, 1);
+         RedrawWindow(P, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+       },
+       {20, 20},
+       Blue},
+      {"has a frame that does not wait",
+       true,
+       WS_BORDER,
+       0,
+       [](HWND P, HWND C) {
+         InvalidateRect(C, nullptr, 1);
+         RedrawWindow(P, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+       },
+       {0, 0},
+       Blue},
+      {"has a shape",
+       true,
+       0,
+       0,
+       [](HWND P, HWND C) {
+         SetWindowRgn(C, CreateRectRgn(10, 10, 30, 30), 0);
+         RedrawWindow(P, nullptr, nullptr, WholeTree);
+       },
+       {20, 20},
+       Blue},
+      {"is not redrawn",
+       true,
+       0,
+       0,
+       [](HWND P, HWND C) {
+         SendMessage(C, WM_SETREDRAW, 0, 0);
+         RedrawWindow(P, nullptr, nullptr, WholeTree);
+       },
+       {20, 20},
+       Blue},
+      {"clips a child of its own",
+       true,
+       WS_CLIPCHILDREN,
+       0,
+       [&](HWND P, HWND C) {
+         Mark(Child(C, {10, 10, 30, 30}, WS_VISIBLE, PaintsNothing));
+         RedrawWindow(P, nullptr, nullptr, WholeTree);
+       },
+       {20, 20},
+       Blue},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Child);
+    HWND Parent = TopLevel({0, 0, 200, 100}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Painter(Red));
+    HWND Kid = Child(Parent, {40, 20, 80, 60}, WS_VISIBLE | Case.Style, PaintsNothing);
+    SetWindowLong(Kid, GWL_EXSTYLE, LONG(Case.ExStyle));
+    SetWindowPaintsWhole(Kid, Case.Whole);
+    Headless::ProcessMessages();
+    Mark(Kid);
+    Case.Invalidate(Parent, Kid);
+    UpdateWindow(Parent);
+    EXPECT_EQ(Headless::ScreenPixel(40 + Case.At.X, 20 + Case.At.Y), Case.Shows);
+    EXPECT_EQ(Headless::ScreenPixel(10, 10), Red);
+    DestroyWindow(Parent);
+  }
+}
+
 // A z-order request for the place a window already has paints nothing and
 // composes nothing again; one that changes the order shows the new order.
 TEST_F(PaintingTest, ZOrderRequestsRepaintOnlyWhenTheOrderChanges) {

@@ -443,45 +443,52 @@ BOOL DeleteDC(HDC DC) {
   return GdiRemove(DC) ? 1 : 0;
 }
 
+namespace {
+
+// A bitmap or a region selected: out of line, since a paint selects fonts,
+// brushes and pens.
+[[gnu::noinline]] HGDIOBJ SelectSurfaceOrClip(TDCObject& Context, HDC DC, TGdiObject* Found,
+                                              HGDIOBJ Object) {
+  if (Found->Kind == TGdiKind::Region)
+    return reinterpret_cast<HGDIOBJ>(std::intptr_t(SelectClipRgn(DC, static_cast<HRGN>(Object))));
+  if (Found->Kind != TGdiKind::Bitmap) return nullptr;
+  auto* Bitmap = static_cast<TBitmapObject*>(Found);
+  if (!Context.Memory || Context.Fixed) return nullptr;
+  if (Bitmap->SelectedInto && Bitmap->SelectedInto != DC) return nullptr;
+  HGDIOBJ Old = Context.State.BitmapHandle;
+  AttachBitmap(Context, std::static_pointer_cast<TBitmapObject>(GdiShare(Object)));
+  Context.State.BitmapHandle = static_cast<HBITMAP>(Object);
+  return Old;
+}
+
+} // namespace
+
 [[gnu::hot]] HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
   auto Context = LookupDC(DC);
   auto Found = GdiLookup(Object);
   if (!Context || !Found) return nullptr;
   TDCState& S = Context->State;
-  switch (Found->Kind) {
-  case TGdiKind::Pen: {
-    HGDIOBJ Old = S.PenHandle;
-    Reselect(S.Pen, Context->LastPen, static_cast<TPenObject*>(Found), Object);
-    S.PenHandle = static_cast<HPEN>(Object);
-    return Old;
-  }
-  case TGdiKind::Brush: {
-    HGDIOBJ Old = S.BrushHandle;
-    Reselect(S.Brush, Context->LastBrush, static_cast<TBrushObject*>(Found), Object);
-    S.BrushHandle = static_cast<HBRUSH>(Object);
-    return Old;
-  }
-  case TGdiKind::Font: {
+  // The kinds a paint selects are asked in turn: a switch over all of them
+  // jumped through a table, an indirect branch on every select.
+  if (Found->Kind == TGdiKind::Font) {
     HGDIOBJ Old = S.FontHandle;
     Reselect(S.Font, Context->LastFont, static_cast<TFontObject*>(Found), Object);
     S.FontHandle = static_cast<HFONT>(Object);
     return Old;
   }
-  case TGdiKind::Bitmap: {
-    auto* Bitmap = static_cast<TBitmapObject*>(Found);
-    if (!Context->Memory || Context->Fixed) return nullptr;
-    if (Bitmap->SelectedInto && Bitmap->SelectedInto != DC) return nullptr;
-    HGDIOBJ Old = S.BitmapHandle;
-    AttachBitmap(*Context, std::static_pointer_cast<TBitmapObject>(GdiShare(Object)));
-    S.BitmapHandle = static_cast<HBITMAP>(Object);
+  if (Found->Kind == TGdiKind::Brush) {
+    HGDIOBJ Old = S.BrushHandle;
+    Reselect(S.Brush, Context->LastBrush, static_cast<TBrushObject*>(Found), Object);
+    S.BrushHandle = static_cast<HBRUSH>(Object);
     return Old;
   }
-  case TGdiKind::Region:
-    return reinterpret_cast<HGDIOBJ>(std::intptr_t(SelectClipRgn(DC, static_cast<HRGN>(Object))));
-  case TGdiKind::DC:
-    break;
+  if (Found->Kind == TGdiKind::Pen) {
+    HGDIOBJ Old = S.PenHandle;
+    Reselect(S.Pen, Context->LastPen, static_cast<TPenObject*>(Found), Object);
+    S.PenHandle = static_cast<HPEN>(Object);
+    return Old;
   }
-  return nullptr;
+  return SelectSurfaceOrClip(*Context, DC, Found, Object);
 }
 
 HGDIOBJ GetCurrentObject(HDC DC, UINT ObjectType) {

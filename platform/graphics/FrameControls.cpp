@@ -124,8 +124,9 @@ std::optional<TEdgeColors> InnerColors(UINT Edge, UINT Flags) {
 
 // Diagonal edges over the square at the rectangle's top-left: the outer line
 // runs between two opposite corners, the inner one beside it towards the
-// interior (the triangle away from the corner the flags name).
-void DiagonalEdge(HDC DC, const TRect& R, UINT Edge, UINT Flags) {
+// interior (the triangle away from the corner the flags name). Out of line:
+// the straight edges every control draws keep their code together.
+[[gnu::noinline]] void DiagonalEdge(HDC DC, const TRect& R, UINT Edge, UINT Flags) {
   const Integer Side = std::min(R.Width(), R.Height());
   const bool Top = Flags & BF_TOP, Right = Flags & BF_RIGHT;
   const bool Left = Flags & BF_LEFT, Bottom = Flags & BF_BOTTOM;
@@ -161,7 +162,7 @@ void DiagonalEdge(HDC DC, const TRect& R, UINT Edge, UINT Flags) {
 [[gnu::hot]] BOOL DrawEdge(HDC DC, RECT* Rect, UINT Edge, UINT Flags) {
   if (!LookupDC(DC) || !Rect) return 0;
   TRect R = *Rect;
-  if (Flags & BF_DIAGONAL) {
+  if (Flags & BF_DIAGONAL) [[unlikely]] {
     DiagonalEdge(DC, R, Edge, Flags);
     return 1;
   }

@@ -479,6 +479,18 @@ void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) 
     Dst[I] = Src[I] & 0x00FFFFFFu;
 }
 
+namespace {
+
+// The spans filled without AVX2: out of line, so that the hot code keeps only
+// the choice.
+[[gnu::noinline]] void FillRowSpansNarrow(std::uint32_t* FirstRow, std::ptrdiff_t Stride,
+                                          Integer Rows, const Integer* From, const Integer* Width,
+                                          std::size_t Count, std::uint32_t Pixel) {
+  FillRowSpansWith(FirstRow, Stride, Rows, From, Width, Count, Pixel);
+}
+
+} // namespace
+
 [[gnu::hot]] void FillRowSpans(std::uint32_t* FirstRow, std::ptrdiff_t Stride, Integer Rows,
                                const Integer* From, const Integer* Width, std::size_t Count,
                                std::uint32_t Pixel) {
@@ -486,5 +498,5 @@ void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) 
   if (WidestBlendVectors >= 256 && HasAvx2())
     return FillRowSpansAvx2(FirstRow, Stride, Rows, From, Width, Count, Pixel);
 #endif
-  FillRowSpansWith(FirstRow, Stride, Rows, From, Width, Count, Pixel);
+  FillRowSpansNarrow(FirstRow, Stride, Rows, From, Width, Count, Pixel);
 }

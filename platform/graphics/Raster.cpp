@@ -133,15 +133,13 @@ TBrushPaint MakeSolidPaint(TDCObject& DC, COLORREF Color) {
   return Paint;
 }
 
-[[gnu::hot]] TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush) {
-  TBrushPaint Paint;
-  Paint.Origin = {DC.State.BrushOrg.X + DC.SurfaceOrigin.X,
-                  DC.State.BrushOrg.Y + DC.SurfaceOrigin.Y};
-  switch (Brush.Style) {
-  case BS_NULL:
-    Paint.Empty = true;
-    return Paint;
-  case BS_HATCHED: {
+namespace {
+
+// A hatched or pattern brush's tile: out of line, since controls paint with
+// solid brushes.
+[[gnu::noinline]] void MakeTiledPaint(TDCObject& DC, const TBrushObject& Brush,
+                                      TBrushPaint& Paint) {
+  if (Brush.Style == BS_HATCHED) {
     Paint.W = Paint.H = 8;
     const std::uint32_t Fore = DevicePixel(DC, Brush.Color);
     const std::uint32_t Back = DevicePixel(DC, DC.State.BkColor);
@@ -152,28 +150,41 @@ TBrushPaint MakeSolidPaint(TDCObject& DC, COLORREF Color) {
         Paint.Pattern.push_back(Bit ? Fore : Back);
         if (!Opaque) Paint.Mask.push_back(Bit ? 1 : 0);
       }
-    return Paint;
+    return;
   }
-  case BS_PATTERN: {
-    const TSurface& Pattern = *Brush.Pattern;
-    Paint.W = Pattern.Width();
-    Paint.H = Pattern.Height();
-    const bool MonoDest = DC.Surface() && DC.Surface()->IsMono();
-    const std::uint32_t Zero = DevicePixel(DC, DC.State.TextColor);
-    const std::uint32_t One = DevicePixel(DC, DC.State.BkColor);
-    Paint.Pattern.resize(std::size_t(Paint.W) * std::size_t(Paint.H));
-    for (Integer Y = 0; Y < Paint.H; ++Y) {
-      std::uint32_t* Row = Paint.Pattern.data() + std::size_t(Y) * std::size_t(Paint.W);
-      Pattern.ReadSpan(0, Y, Paint.W, Row);
-      for (Integer X = 0; X < Paint.W; ++X) {
-        if (Pattern.IsMono())
-          Row[X] = Row[X] ? One : Zero;
-        else if (MonoDest)
-          Row[X] = MonoPixelFromColorRef(ColorRefFromPixel(Row[X]));
-      }
+  const TSurface& Pattern = *Brush.Pattern;
+  Paint.W = Pattern.Width();
+  Paint.H = Pattern.Height();
+  const bool MonoDest = DC.Surface() && DC.Surface()->IsMono();
+  const std::uint32_t Zero = DevicePixel(DC, DC.State.TextColor);
+  const std::uint32_t One = DevicePixel(DC, DC.State.BkColor);
+  Paint.Pattern.resize(std::size_t(Paint.W) * std::size_t(Paint.H));
+  for (Integer Y = 0; Y < Paint.H; ++Y) {
+    std::uint32_t* Row = Paint.Pattern.data() + std::size_t(Y) * std::size_t(Paint.W);
+    Pattern.ReadSpan(0, Y, Paint.W, Row);
+    for (Integer X = 0; X < Paint.W; ++X) {
+      if (Pattern.IsMono())
+        Row[X] = Row[X] ? One : Zero;
+      else if (MonoDest)
+        Row[X] = MonoPixelFromColorRef(ColorRefFromPixel(Row[X]));
     }
-    return Paint;
   }
+}
+
+} // namespace
+
+[[gnu::hot]] TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush) {
+  TBrushPaint Paint;
+  Paint.Origin = {DC.State.BrushOrg.X + DC.SurfaceOrigin.X,
+                  DC.State.BrushOrg.Y + DC.SurfaceOrigin.Y};
+  switch (Brush.Style) {
+  case BS_NULL:
+    Paint.Empty = true;
+    return Paint;
+  case BS_HATCHED:
+  case BS_PATTERN:
+    MakeTiledPaint(DC, Brush, Paint);
+    return Paint;
   default: {
     COLORREF Color = Brush.Color;
     if (Brush.SysColorIndex >= 0)

@@ -119,6 +119,7 @@ TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
   if (FEditLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetEditLayoutTemplate(this);
   if (FPlainLayoutTemplate) RecordViewInfo()->RecordsViewInfo()->ForgetPlainLayoutTemplate(this);
   if (FEditLayoutDeferred) RecordViewInfo()->RecordsViewInfo()->ForgetDeferredEditLayout(this);
+  if (FTextAwaited) RecordViewInfo()->RecordsViewInfo()->ForgetAwaitedText(this);
   FItem->RemoveCell(this);
 }
 
@@ -190,19 +191,30 @@ bool TgwGridTableDataCellViewInfo::KeepsLayoutOf(const TgwGridTableDataCellViewI
 // editor layout were made for the inputs the template worked out this pass,
 // so only the editor's text changes.
 bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Template,
-                                             const TRect& Rect) {
+                                             const TRect& Rect, bool ReadsTexts) {
   if (&Template == this || !Template.FPlainLayoutTemplate || Template.FItem != FItem ||
       !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
       Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
     return false;
-  // The editor layout moves with its origin when its new text is put in
-  // (KeepEditLayout).
   ShiftBounds(Rect.Left - Bounds().Left, Rect.Top - Bounds().Top);
   TakeParamsOf(Template);
+  FCopiedEditLayout = false;
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  if (Template.FFollowersTakeText && ReadsTexts && Records->DefersEditLayouts()) {
+    // Laid out now but for the text, which comes with its column's.
+    MoveEditLayoutToBounds();
+    FKeptEditLayout = true;
+    FFollowedPlainLayout = true;
+    FFreshEditLayout = false;
+    FTextAwaited = true;
+    Records->AwaitText(this);
+    return true;
+  }
+  // The editor layout moves with its origin when its new text is put in
+  // (KeepEditLayout).
   FPlainTemplate = &Template;
   FKeptEditLayout = false;
   FFollowedPlainLayout = false;
-  FCopiedEditLayout = false;
   TryFinally([&] { LayOutEditorOrDefer(); },
              [&] {
                if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
@@ -262,6 +274,30 @@ bool TgwGridTableDataCellViewInfo::DefersEditLayout() const {
 void TgwGridTableDataCellViewInfo::LayOutDeferredEditor(String* Text) {
   FEditLayoutDeferred = false;
   TryFinally([&] { LayOutEditor(Text); }, [&] { FPlainTemplate = nullptr; });
+}
+
+bool TgwGridTableDataCellViewInfo::FollowersTakeTextAlone() const {
+  const auto* ViewData = static_cast<const TgwCustomTextEditViewData*>(FItem->HeldViewData());
+  return EditViewInfoClass() == TgwCustomTextEditViewInfo::StaticClass() &&
+         !FItem->OnGetDisplayText().Assigned() && !FItem->OnGetDataText().Assigned() &&
+         !FItem->OnGetProperties().Assigned() &&
+         FProperties->IsRawTextEditing(false) != TgwEditValueSource::Value && !ViewData->Option() &&
+         ViewData->PassesTextsThrough();
+}
+
+void TgwGridTableDataCellViewInfo::MoveEditLayoutToBounds() {
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  // A layout stands at its origin: moved with it, as a copied one is.
+  TRect& Held = FEditLayoutInputs.Bounds;
+  Info->Origin.X += Bounds().Left - Held.Left;
+  Info->Origin.Y += Bounds().Top - Held.Top;
+  Held = Bounds();
+}
+
+void TgwGridTableDataCellViewInfo::TakeAwaitedText(String Text) {
+  FTextAwaited = false;
+  static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get())->ReplaceText(std::move(Text));
+  RefreshText();
 }
 
 bool TgwGridTableDataCellViewInfo::ReadsCellText() const {
@@ -438,16 +474,12 @@ bool TgwGridTableDataCellViewInfo::KeepEditLayout(String* Text) {
   } else if (RecordViewInfo()->LaysOutPlainCells() &&
              !Records->PlainLayoutTemplate(FItem, GridRecord())) {
     FPlainLayoutTemplate = true;
+    FFollowersTakeText = FollowersTakeTextAlone();
     Records->AddPlainLayoutTemplate(this);
   }
   String Shown = LayoutDisplayText(Text);
-  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
-  // A layout stands at its origin: moved with it, as a copied one is.
-  TRect& Held = FEditLayoutInputs.Bounds;
-  Info->Origin.X += Bounds().Left - Held.Left;
-  Info->Origin.Y += Bounds().Top - Held.Top;
-  Info->ReplaceText(std::move(Shown));
-  Held = Bounds();
+  MoveEditLayoutToBounds();
+  static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get())->ReplaceText(std::move(Shown));
   FEditLayoutKeepable = true;
   return true;
 }
@@ -1230,11 +1262,62 @@ void TgwCustomGridRecordsViewInfo::ForgetDeferredEditLayout(TgwGridTableDataCell
                static_cast<TgwGridTableDataCellViewInfo*>(nullptr));
 }
 
+void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell) {
+  // A row's cells come in its column order: the column after the last
+  // one's is looked at first.
+  const TgwCustomGridTableItem* Item = Cell->Item();
+  size_t& Column = FNextAwaitedColumn;
+  if (Column >= FAwaitedTexts.size() || FAwaitedTexts[Column].Item != Item) {
+    Column = size_t(std::ranges::find(FAwaitedTexts, Item, &TAwaitedColumn::Item) -
+                    FAwaitedTexts.begin());
+    if (Column == FAwaitedTexts.size()) FAwaitedTexts.push_back({Item, {}});
+  }
+  FAwaitedTexts[Column++].Cells.push_back(Cell);
+}
+
+void TgwCustomGridRecordsViewInfo::ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell) {
+  for (TAwaitedColumn& Column : FAwaitedTexts)
+    std::ranges::replace(Column.Cells, Cell, nullptr);
+}
+
+// Each column's texts in one call, down its stored values.
+void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts() {
+  for (TAwaitedColumn& Column : FAwaitedTexts) {
+    std::erase(Column.Cells, nullptr);
+    if (Column.Cells.empty()) continue;
+    TgwGridTableDataCellViewInfo* First = Column.Cells.front();
+    FColumnRecords.clear();
+    for (TgwGridTableDataCellViewInfo* Cell : Column.Cells)
+      FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());
+    FColumnTexts.resize(Column.Cells.size());
+    First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), FColumnRecords,
+                                                           FColumnTexts);
+    First->Item()->UseValuesProviderIn(First->Properties());
+    for (size_t I = 0; I < Column.Cells.size(); ++I)
+      if (TgwGridTableDataCellViewInfo* Cell = Column.Cells[I])
+        Cell->TakeAwaitedText(std::move(FColumnTexts[I]));
+  }
+  ForgetAwaitedTexts();
+}
+
+// The columns of this shift stay for the next, which most often awaits the
+// same ones: their lists keep their room.
+void TgwCustomGridRecordsViewInfo::ForgetAwaitedTexts() {
+  std::erase_if(FAwaitedTexts, [](const TAwaitedColumn& Column) { return Column.Cells.empty(); });
+  for (TAwaitedColumn& Column : FAwaitedTexts)
+    Column.Cells.clear();
+  FNextAwaitedColumn = 0;
+}
+
 void TgwCustomGridRecordsViewInfo::DropDeferredEditLayouts() {
   FDefersEditLayouts = false;
   for (TgwGridTableDataCellViewInfo* Cell : FDeferredEditLayouts)
     if (Cell) Cell->StopDeferringEditLayout();
   FDeferredEditLayouts.clear();
+  for (TAwaitedColumn& Column : FAwaitedTexts)
+    for (TgwGridTableDataCellViewInfo* Cell : Column.Cells)
+      if (Cell) Cell->StopAwaitingText();
+  ForgetAwaitedTexts();
   ForgetPlainLayoutTemplates();
 }
 
@@ -1250,6 +1333,7 @@ void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplates() {
 // out first, as along the rows, so it is the one the others copy.
 void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   FDefersEditLayouts = false;
+  TakeAwaitedTexts();
   std::vector<TgwGridTableDataCellViewInfo*> Cells;
   Cells.swap(FDeferredEditLayouts);
   // Columns in the order their first cells came, then each cell after the

@@ -108,7 +108,10 @@ public:
   // column in the record laid out first of its class and parity) lets this
   // cell keep its layout, the cell moves to the bounds whole, keeps its
   // parameters and takes only the new record's text; false when it cannot.
-  virtual bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds);
+  // ReadsTexts: whether the record's cell texts are read through the data
+  // controller (asked once a row).
+  virtual bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
+                         bool ReadsTexts);
   virtual void CalculateEditViewInfo(TgwCustomEditViewInfo* AEditViewInfo, const TPoint& MousePos);
   virtual bool ActivatesEditorOnMouseDown(TMouseButton Button);
   virtual bool CanStartEditingOnClick() const { return true; }
@@ -146,7 +149,10 @@ public:
   // parameters a cell of its column in another plain record worked out in
   // the same pass, without working them out again.
   bool FollowedPlainLayout() const { return FFollowedPlainLayout; }
-  void StopBeingPlainLayoutTemplate() { FPlainLayoutTemplate = false; }
+  void StopBeingPlainLayoutTemplate() {
+    FPlainLayoutTemplate = false;
+    FFollowersTakeText = false;
+  }
   // Lays out the editor whose layout the placing of its row left for later;
   // Text, when given, is the record's text read with its column's.
   void LayOutDeferredEditor(String* Text);
@@ -154,6 +160,10 @@ public:
   // controller (those of a column may be read at once).
   bool ReadsCellText() const;
   void StopDeferringEditLayout();
+  // A cell that followed its template whole takes its record's text, read
+  // with its column's (see FollowsAt); stopped when the placing failed.
+  void TakeAwaitedText(String Text);
+  void StopAwaitingText() { FTextAwaited = false; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -221,6 +231,11 @@ private:
   // given, is the record's text read already (taken).
   String LayoutDisplayText(String* Text);
   bool DefersEditLayout() const;
+  // Whether the cells that follow this template take their records' texts
+  // as read: what a text goes through depends on the column alone here.
+  bool FollowersTakeTextAlone() const;
+  // The held editor layout moved with its origin to the cell's bounds.
+  void MoveEditLayoutToBounds();
   void MakeEditViewInfo() const {
     if (FEditViewInfoToMake) MakeEditViewInfoNow();
   }
@@ -245,6 +260,10 @@ private:
   bool FEditLayoutTemplate = false;
   bool FPlainLayoutTemplate = false;
   bool FFollowedPlainLayout = false;
+  // Set on a plain template of a shift (see FollowersTakeTextAlone).
+  bool FFollowersTakeText = false;
+  // Laid out but for its text, which the placing reads later.
+  bool FTextAwaited = false;
   // The template followed by the layout under way (see CalculateCell).
   TgwGridTableDataCellViewInfo* FPlainTemplate = nullptr;
   bool FEditLayoutDeferred = false;
@@ -473,6 +492,11 @@ public:
   bool DefersEditLayouts() const { return FDefersEditLayouts; }
   void DeferEditLayout(TgwGridTableDataCellViewInfo* Cell);
   void ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell);
+  // While records shift, a cell whose layout followed its template whole
+  // waits for its record's text; LayOutDeferredEditLayouts reads the texts
+  // of those cells a column at a time and hands each its own.
+  void AwaitText(TgwGridTableDataCellViewInfo* Cell);
+  void ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell);
   // Lays the deferred editors out, a column at a time; in a new layout it
   // measures each cell's new text just after its layout, while the cell is
   // cached.
@@ -521,6 +545,8 @@ private:
   // The texts of the deferred cells [Begin, End) of one column that read
   // their record's cell text, in one call of the data controller.
   void ReadDeferredTexts(size_t Begin, size_t End);
+  void TakeAwaitedTexts();
+  void ForgetAwaitedTexts();
   // False once a cell's text was left to the painter.
   bool MeasureTextsLaidOutAtOnce(TgwNewCellTextMeasurer& Measurer);
   static bool MeasureNewTextsIn(TgwCustomGridRecordViewInfo* Record,
@@ -583,6 +609,15 @@ private:
   std::vector<char> FDeferredTextRead;
   std::vector<Integer> FColumnRecords;
   std::vector<String> FColumnTexts;
+  // The cells awaiting their texts, by column in the order their first
+  // cells came, each column's in row order (the item only tells the
+  // columns apart: it may be gone by the next shift).
+  struct TAwaitedColumn {
+    const TgwCustomGridTableItem* Item;
+    std::vector<TgwGridTableDataCellViewInfo*> Cells;
+  };
+  std::vector<TAwaitedColumn> FAwaitedTexts;
+  size_t FNextAwaitedColumn = 0;
   bool FDefersEditLayouts = false;
   bool FShifting = false;
   bool FMayHoldNewTexts = false;

@@ -186,8 +186,9 @@ void TgwGridDataCellViewInfo::RecordChanged() {
   TgwGridTableDataCellViewInfo::RecordChanged();
 }
 
-bool TgwGridDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Rect) {
-  if (!TgwGridTableDataCellViewInfo::FollowsAt(Template, Rect)) return false;
+bool TgwGridDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Rect,
+                                        bool ReadsTexts) {
+  if (!TgwGridTableDataCellViewInfo::FollowsAt(Template, Rect, ReadsTexts)) return false;
   FOwnBounds = Bounds();
   return true;
 }
@@ -444,13 +445,14 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
   TryFinally(
       [&] {
         const TgwCustomGridRecordViewInfo* Template = PlainRowTemplate();
+        const bool ReadsTexts = Template && GridRecord()->ShowsCellTexts();
         for (size_t I = 0; I < FCells.size(); ++I) {
           TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
           const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
           const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
           const TRect Rect{Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0),
                            Bottom};
-          if (!Template || !Cell->FollowsAt(*Template->Cells(Integer(I)), Rect))
+          if (!Template || !Cell->FollowsAt(*Template->Cells(Integer(I)), Rect, ReadsTexts))
             Cell->CalculateCell(Rect);
           Left += Width;
         }

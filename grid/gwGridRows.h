@@ -46,7 +46,8 @@ public:
 
   // Out of any merge.
   void RecordChanged() override;
-  bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds) override;
+  bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
+                 bool ReadsTexts) override;
   bool CanPaint() const override;
   bool HasPoint(const TPoint& P) const override;
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;

@@ -294,7 +294,7 @@ void TgwGridTableDataCellViewInfo::MoveEditLayoutToBounds() {
   Held = Bounds();
 }
 
-void TgwGridTableDataCellViewInfo::TakeAwaitedText(String Text) {
+void TgwGridTableDataCellViewInfo::TakeAwaitedText(String& Text) {
   FTextAwaited = false;
   static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get())->ReplaceText(std::move(Text));
   RefreshText();
@@ -1270,9 +1270,11 @@ void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell)
   if (Column >= FAwaitedTexts.size() || FAwaitedTexts[Column].Item != Item) {
     Column = size_t(std::ranges::find(FAwaitedTexts, Item, &TAwaitedColumn::Item) -
                     FAwaitedTexts.begin());
-    if (Column == FAwaitedTexts.size()) FAwaitedTexts.push_back({Item, {}});
+    if (Column == FAwaitedTexts.size()) FAwaitedTexts.push_back({Item, {}, {}});
   }
-  FAwaitedTexts[Column++].Cells.push_back(Cell);
+  TAwaitedColumn& Awaited = FAwaitedTexts[Column++];
+  Awaited.Cells.push_back(Cell);
+  Awaited.Records.push_back(Cell->GridRecord()->RecordIndex());
 }
 
 void TgwCustomGridRecordsViewInfo::ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell) {
@@ -1280,32 +1282,32 @@ void TgwCustomGridRecordsViewInfo::ForgetAwaitedText(TgwGridTableDataCellViewInf
     std::ranges::replace(Column.Cells, Cell, nullptr);
 }
 
-// Each column's texts in one call, down its stored values.
+// Each column's texts in one call, down its stored values. The columns of
+// this shift stay for the next, which most often awaits the same ones:
+// their lists keep their room.
 void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts() {
+  std::erase_if(FAwaitedTexts, [](const TAwaitedColumn& Column) { return Column.Cells.empty(); });
   for (TAwaitedColumn& Column : FAwaitedTexts) {
-    std::erase(Column.Cells, nullptr);
-    if (Column.Cells.empty()) continue;
-    TgwGridTableDataCellViewInfo* First = Column.Cells.front();
-    FColumnRecords.clear();
-    for (TgwGridTableDataCellViewInfo* Cell : Column.Cells)
-      FColumnRecords.push_back(Cell->GridRecord()->RecordIndex());
+    const auto Kept = std::ranges::find_if(
+        Column.Cells, [](const TgwGridTableDataCellViewInfo* Cell) { return Cell != nullptr; });
+    if (Kept == Column.Cells.end()) continue;
+    TgwGridTableDataCellViewInfo* First = *Kept;
     FColumnTexts.resize(Column.Cells.size());
-    First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), FColumnRecords,
+    First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), Column.Records,
                                                            FColumnTexts);
     First->Item()->UseValuesProviderIn(First->Properties());
     for (size_t I = 0; I < Column.Cells.size(); ++I)
       if (TgwGridTableDataCellViewInfo* Cell = Column.Cells[I])
-        Cell->TakeAwaitedText(std::move(FColumnTexts[I]));
+        Cell->TakeAwaitedText(FColumnTexts[I]);
   }
   ForgetAwaitedTexts();
 }
 
-// The columns of this shift stay for the next, which most often awaits the
-// same ones: their lists keep their room.
 void TgwCustomGridRecordsViewInfo::ForgetAwaitedTexts() {
-  std::erase_if(FAwaitedTexts, [](const TAwaitedColumn& Column) { return Column.Cells.empty(); });
-  for (TAwaitedColumn& Column : FAwaitedTexts)
+  for (TAwaitedColumn& Column : FAwaitedTexts) {
     Column.Cells.clear();
+    Column.Records.clear();
+  }
   FNextAwaitedColumn = 0;
 }
 

@@ -161,8 +161,8 @@ public:
   bool ReadsCellText() const;
   void StopDeferringEditLayout();
   // A cell that followed its template whole takes its record's text, read
-  // with its column's (see FollowsAt); stopped when the placing failed.
-  void TakeAwaitedText(String Text);
+  // with its column's (see FollowsAt; taken); stopped when the placing failed.
+  void TakeAwaitedText(String& Text);
   void StopAwaitingText() { FTextAwaited = false; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -610,11 +610,13 @@ private:
   std::vector<Integer> FColumnRecords;
   std::vector<String> FColumnTexts;
   // The cells awaiting their texts, by column in the order their first
-  // cells came, each column's in row order (the item only tells the
-  // columns apart: it may be gone by the next shift).
+  // cells came, each column's in row order with their records (a cell
+  // forgotten leaves nil; the item only tells the columns apart: it may be
+  // gone by the next shift).
   struct TAwaitedColumn {
     const TgwCustomGridTableItem* Item;
     std::vector<TgwGridTableDataCellViewInfo*> Cells;
+    std::vector<Integer> Records;
   };
   std::vector<TAwaitedColumn> FAwaitedTexts;
   size_t FNextAwaitedColumn = 0;

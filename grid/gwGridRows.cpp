@@ -446,15 +446,25 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
       [&] {
         const TgwCustomGridRecordViewInfo* Template = PlainRowTemplate();
         const bool ReadsTexts = Template && GridRecord()->ShowsCellTexts();
+        // Laid out in the same pass from the same left, the template's cells
+        // stand where this row's do across, up to the first other column.
+        bool Across = Template && Template->Cells(0)->Bounds().Left == Left;
         for (size_t I = 0; I < FCells.size(); ++I) {
           TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
-          const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
-          const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
-          const TRect Rect{Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0),
-                           Bottom};
-          if (!Template || !Cell->FollowsAt(*Template->Cells(Integer(I)), Rect, ReadsTexts))
-            Cell->CalculateCell(Rect);
-          Left += Width;
+          TgwGridTableDataCellViewInfo* Beside = Template ? Template->Cells(Integer(I)) : nullptr;
+          TRect Rect;
+          if (Across && Beside->Item() == Cell->Item()) {
+            Rect = {Beside->Bounds().Left, Top, Beside->Bounds().Right, Bottom};
+          } else {
+            if (Across) Left = Beside->Bounds().Left;
+            Across = false;
+            const Integer Width = ViewInfo->ItemCellsWidth(Cell->Item());
+            const bool LineRight =
+                gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
+            Rect = {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom};
+            Left += Width;
+          }
+          if (!Beside || !Cell->FollowsAt(*Beside, Rect, ReadsTexts)) Cell->CalculateCell(Rect);
         }
       },
       [&] { SetPlainCells(false); });

@@ -1091,11 +1091,11 @@ TgwCustomGridRecordsViewInfo::TakeLeavingFor(TgwCustomGridRecord* Record) {
     return Leaving && Leaving->GridRecord() && (Leaving->GridRecord()->Index() % 2 != 0) == Odd &&
            Fits(Leaving);
   };
+  // A taken one leaves a hole: the list is not moved up for each record.
   auto It = std::find_if(FLeaving.begin(), FLeaving.end(), SameParity);
   if (It == FLeaving.end()) It = std::find_if(FLeaving.begin(), FLeaving.end(), Fits);
   if (It == FLeaving.end()) return nullptr;
   std::unique_ptr<TgwCustomGridRecordViewInfo> Taken = std::move(*It);
-  FLeaving.erase(It);
   Taken->ShowRecord(Record);
   ++FReusedCount;
   return Taken;

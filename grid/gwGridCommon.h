@@ -32,6 +32,7 @@ template <class T> T* AsOrNil(TObject* Object) {
 // data). The grid owns it from its post until it is performed or dropped.
 class TgwCustomGridChange : public TObject {
   GW_CLASS(TgwCustomGridChange, TObject)
+  GW_POOLED
 
 public:
   // The grid that performs the change; nil while a view without a grid

@@ -575,6 +575,7 @@ class TgwCustomGridViewInfoCache;
 // Values of one record kept between calculations.
 class TgwCustomGridViewInfoCacheItem : public TObject {
   GW_CLASS(TgwCustomGridViewInfoCacheItem, TObject)
+  GW_POOLED
 
 public:
   using TCreateArgs = std::tuple<TgwCustomGridViewInfoCache*, Integer>;

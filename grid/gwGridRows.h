@@ -4,9 +4,11 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "grid/gwGridTableView.h"
+#include "platform/rtl/SmallVector.h"
 
 class TgwGridDataRowViewInfo;
 
@@ -107,7 +109,8 @@ public:
   }
   TgwGridTableDataCellViewInfo* Cells(Integer Index) const override {
     MakeCells();
-    return FCells.at(size_t(Index)).get();
+    if (size_t(Index) >= FCells.size()) throw std::out_of_range("TgwGridDataRowViewInfo::Cells");
+    return FCells[size_t(Index)].get();
   }
   bool HasFocusableCells() const override { return true; }
   bool IsSizable() const override;
@@ -163,7 +166,10 @@ private:
   // The cells' lines above or below the preview, then the preview's.
   void AddPreviewGridLines(std::vector<TRect>& Lines);
 
-  mutable std::vector<std::unique_ptr<TgwGridTableDataCellViewInfo>> FCells;
+  // Held in the row up to the usual column count: a first paint makes a
+  // page of rows at once, each of which would take a heap block for its
+  // list of cells.
+  mutable TSmallVector<std::unique_ptr<TgwGridTableDataCellViewInfo>, 16> FCells;
   mutable bool FCellsMade = false;
   std::unique_ptr<TgwGridPreviewCellViewInfo> FPreview;
 };

@@ -74,6 +74,14 @@ protected:
     View->OptionsView()->SetCellEndEllipsis(true);
     Grid->SetBounds(10, 10, 560, 300);
   }
+
+  // Every one of the first Rows rows of Column gets ValueOf(row), in one update.
+  void WriteColumn(Integer Column, Integer Rows, const std::function<Variant(Integer)>& ValueOf) {
+    Data()->BeginBulkUpdate();
+    for (Integer R = 0; R < Rows; ++R)
+      Data()->WriteCellValue(R, Column, ValueOf(R));
+    Data()->EndBulkUpdate();
+  }
   std::vector<TgwGridTableDataCellViewInfo*> DataCells() const {
     std::vector<TgwGridTableDataCellViewInfo*> Cells;
     TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
@@ -560,12 +568,7 @@ TEST_F(gwGridDataCellPaintTest, TextsMeasuredBeforeTheCellsAreDrawnLookAsMeasure
   } Cases[] = {
       {"plain", [] {}},
       {"the float column showing two values in turn, each text measured once",
-       [&] {
-         Data()->BeginBulkUpdate();
-         for (Integer R = 0; R < 120; ++R)
-           Data()->WriteCellValue(R, 3, R % 2 / 4.0);
-         Data()->EndBulkUpdate();
-       }},
+       [&] { WriteColumn(3, 120, [](Integer R) { return Variant(R % 2 / 4.0); }); }},
       {"even rows bold, odd rows large and italic",
        [&] {
          Even.Font()->SetStyle({fsBold});
@@ -654,20 +657,14 @@ TEST_F(gwGridDataCellPaintTest, MeasuredRowsAreThoseOfAFreshMeasure) {
       {"plain", [] {}},
       {"one value in every row, odd rows in a colour of their own",
        [&] {
-         Data()->BeginBulkUpdate();
-         for (Integer R = 0; R < 120; ++R)
-           Data()->WriteCellValue(R, 3, 0.5);
-         Data()->EndBulkUpdate();
+         WriteColumn(3, 120, [](Integer) { return Variant(0.5); });
          Odd.SetColor(clYellow);
          View->Styles()->SetContentOdd(&Odd);
        }},
       {"the long text column as wide as the name column, showing its texts",
        [&] {
          View->Columns(5)->SetWidth(NameColumn->Width());
-         Data()->BeginBulkUpdate();
-         for (Integer R = 0; R < 120; ++R)
-           Data()->WriteCellValue(R, 5, "n" + std::to_string(R));
-         Data()->EndBulkUpdate();
+         WriteColumn(5, 120, [](Integer R) { return Variant("n" + std::to_string(R)); });
        }},
       {"even rows bold, odd rows large and italic",
        [&] {

@@ -318,7 +318,8 @@ void TApplication::ShowException(const Exception& E) {
 void TApplication::UpdateMouseControl() {
   POINT P;
   TControl* Target = nullptr;
-  if (GetCursorPos(&P)) Target = FindDragTarget(P, true);
+  if (GetCursorPos(&P)) [[likely]]
+    Target = FindDragTarget(P, true);
   if (Target == FMouseControl) return;
   TControl* Old = FMouseControl;
   FMouseControl = Target;
@@ -326,9 +327,12 @@ void TApplication::UpdateMouseControl() {
   // A leave handler may have destroyed the new control too.
   if (Target && FMouseControl == Target) Target->Perform(CM_MOUSEENTER, 0, 0);
   if (FMouseControl != Target) return;
-  // Between controls without hints the hint stays empty: no string to make.
-  if (!FHint.empty() || (Target && !Target->Hint().empty()))
-    SetHint(Target ? GetLongHint(Target->Hint()) : String());
+  // Between controls without hints the hint stays empty: no string to make,
+  // and the making lies out of line.
+  if (!FHint.empty() || (Target && !Target->Hint().empty())) [[unlikely]]
+    [this, Target] [[gnu::noinline]] () {
+      SetHint(Target ? GetLongHint(Target->Hint()) : String());
+    }();
 }
 
 void TApplication::SetHint(const String& Value) {

@@ -27,10 +27,12 @@
 
 namespace {
 
-// Asked several times for every pointer move.
+// Asked several times for every pointer move: constant-initialised, so no
+// use of it tests a guard first.
+constinit TPointerMap<HWND, TWinControl*> WindowControlMap;
+
 TPointerMap<HWND, TWinControl*>& WindowControls() {
-  static TPointerMap<HWND, TWinControl*> Map;
-  return Map;
+  return WindowControlMap;
 }
 
 TWinControl* CreationControl = nullptr;
@@ -266,7 +268,8 @@ void TControl::WndProc(TMessage& Message) {
   // line, so that the others save nothing for it.
   if (Msg < WM_MOUSEFIRST || Msg > WM_MOUSELAST) return Dispatch(Message);
   [this, &Message, Msg] [[gnu::noinline]] () {
-    if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && BeginsAutoDragOnPress()) {
+    if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && BeginsAutoDragOnPress())
+        [[unlikely]] {
       BeginAutoDrag(this);
       return;
     }
@@ -1237,15 +1240,22 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
   if (Sent != WM_SETFOCUS && Sent != WM_MOUSELEAVE && !Pointer && !MessageFilter())
     return TControl::WndProc(Message);
   [this, &Message] [[gnu::noinline]] () {
-    if (TWinControl* Filter = MessageFilter()) {
-      TWeakRef<TObject> Self(this);
-      if (Filter->FilterInnerMessage(this, Message) || !Self) return;
-    }
+    // The container's offer and the focus taken: rare, and apart from the
+    // pointer's steps, which then lie in a few lines of code.
+    if (MessageFilter() || Message.Msg == WM_SETFOCUS) [[unlikely]]
+      if (![this, &Message] [[gnu::cold]] [[gnu::noinline]] () {
+            if (TWinControl* Filter = MessageFilter()) {
+              TWeakRef<TObject> Self(this);
+              if (Filter->FilterInnerMessage(this, Message) || !Self) return false;
+            }
+            if (Message.Msg != WM_SETFOCUS) return true;
+            auto* Form = ParentForm();
+            return !Form || Form->SetFocusedControl(this);
+          }())
+        return;
     const UINT Msg = Message.Msg;
-    if (Msg == WM_SETFOCUS) {
-      if (auto* Form = ParentForm(); Form && !Form->SetFocusedControl(this)) return;
-    } else if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL &&
-               Msg != WM_MOUSEHWHEEL) {
+    if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL &&
+        Msg != WM_MOUSEHWHEEL) {
       if (Msg == WM_MOUSEMOVE && FHandle) {
         TRACKMOUSEEVENT Track;
         Track.dwFlags = TME_LEAVE;
@@ -1276,11 +1286,14 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   } else if (!Captured) {
     Target = ControlAtPos(MessagePoint(Message), false);
   }
-  if (!Target || dynamic_cast<TWinControl*>(Target)) return false;
-  const TPoint P = MessagePoint(Message);
-  Message.Result = Target->Perform(Message.Msg, Message.WParam,
-                                   MAKELPARAM(P.X - Target->Left(), P.Y - Target->Top()));
-  return true;
+  if (!Target) return false; // mostly: the pointer is over this control itself
+  return [&Message, Target] [[gnu::noinline]] () {
+    if (dynamic_cast<TWinControl*>(Target)) return false;
+    const TPoint P = MessagePoint(Message);
+    Message.Result = Target->Perform(Message.Msg, Message.WParam,
+                                     MAKELPARAM(P.X - Target->Left(), P.Y - Target->Top()));
+    return true;
+  }();
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) {
@@ -1626,8 +1639,13 @@ TSmallVector<TControl*, 8> ControlsHolding(const std::vector<TControl*>& Control
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
   if (FControls.empty()) return nullptr; // most windows under the pointer
   const TRectIndex* Index = ControlIndex();
-  // Without an index, a search for graphic controls walks only those.
+  // Without an index, a search for graphic controls walks only those; mostly
+  // none holds the point, which needs no list of the holders to tell.
   const bool GraphicOnly = !AllowWinControls && !Index;
+  if (GraphicOnly &&
+      std::none_of(GraphicChildren().begin(), GraphicChildren().end(),
+                   [Pos](const TControl* C) { return RectHolds(C->BoundsRect(), Pos); }))
+    return nullptr;
   for (TControl* C : ControlsHolding(GraphicOnly ? GraphicChildren() : FControls, Index, Pos)) {
     if (!C->FVisible || (!C->FEnabled && !AllowDisabled)) continue;
     // Asked last: the type test costs more than the others together.
@@ -1640,15 +1658,17 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWi
 
 const TRectIndex* TWinControl::ControlIndex() const {
   if (FControls.size() < TRectIndex::WorthFrom) return nullptr;
-  if (FWinCold->FControlIndexStale) {
-    std::vector<TRect> Bounds;
-    Bounds.reserve(FControls.size());
-    for (const TControl* C : FControls)
-      Bounds.push_back(C->BoundsRect());
-    if (!FWinCold->FControlIndex) FWinCold->FControlIndex = std::make_unique<TRectIndex>();
-    FWinCold->FControlIndex->Build(Bounds);
-    FWinCold->FControlIndexStale = false;
-  }
+  // Made anew only after a change of the children, out of line.
+  if (FWinCold->FControlIndexStale) [[unlikely]]
+    [this] [[gnu::noinline]] () {
+      std::vector<TRect> Bounds;
+      Bounds.reserve(FControls.size());
+      for (const TControl* C : FControls)
+        Bounds.push_back(C->BoundsRect());
+      if (!FWinCold->FControlIndex) FWinCold->FControlIndex = std::make_unique<TRectIndex>();
+      FWinCold->FControlIndex->Build(Bounds);
+      FWinCold->FControlIndexStale = false;
+    }();
   return FWinCold->FControlIndex->Usable() ? FWinCold->FControlIndex.get() : nullptr;
 }
 
@@ -2175,12 +2195,13 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message) {
       // A graphic child under the pointer changes the answer only when it,
       // or this control, has a cursor of its own: else no search is needed.
       TControl* C = nullptr;
-      if (!GraphicChildren().empty() &&
-          (FWinCold->FGraphicCursors || this->Cursor() != crDefault)) {
-        POINT P;
-        GetCursorPos(&P);
-        C = ControlAtPos(ScreenToClient(P), false);
-      }
+      if (!GraphicChildren().empty() && (FWinCold->FGraphicCursors || this->Cursor() != crDefault))
+          [[unlikely]]
+        C = [this] [[gnu::noinline]] () {
+          POINT P;
+          GetCursorPos(&P);
+          return ControlAtPos(ScreenToClient(P), false);
+        }();
       Cursor = C ? C->Cursor() : this->Cursor();
     }
     if (Cursor != crDefault && Screen) {

@@ -58,7 +58,7 @@ HDC TCanvas::HandleWithBrushPending() {
 
 // The handle is in the state exactly while there is one.
 [[gnu::noinline]] void TCanvas::MakeState(TCanvasState Required) {
-  if (!FHandle) {
+  if (!FHandle) [[unlikely]] {
     CreateHandle();
     if (!FHandle) throw EInvalidOperation(&SNoCanvasHandle);
   }

@@ -473,7 +473,7 @@ void TBrush::Park(HBRUSH Handle, COLORREF Shows) {
 }
 
 void TBrush::ChangeColor(TColor Value) {
-  if (Value != FColor && FStyle == bsSolid && !FBitmap) {
+  if (Value != FColor && FStyle == bsSolid && !FBitmap) [[likely]] {
     // A control that lights up switches between two colours: the handle of
     // the colour left is parked, and taken back when that colour returns.
     const auto Left = static_cast<HBRUSH>(DetachOwnHandle());
@@ -485,10 +485,14 @@ void TBrush::ChangeColor(TColor Value) {
     Park(Left, LeftShows);
     return;
   }
-  if (Value != FColor) DropParked();
-  FColor = Value;
-  if (FStyle == bsClear) FStyle = bsSolid;
-  Changed();
+  // A clear brush made solid, or a pattern's colour: out of line, apart from
+  // the switch above.
+  [this, Value] [[gnu::noinline]] () {
+    if (Value != FColor) DropParked();
+    FColor = Value;
+    if (FStyle == bsClear) FStyle = bsSolid;
+    Changed();
+  }();
 }
 
 void TBrush::ChangeStyle(TBrushStyle Value) {

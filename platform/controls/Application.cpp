@@ -315,7 +315,7 @@ void TApplication::ShowException(const Exception& E) {
 
 // --- Pointer and hints -----------------------------------------------------------------
 
-void TApplication::UpdateMouseControl() {
+[[gnu::hot]] void TApplication::UpdateMouseControl() {
   POINT P;
   TControl* Target = nullptr;
   if (GetCursorPos(&P)) [[likely]]
@@ -351,7 +351,7 @@ void TApplication::SetHintColor(TColor Value) {
   if (FHintWindow) FHintWindow->SetColor(Value);
 }
 
-void TApplication::HintMouseMessage(TControl*, TMessage& Message) {
+[[gnu::hot]] void TApplication::HintMouseMessage(TControl*, TMessage& Message) {
   // Moves first: they come far more often than anything else here.
   if (Message.Msg != WM_MOUSEMOVE) {
     if (IsButtonDown(Message.Msg)) CancelHint();

@@ -249,11 +249,11 @@ void TControl::BeforeDestruction() {
   if (FParent) FParent->RemoveControl(this);
 }
 
-LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+[[gnu::hot]] LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return Perform(TMessage{Msg, WParam, LParam, 0});
 }
 
-LRESULT TControl::Perform(TMessage Message) {
+[[gnu::hot]] LRESULT TControl::Perform(TMessage Message) {
   FWindowProc(Message);
   return Message.Result;
 }
@@ -262,12 +262,12 @@ bool TControl::BeginsAutoDragOnPress() const {
   return FCold->FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning);
 }
 
-void TControl::WndProc(TMessage& Message) {
+[[gnu::hot]] void TControl::WndProc(TMessage& Message) {
   const UINT Msg = Message.Msg;
   // Only pointer messages need more than the dispatch; their work is out of
   // line, so that the others save nothing for it.
   if (Msg < WM_MOUSEFIRST || Msg > WM_MOUSELAST) return Dispatch(Message);
-  [this, &Message, Msg] [[gnu::noinline]] () {
+  [this, &Message, Msg] [[gnu::hot]] [[gnu::noinline]] () {
     if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && BeginsAutoDragOnPress())
         [[unlikely]] {
       BeginAutoDrag(this);
@@ -515,7 +515,7 @@ bool TControl::IsControlVisibleInTree() const {
   return true;
 }
 
-void TControl::SetColor(TColor Value) {
+[[gnu::hot]] void TControl::SetColor(TColor Value) {
   if (FColor == Value) return;
   FColor = Value;
   FCold->FParentColor = false;
@@ -875,7 +875,7 @@ void TControl::WMMButtonDblClk(TWMMouse& Message) {
   if (Alive) DoMouseDown(Message, mbMiddle, {ssDouble});
 }
 
-void TControl::WMMouseMove(TWMMouse& Message) {
+[[gnu::hot]] void TControl::WMMouseMove(TWMMouse& Message) {
   const TScopeLink Alive(this);
   DefaultHandler(Message);
   if (!Alive || FControlStyle.Contains(csNoStdEvents)) return;
@@ -956,7 +956,7 @@ void TControl::CMInnerDrag(TCMInnerDrag& Message) {
 
 // Entering and leaving share one body: the parent hears of it first, then
 // the control fires its own event.
-void TControl::CMMouseCrossing(TCMMouseEnter& Message) {
+[[gnu::hot]] void TControl::CMMouseCrossing(TCMMouseEnter& Message) {
   const UINT Msg = Message.Msg();
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
   const TScopeLink Self(this); // the parent's handling may free the control
@@ -986,7 +986,7 @@ void TControl::CMVisibleChanged(TMessage&) {
   InvalidateControl(true, FVisible && FControlStyle.Contains(csOpaque));
 }
 
-void TControl::CMColorChanged(TMessage&) {
+[[gnu::hot]] void TControl::CMColorChanged(TMessage&) {
   Invalidate();
 }
 
@@ -1065,7 +1065,7 @@ void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
 
 // --- Capture ----------------------------------------------------------------------------
 
-TControl* GetCaptureControl() {
+[[gnu::hot]] TControl* GetCaptureControl() {
   HWND Window = GetCapture();
   TWinControl* Holder = TWinControl::FindControl(Window);
   if (!Holder) return nullptr;
@@ -1095,7 +1095,7 @@ TCustomForm* GetParentForm(const TControl* Control) {
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(C));
 }
 
-TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
+[[gnu::hot]] TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
   HWND Window = WindowFromPoint(Pos);
   TWinControl* Found = nullptr;
   while (Window && !(Found = TWinControl::FindControl(Window)))
@@ -1205,13 +1205,13 @@ void TWinControl::BeforeDestruction() {
   TControl::BeforeDestruction();
 }
 
-TWinControl* TWinControl::FindControl(HWND Window) {
+[[gnu::hot]] TWinControl* TWinControl::FindControl(HWND Window) {
   if (!Window) return nullptr;
   TWinControl* const* Found = WindowControls().Find(Window);
   return Found ? *Found : nullptr;
 }
 
-LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+[[gnu::hot]] LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   // The window's first message binds it, out of line: every other message
   // passes by.
   if (!FHandle) [[unlikely]]
@@ -1239,7 +1239,7 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
                        Sent != WM_MOUSEHWHEEL;
   if (Sent != WM_SETFOCUS && Sent != WM_MOUSELEAVE && !Pointer && !MessageFilter())
     return TControl::WndProc(Message);
-  [this, &Message] [[gnu::noinline]] () {
+  [this, &Message] [[gnu::hot]] [[gnu::noinline]] () {
     // The container's offer and the focus taken: rare, and apart from the
     // pointer's steps, which then lie in a few lines of code.
     if (MessageFilter() || Message.Msg == WM_SETFOCUS) [[unlikely]]
@@ -1276,7 +1276,7 @@ bool TWinControl::FilterInnerMessage(TWinControl*, TMessage&) {
   return false;
 }
 
-bool TWinControl::IsControlMouseMsg(TMessage& Message) {
+[[gnu::hot]] bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   // Without child controls none can be under the pointer or hold its capture.
   if (FControls.empty()) return false;
   TControl* Target = nullptr;
@@ -1296,7 +1296,7 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   }();
 }
 
-void TWinControl::DefaultHandler(TMessage& Message) {
+[[gnu::hot]] void TWinControl::DefaultHandler(TMessage& Message) {
   if (FHandle) {
     Message.Result =
         CallWindowProc(FDefWndProc, FHandle, Message.Msg, Message.WParam, Message.LParam);
@@ -1531,7 +1531,7 @@ void TWinControl::WMSize(TMessage& Message) {
   DefaultHandler(Message);
 }
 
-TRect TWinControl::ClientRect() const {
+[[gnu::hot]] TRect TWinControl::ClientRect() const {
   if (FHandle) {
     RECT R;
     GetClientRect(FHandle, &R);
@@ -1636,7 +1636,8 @@ TSmallVector<TControl*, 8> ControlsHolding(const std::vector<TControl*>& Control
 
 } // namespace
 
-TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
+[[gnu::hot]] TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled,
+                                                 bool AllowWinControls) const {
   if (FControls.empty()) return nullptr; // most windows under the pointer
   const TRectIndex* Index = ControlIndex();
   // Without an index, a search for graphic controls walks only those; mostly
@@ -1656,7 +1657,7 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWi
   return nullptr;
 }
 
-const TRectIndex* TWinControl::ControlIndex() const {
+[[gnu::hot]] const TRectIndex* TWinControl::ControlIndex() const {
   if (FControls.size() < TRectIndex::WorthFrom) return nullptr;
   // Made anew only after a change of the children, out of line.
   if (FWinCold->FControlIndexStale) [[unlikely]]
@@ -2159,7 +2160,7 @@ void TWinControl::CMEnabledChanged(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
-void TWinControl::CMColorChanged(TMessage& Message) {
+[[gnu::hot]] void TWinControl::CMColorChanged(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
   NotifyControls(CM_PARENTCOLORCHANGED);
 }
@@ -2188,7 +2189,7 @@ void TWinControl::CMCursorChanged(TMessage&) {
     SendMessage(FHandle, TWMSetCursor::Make(FHandle, HTCLIENT, WM_MOUSEMOVE));
 }
 
-void TWinControl::WMSetCursor(TWMSetCursor& Message) {
+[[gnu::hot]] void TWinControl::WMSetCursor(TWMSetCursor& Message) {
   if (Message.CursorWnd() == FHandle && Message.HitTest() == HTCLIENT) {
     TCursor Cursor = Screen ? Screen->Cursor() : crDefault;
     if (Cursor == crDefault) {

@@ -130,7 +130,7 @@ void TCustomPanel::AdjustClientRect(TRect& Rect) {
   Rect.Left += Inset, Rect.Top += Inset, Rect.Right -= Inset, Rect.Bottom -= Inset;
 }
 
-void TCustomPanel::Paint() {
+[[gnu::hot]] void TCustomPanel::Paint() {
   TControlCanvas* C = Canvas();
   TRect R = ClientRect();
   PaintBevel(C, R, FBevelOuter, FBevelWidth);

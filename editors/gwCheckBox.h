@@ -219,20 +219,21 @@ public:
   // ticks a cell.
   bool ClickReachesEditor(const TPoint& APoint) const override;
 
+  // By size, the one-byte fields first (see the text view info's).
+  TgwCheckButtonState ButtonState = cbbsNormal;
+  bool GlyphInUse = false;
+  bool TextColorAssigned = false;
+  bool DrawsEnabledText = true;
   TAlignment Alignment = taLeftJustify;
   Integer CheckBorderOffset = 0;
   TgwEditBorderStyle CheckBorderStyle = ebs3D;
-  TBitmap* Glyph = nullptr;
   Integer GlyphCount = 0;
-  TRect CheckRect;
-  TgwCheckButtonState ButtonState = cbbsNormal;
-  TRect FocusRect;
-  bool GlyphInUse = false;
-  bool TextColorAssigned = false;
   TgwCheckBoxNullValueShowingStyle NullStyle = nssGrayedChecked;
   TgwCheckBoxState State = cbsUnchecked;
   Integer DrawTextFlags = 0;
-  bool DrawsEnabledText = true;
+  TRect CheckRect;
+  TRect FocusRect;
+  TBitmap* Glyph = nullptr;
 };
 
 class TgwCustomCheckBoxViewData : public TgwCustomEditViewData {

@@ -785,8 +785,8 @@ TgwContainerViewInfo::TgwContainerViewInfo(const TgwContainerViewInfo& From)
       BorderRect(From.BorderRect), BorderStyle(From.BorderStyle), BorderWidth(From.BorderWidth),
       Bounds(From.Bounds), ClientRect(From.ClientRect), ContainerState(From.ContainerState),
       Edges(From.Edges), HotState(From.HotState), NativePart(From.NativePart),
-      NativeState(From.NativeState), NativeStyle(From.NativeStyle), Painter(From.Painter),
-      Shadow(From.Shadow), ThemedObjectType(From.ThemedObjectType) {}
+      NativeState(From.NativeState), ThemedObjectType(From.ThemedObjectType), Painter(From.Painter),
+      NativeStyle(From.NativeStyle), Shadow(From.Shadow) {}
 
 std::unique_ptr<TgwRegion> TgwContainerViewInfo::DiffRegion(TgwContainerViewInfo* /*Other*/) {
   return std::unique_ptr<TgwRegion>(TgwRegion::CreateEmpty());

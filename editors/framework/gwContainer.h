@@ -330,10 +330,11 @@ public:
   Integer HotState = 0; // 0 no hot tracking, 1 not hot, 2 hot
   Integer NativePart = 0;
   Integer NativeState = 0;
-  bool NativeStyle = false;
-  TgwLookAndFeelPainterClass Painter = nullptr; // the skin painter
-  bool Shadow = false;
   TzbThemeObjectKind ThemedObjectType = totEdit;
+  TgwLookAndFeelPainterClass Painter = nullptr; // the skin painter
+  // The one-byte fields last: a kind's own one-byte fields fill the rest.
+  bool NativeStyle = false;
+  bool Shadow = false;
 
 protected:
   // Every field of From's layout (the whole copy its kinds build on).

@@ -6,6 +6,7 @@
 // UTF-8; lengths and offsets count bytes, and no row or cut ever splits a
 // character.
 
+#include <memory>
 #include <vector>
 
 #include "platform/classes/UnitRegistry.h"
@@ -48,14 +49,18 @@ constexpr TgwTextOutputFlags gwtoCalcRect = 0x100000;
 // Answer the number of rows instead of the height.
 constexpr TgwTextOutputFlags gwtoRowCountResult = 0x200000;
 
+// The integers first, then the one-byte fields: no padding between them
+// (a cell's text layout holds one).
 struct TgwTextParams {
   Integer LineHeight = 0;
   Integer ExternalLeading = 0;
   Integer RowHeight = 0;
   Integer EllipsisWidth = 0;
-  char BreakChar = ' ';
   Integer HorzAlignment = 0;
   Integer VertAlignment = 0;
+  Integer MaxCharWidth = 0;
+  char BreakChar = ' ';
+  Byte CharSet = 0;
   bool WordBreak = false;
   bool SingleLine = false;
   bool ExpandTabs = false;
@@ -69,8 +74,6 @@ struct TgwTextParams {
   bool CharBreak = false;
   bool RowCountResult = false;
   bool CalcOnly = false;
-  Integer MaxCharWidth = 0;
-  Byte CharSet = 0;
 };
 
 struct TgwTextRow {
@@ -85,34 +88,52 @@ struct TgwTextRow {
 
 // The rows of a text, in order. Nearly every text laid out is one row: a
 // view of many cells breaks one per cell, so that row is held in place and
-// only a second one moves the rows to the heap.
+// only a second one moves the rows to the heap, behind one pointer (a cell's
+// text layout holds these rows: a vector in place would take three).
 class TgwTextRows {
 public:
-  std::size_t size() const { return FMore.empty() ? std::size_t(FHasOne) : FMore.size(); }
+  TgwTextRows() = default;
+  TgwTextRows(const TgwTextRows& Other)
+      : FOne(Other.FOne), FHasOne(Other.FHasOne),
+        FMore(Other.Spilled() ? std::make_unique<std::vector<TgwTextRow>>(*Other.FMore) : nullptr) {
+  }
+  TgwTextRows(TgwTextRows&&) noexcept = default;
+  TgwTextRows& operator=(const TgwTextRows& Other) {
+    if (this != &Other) *this = TgwTextRows(Other);
+    return *this;
+  }
+  TgwTextRows& operator=(TgwTextRows&&) noexcept = default;
+
+  std::size_t size() const { return Spilled() ? FMore->size() : std::size_t(FHasOne); }
   void clear() {
     FHasOne = false;
-    FMore.clear();
+    if (FMore) FMore->clear();
   }
   void push_back(const TgwTextRow& Row) {
-    if (FMore.empty() && !FHasOne) {
+    if (!Spilled() && !FHasOne) {
       FOne = Row;
       FHasOne = true;
       return;
     }
-    if (FMore.empty()) FMore.push_back(FOne);
-    FMore.push_back(Row);
+    if (!FMore) FMore = std::make_unique<std::vector<TgwTextRow>>();
+    if (FMore->empty()) FMore->push_back(FOne);
+    FMore->push_back(Row);
   }
-  TgwTextRow* begin() { return FMore.empty() ? &FOne : FMore.data(); }
-  const TgwTextRow* begin() const { return FMore.empty() ? &FOne : FMore.data(); }
+  TgwTextRow* begin() { return Spilled() ? FMore->data() : &FOne; }
+  const TgwTextRow* begin() const { return Spilled() ? FMore->data() : &FOne; }
   TgwTextRow* end() { return begin() + size(); }
   const TgwTextRow* end() const { return begin() + size(); }
   TgwTextRow& operator[](std::size_t I) { return begin()[I]; }
   const TgwTextRow& operator[](std::size_t I) const { return begin()[I]; }
 
 private:
+  // The rows live in FMore once a second one came (cleared, it keeps its
+  // room for the next text).
+  bool Spilled() const { return FMore && !FMore->empty(); }
+
   TgwTextRow FOne;
   bool FHasOne = false;
-  std::vector<TgwTextRow> FMore;
+  std::unique_ptr<std::vector<TgwTextRow>> FMore;
 };
 
 // What an owner of a text (a memo, a label) hands with it: a number taken

@@ -1756,10 +1756,6 @@ void TgwCustomComboBoxViewData::AfterLayOut(TgwCanvas* ACanvas, const Variant& A
 
 GW_DEFINE_CLASS(TgwCustomComboBoxViewInfo) {}
 
-TgwCustomComboBoxViewInfo::TgwCustomComboBoxViewInfo() {
-  OnOwnerDraw = TOwnerDrawEvent(this, &TgwCustomComboBoxViewInfo::DrawTextArea);
-}
-
 void TgwCustomComboBoxViewInfo::DrawTextArea(TgwCanvas* ACanvas, TRect& ARect) {
   auto* P = static_cast<TgwCustomComboBoxProperties*>(Properties);
   if (!P || !P->OnDrawItem()) return;

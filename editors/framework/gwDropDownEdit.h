@@ -606,12 +606,10 @@ class TgwCustomComboBoxViewInfo : public TgwCustomTextEditViewInfo {
   GW_CLASS(TgwCustomComboBoxViewInfo, TgwCustomTextEditViewInfo)
 
 public:
-  TgwCustomComboBoxViewInfo();
   // The item the owner-drawn text area shows; -1 paints the text.
   Integer ItemIndex = -1;
 
-private:
-  void DrawTextArea(TgwCanvas* ACanvas, TRect& ARect);
+  void DrawTextArea(TgwCanvas* ACanvas, TRect& ARect) override;
 };
 
 // The list in a combo box's popup: its rows are the combo box's items, a

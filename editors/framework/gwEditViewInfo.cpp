@@ -733,17 +733,16 @@ bool TgwCustomEditViewInfo::CopyFrom(TgwContainerViewInfo* Other) {
 }
 
 TgwCustomEditViewInfo::TgwCustomEditViewInfo(const TgwCustomEditViewInfo& From)
-    : TgwContainerViewInfo(From), Edit(From.Edit), PressedButton(From.PressedButton),
-      SelectedButton(From.SelectedButton), IsButtonReallyPressed(From.IsButtonReallyPressed),
-      BorderExtent(From.BorderExtent), InnerEditRect(From.InnerEditRect),
-      ShadowRect(From.ShadowRect), Origin(From.Origin), IsInplace(From.IsInplace),
-      Transparent(From.Transparent), Enabled(From.Enabled), Focused(From.Focused),
-      IsSelected(From.IsSelected), IsDesigning(From.IsDesigning),
+    : TgwContainerViewInfo(From), IsButtonReallyPressed(From.IsButtonReallyPressed),
+      IsInplace(From.IsInplace), Transparent(From.Transparent), Enabled(From.Enabled),
+      Focused(From.Focused), IsSelected(From.IsSelected), IsDesigning(From.IsDesigning),
       HasInplaceOffsets(From.HasInplaceOffsets), ErasesBackground(From.ErasesBackground),
       InnerVisible(From.InnerVisible), IsContainer(From.IsContainer), PaintCopy(From.PaintCopy),
-      Font(From.Font), TextColor(From.TextColor), PaintOptions(From.PaintOptions),
-      PopupBorderStyle(From.PopupBorderStyle), Properties(From.Properties),
-      WindowHandle(From.WindowHandle),
+      PaintOptions(From.PaintOptions), PressedButton(From.PressedButton),
+      SelectedButton(From.SelectedButton), BorderExtent(From.BorderExtent),
+      InnerEditRect(From.InnerEditRect), ShadowRect(From.ShadowRect), Origin(From.Origin),
+      TextColor(From.TextColor), PopupBorderStyle(From.PopupBorderStyle), Edit(From.Edit),
+      Font(From.Font), Properties(From.Properties), WindowHandle(From.WindowHandle),
       FHooks(From.FHooks ? std::make_unique<THooks>(*From.FHooks) : nullptr) {
   if (From.ButtonsInfo.empty()) return;
   SetButtonCount(From.ButtonCount());

@@ -187,16 +187,9 @@ public:
   }
 
   // --- State, as the layout wrote it ---------------------------------------------------
-  TgwCustomEdit* Edit = nullptr;
-  std::vector<std::unique_ptr<TgwEditButtonViewInfo>> ButtonsInfo;
-  Integer PressedButton = -1;
-  Integer SelectedButton = -1;
+  // By size, the one-byte fields first: they fill the end of the base's
+  // fields, and no padding falls between the rest (one per cell).
   bool IsButtonReallyPressed = false;
-  TRect BorderExtent;
-  TRect InnerEditRect;
-  TRect ShadowRect;
-  // Where the layout sits on the canvas.
-  TPoint Origin;
   bool IsInplace = false;
   bool Transparent = false;
   bool Enabled = true;
@@ -208,10 +201,19 @@ public:
   bool InnerVisible = false;
   bool IsContainer = false;
   bool PaintCopy = false;
-  TFont* Font = nullptr; // the style's
-  TColor TextColor = clWindowText;
   Byte PaintOptions = 0;
+  Integer PressedButton = -1;
+  Integer SelectedButton = -1;
+  TRect BorderExtent;
+  TRect InnerEditRect;
+  TRect ShadowRect;
+  // Where the layout sits on the canvas.
+  TPoint Origin;
+  TColor TextColor = clWindowText;
   TgwEditPopupBorderStyle PopupBorderStyle = epbsDefault;
+  TgwCustomEdit* Edit = nullptr;
+  std::vector<std::unique_ptr<TgwEditButtonViewInfo>> ButtonsInfo;
+  TFont* Font = nullptr; // the style's
   TgwCustomEditProperties* Properties = nullptr;
   HWND WindowHandle = nullptr;
 

@@ -1077,7 +1077,7 @@ void TgwCustomTextEditViewInfo::PaintContent(TgwCanvas* Canvas) {
     InflateRect(&R, -1, -1);
   }
   if (OwnerDrawing) {
-    if (OnOwnerDraw) OnOwnerDraw(Canvas, R);
+    DrawTextArea(Canvas, R);
   } else {
     if (DrawSelectionBar) Canvas->FillArea(R, clHighlight);
     if (PaintCopy || !InnerVisible || !EditShowsText) DrawSelectionText(Canvas);
@@ -1134,13 +1134,13 @@ bool TgwCustomTextEditViewInfo::HasNewTextToBreak() const {
 
 TgwCustomTextEditViewInfo::TgwCustomTextEditViewInfo(const TgwCustomTextEditViewInfo& From,
                                                      String AText)
-    : TgwCustomEditViewInfo(From), ComboBoxLook(From.ComboBoxLook), OnOwnerDraw(From.OnOwnerDraw),
-      DrawSelectionBar(From.DrawSelectionBar), DrawFlags(From.DrawFlags),
-      EditingStyle(From.EditingStyle), HasPopup(From.HasPopup), EditShowsText(From.EditShowsText),
-      OwnerDrawing(From.OwnerDrawing), MaxLineCount(From.MaxLineCount), SelStart(From.SelStart),
+    : TgwCustomEditViewInfo(From), ComboBoxLook(From.ComboBoxLook),
+      DrawSelectionBar(From.DrawSelectionBar), EditingStyle(From.EditingStyle),
+      HasPopup(From.HasPopup), EditShowsText(From.EditShowsText), OwnerDrawing(From.OwnerDrawing),
+      DrawFlags(From.DrawFlags), MaxLineCount(From.MaxLineCount), SelStart(From.SelStart),
       SelLength(From.SelLength), SelTextColor(From.SelTextColor),
-      SelBackgroundColor(From.SelBackgroundColor), Text(std::move(AText)),
-      TextVersion(gwNewTextVersion()), TextRect(From.TextRect) {}
+      SelBackgroundColor(From.SelBackgroundColor), TextRect(From.TextRect), Text(std::move(AText)),
+      TextVersion(gwNewTextVersion()) {}
 
 void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
   TTextOutputCache& C = TextCache;

@@ -441,14 +441,15 @@ class TgwCustomTextEditViewInfo : public TgwCustomEditViewInfo {
   GW_CLASS(TgwCustomTextEditViewInfo, TgwCustomEditViewInfo)
 
 public:
-  using TOwnerDrawEvent = TEvent<void(TgwCanvas* ACanvas, TRect& ARect)>;
-
   TgwCustomTextEditViewInfo() = default;
   // Every field of From's layout but its text and rows, then AText: a
   // single-line layout of the same inputs as From's but for its text.
   TgwCustomTextEditViewInfo(const TgwCustomTextEditViewInfo& From, String AText);
 
   virtual void DrawSelectionText(TgwCanvas* ACanvas);
+  // Draws the text area of a layout its owner draws (OwnerDrawing): nothing
+  // here.
+  virtual void DrawTextArea(TgwCanvas*, TRect&) {}
   // The y of the first row's baseline by the vertical alignment.
   virtual Integer TextBaselineY();
 
@@ -459,24 +460,25 @@ public:
                    String& AText, TRect& ATextRect) override;
 
   // --- State, as the layout wrote it ---------------------------------------------------
+  // By size, the one-byte fields first: they fill the end of the base's
+  // fields, and no padding falls between the rest (one per cell).
   bool ComboBoxLook = false;
-  TOwnerDrawEvent OnOwnerDraw;
   bool DrawSelectionBar = false;
-  TgwTextOutputFlags DrawFlags = 0;
   Byte EditingStyle = 0;
   bool HasPopup = false;
   bool EditShowsText = false;
   bool OwnerDrawing = false;
+  TgwTextOutputFlags DrawFlags = 0;
   Integer MaxLineCount = 0;
   Integer SelStart = 0;
   Integer SelLength = 0;
   TColor SelTextColor = clDefault;
   TColor SelBackgroundColor = clDefault;
+  TRect TextRect;
   String Text;
   // Taken anew with every change of Text or its layout: measuring and
   // painting the same text again find its rows by this number.
   TgwTextVersion TextVersion = 0;
-  TRect TextRect;
 
   // Text or its layout changed: the rows are broken again when painted.
   void ForgetTextRows();
@@ -492,20 +494,21 @@ public:
   // The plain view info with a text its paint has not broken yet.
   bool HasNewTextToBreak() const;
 
-  // The rows of the last paint, kept until the next layout.
+  // The rows of the last paint, kept until the next layout (its fields by
+  // size, as above).
   struct TTextOutputCache {
-    bool Initialized = false;
-    // Params hold from the last paint (ReplaceText).
-    bool ParamsKept = false;
-    bool ForcedEllipsis = false;
+    TgwTextParams Params;
+    TRect Rect;
     Integer SelStart = 0; // bytes
     Integer SelLength = 0;
     TColor SelTextColor = clDefault;
     TColor SelBackgroundColor = clDefault;
-    TgwTextParams Params;
-    TRect Rect;
-    TgwTextRows Rows;
     Integer RowCount = 0;
+    bool Initialized = false;
+    // Params hold from the last paint (ReplaceText).
+    bool ParamsKept = false;
+    bool ForcedEllipsis = false;
+    TgwTextRows Rows;
   };
   TTextOutputCache TextCache;
 

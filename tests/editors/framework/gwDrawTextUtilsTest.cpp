@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "core/gwCanvas.h"
 #include "editors/framework/gwDrawTextUtils.h"
@@ -361,6 +362,56 @@ TEST_F(DrawTextTest, RowsReusedAcrossRowCounts) {
     const TgwTextRows Copy = Reused;
     EXPECT_TRUE(Same(Copy, Reused));
   }
+}
+
+// A copy of rows, made or assigned over rows of any count, holds rows of
+// its own: rows changed or added in the copy leave the original as it was,
+// whether its rows stand in place (one), went to the heap (several), or are
+// back in place after a clear that kept the heap's room.
+TEST(TextRows, ACopyHoldsRowsOfItsOwn) {
+  const auto Rows = [](Integer Count, Integer First) {
+    TgwTextRows Made;
+    for (Integer I = 0; I < Count; ++I)
+      Made.push_back(TgwTextRow{.Start = First + I, .Length = 1, .X = 2, .Y = 3});
+    return Made;
+  };
+  const auto Starts = [](const TgwTextRows& Of) {
+    std::vector<Integer> Result;
+    for (const TgwTextRow& Row : Of)
+      Result.push_back(Row.Start);
+    return Result;
+  };
+  for (const Integer Count : {0, 1, 2, 3})
+    for (const bool Reused : {false, true})
+      for (const Integer Over : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message()
+                     << Count << " rows, reused " << Reused << ", over " << Over);
+        TgwTextRows Original;
+        if (Reused) {
+          Original = Rows(3, 50);
+          Original.clear();
+          EXPECT_EQ(Original.size(), 0u);
+        }
+        for (Integer I = 0; I < Count; ++I)
+          Original.push_back(TgwTextRow{.Start = 10 + I});
+        const std::vector<Integer> Expected = Starts(Rows(Count, 10));
+        ASSERT_EQ(Starts(Original), Expected);
+        TgwTextRows Made(Original);
+        TgwTextRows Assigned = Rows(Over, 90);
+        Assigned = Original;
+        for (TgwTextRows* Copy : {&Made, &Assigned}) {
+          EXPECT_EQ(Starts(*Copy), Expected);
+          for (TgwTextRow& Row : *Copy)
+            Row.Start += 100;
+          Copy->push_back(TgwTextRow{.Start = 7});
+          EXPECT_EQ(Copy->size(), std::size_t(Count + 1));
+          EXPECT_EQ((*Copy)[std::size_t(Count)].Start, 7);
+        }
+        EXPECT_EQ(Starts(Original), Expected);
+        // Moved, the rows go along whole.
+        const TgwTextRows Moved = std::move(Original);
+        EXPECT_EQ(Starts(Moved), Expected);
+      }
 }
 
 TEST_F(DrawTextTest, SingleLineEllipsisCutsWholeCharacters) {

@@ -244,13 +244,8 @@ private:
   // Kept, copied or made anew, then the cell's text from it.
   void LayOutEditor(String* Text = nullptr);
 
-  TgwCustomGridTableItem* FItem;
-  TgwCustomEditProperties* FProperties;
-  mutable std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
-  // The class of the editor view info not made yet (see EditViewInfo).
-  mutable TClass FEditViewInfoToMake = nullptr;
-  // The inputs of the editor layout held, when it may be kept.
-  TEditLayoutInputs FEditLayoutInputs;
+  // By size, the one-byte fields first: they fill the end of the base's
+  // fields (one per cell).
   bool FEditLayoutKeepable = false;
   bool FKeptEditLayout = false;
   // The editor view info was never laid out; another fresh one of equal
@@ -264,10 +259,17 @@ private:
   bool FFollowersTakeText = false;
   // Laid out but for its text, which the placing reads later.
   bool FTextAwaited = false;
-  // The template followed by the layout under way (see CalculateCell).
-  TgwGridTableDataCellViewInfo* FPlainTemplate = nullptr;
   bool FEditLayoutDeferred = false;
   bool FWasFocusedBeforeClick = false;
+  TgwCustomGridTableItem* FItem;
+  TgwCustomEditProperties* FProperties;
+  mutable std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
+  // The class of the editor view info not made yet (see EditViewInfo).
+  mutable TClass FEditViewInfoToMake = nullptr;
+  // The inputs of the editor layout held, when it may be kept.
+  TEditLayoutInputs FEditLayoutInputs;
+  // The template followed by the layout under way (see CalculateCell).
+  TgwGridTableDataCellViewInfo* FPlainTemplate = nullptr;
 };
 
 using TgwGridTableDataCellViewInfoClass = TClassOf<TgwGridTableDataCellViewInfo>;

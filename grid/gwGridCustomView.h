@@ -833,15 +833,18 @@ protected:
 private:
   friend class TgwCustomGridHitTest;
 
+  // By size, the one-byte fields last: no padding falls between the
+  // fields, and a kind's own one-byte fields fill the end (one per cell).
   TRect FBounds{};
   TRect FContentBounds{};
   TRect FTextAreaBounds{};
-  TgwGridCellState FState = gcsNormal;
   TAlignment FAlignmentHorz = taLeftJustify;
   TgwAlignmentVert FAlignmentVert = vaTop;
-  TgwViewParams FParams;
   TgwBorders FBorders;
+  TgwViewParams FParams;
   String FText;
+  TgwCustomGridHitTest* FHitTest = nullptr;
+  TgwGridCellState FState = gcsNormal;
   bool FMultiLine = false;
   bool FMultiLinePainting = false;
   bool FVisible = true;
@@ -849,7 +852,6 @@ private:
   bool FParamsCalculated = false;
   bool FCalculatingParams = false;
   bool FDestroying = false;
-  TgwCustomGridHitTest* FHitTest = nullptr;
 };
 
 // Hit tests over many cells laid out side by side: their bounds are kept

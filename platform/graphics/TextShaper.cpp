@@ -81,9 +81,11 @@ Integer RoundUnits(Int64 Units) {
 }
 static_assert(PANGO_SCALE == 1 << 10);
 
-TRect PixelRect(PangoRectangle R) {
-  pango_extents_to_pixels(&R, nullptr);
-  return {R.x, R.y, R.x + R.width, R.y + R.height};
+// The smallest rectangle of whole pixels that holds R (layout units), as the
+// layout rounds ink extents.
+TRect PixelRect(const PangoRectangle& R) {
+  constexpr Integer Below = PANGO_SCALE - 1;
+  return {R.x >> 10, R.y >> 10, (R.x + R.width + Below) >> 10, (R.y + R.height + Below) >> 10};
 }
 
 // The coverage each glyph of one font gets when drawn alone: drawn by the
@@ -235,6 +237,10 @@ struct TTextShaper::TScriptClass {
   // for: most pairs place their first glyph as it is placed alone.
   enum TAsciiPair : Byte { PairUnknown, PairAsAlone, PairMoved, PairNot };
   std::unique_ptr<std::array<TAsciiPair, 128 * 128>> AsciiPairs;
+  // Per ASCII character, its shape when the font covers it (the page's own,
+  // whatever its state), or Uncovered; nil until asked for.
+  std::array<const TCharShape*, 128> AsciiChars{};
+  TCharShape Uncovered{TCharShape::Not};
 
   ~TScriptClass() {
     if (Analysis.font) g_object_unref(Analysis.font);
@@ -496,7 +502,56 @@ TTextShaper::TScriptClass* TTextShaper::ClassFor(Integer Script, unsigned FirstC
   return Class.get();
 }
 
+TTextShaper::TScriptClass* TTextShaper::AsciiShapes(const std::string& Text) {
+  // The script as the general scan finds it: Latin with a letter, else
+  // common; its sample the first letter, else the first visible character.
+  bool Latin = false;
+  unsigned Sample = 0;
+  for (const char Char : Text) {
+    const unsigned C = Byte(Char);
+    if (C < 0x20 || C > 0x7E) return nullptr;
+    if ((C | 0x20) >= 'a' && (C | 0x20) <= 'z') {
+      if (!Latin) Latin = true, Sample = C;
+    } else if (!Sample && C != ' ')
+      Sample = C;
+  }
+  if (!Sample) return nullptr;
+  const Integer Script = Latin ? G_UNICODE_SCRIPT_LATIN : G_UNICODE_SCRIPT_COMMON;
+  TScriptClass* Class = FLastClass && FLastScript == Script ? FLastClass : ClassFor(Script, Sample);
+  if (!Class->Usable()) return nullptr;
+  FChars.clear();
+  for (const char Char : Text) {
+    const unsigned C = Byte(Char);
+    const TCharShape*& Known = Class->AsciiChars[C];
+    if (!Known) {
+      if (!Class->Covers(C))
+        Known = &Class->Uncovered;
+      else {
+        CharShape(*Class, C);
+        Known = &(*Class->Chars[0])[C];
+      }
+    }
+    if (Known->State != TCharShape::Pairwise) return nullptr;
+    FChars.push_back({C, Known});
+  }
+  return Class;
+}
+
 bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
+  // Most texts shown are printable ASCII whose characters the font places
+  // pairwise: their shapes come from the class's table, without a scan for
+  // the script or a look-up by page. Any other text takes the general way,
+  // which ends where this one would.
+  if (PairwiseShaping) {
+    if (TScriptClass* Ascii = AsciiShapes(Text)) {
+      if (Ascii->Pairs.size() >= PairLimit) Ascii->Pairs.clear();
+      if (PlacePairwise(*Ascii, Shaped)) {
+        ++DirectlyShaped;
+        ++PairwiseShaped;
+        return true;
+      }
+    }
+  }
   // One script: its own characters, and common and inherited ones (not first).
   GUnicodeScript Script = G_UNICODE_SCRIPT_COMMON;
   gunichar Sample = 0;
@@ -645,60 +700,75 @@ bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TS
   FChars.clear();
   // Pairs are learnt again once too many were seen.
   if (Class.Pairs.size() >= PairLimit) Class.Pairs.clear();
-  // The logical extents, the same for every glyph position.
-  PangoRectangle Logical{};
   for (std::size_t I = 0; I < Text.size();) {
     const unsigned Char = NextChar(Text, I);
     const TCharShape* Shape = CharShape(Class, Char);
     if (!Shape) return false;
-    const PangoRectangle& Of = Shape->Logical;
-    if (FChars.empty())
-      Logical.y = Of.y, Logical.height = Of.height;
-    else {
-      const Integer Top = std::min(Logical.y, Of.y);
-      Logical.height = std::max(Logical.y + Logical.height, Of.y + Of.height) - Top;
-      Logical.y = Top;
-    }
-    FChars.push_back({Char, Shape, &Shape->Geometry});
+    FChars.push_back({Char, Shape});
   }
-  for (std::size_t I = 0; I + 1 < FChars.size(); ++I) {
-    TCharAt& At = FChars[I];
-    At.Placement =
-        PairPlacement(Class, At.Char, *At.Shape, FChars[I + 1].Char, *FChars[I + 1].Shape);
-    if (!At.Placement) return false;
+  return PlacePairwise(Class, Shaped);
+}
+
+bool TTextShaper::PlacePairwise(TScriptClass& Class, TShapedText& Shaped) {
+  const std::size_t Count = FChars.size();
+  if (Count == 0) return false;
+  // The logical extents, the same for every glyph position.
+  Integer LogicalTop = FChars[0].Shape->Logical.y;
+  Integer LogicalBottom = LogicalTop + FChars[0].Shape->Logical.height;
+  for (std::size_t I = 1; I < Count; ++I) {
+    const PangoRectangle& Of = FChars[I].Shape->Logical;
+    LogicalTop = std::min(LogicalTop, Of.y);
+    LogicalBottom = std::max(LogicalBottom, Of.y + Of.height);
   }
-  const Integer Baseline = -Logical.y;
-  PangoRectangle Ink{};
+  const Integer Baseline = -LogicalTop;
+  // The ink of the glyphs together, as the shaper's extents add it up: the
+  // box around every glyph's that has any.
+  Integer InkLeft = 0, InkTop = 0, InkRight = 0, InkBottom = 0;
+  bool Inked = false;
   Int64 X = 0;
-  Shaped.Glyphs.reserve(FChars.size());
-  for (std::size_t I = 0; I < FChars.size(); ++I) {
+  Shaped.Glyphs.reserve(Count);
+  // Most pairs of ASCII characters place their first glyph as it is placed
+  // alone: known from the table without a call.
+  const TScriptClass::TAsciiPair* AsciiPairs =
+      Class.AsciiPairs ? Class.AsciiPairs->data() : nullptr;
+  for (std::size_t I = 0; I < Count; ++I) {
     const TCharShape& Shape = *FChars[I].Shape;
-    const PangoGlyphGeometry& G = *FChars[I].Placement;
-    // The ink of the glyphs together, as the shaper's extents add it up.
+    const PangoGlyphGeometry* G = &Shape.Geometry;
+    if (I + 1 < Count) {
+      const unsigned Char = FChars[I].Char, Next = FChars[I + 1].Char;
+      if (!AsciiPairs || (Char | Next) >= 0x80 ||
+          AsciiPairs[Char << 7 | Next] != TScriptClass::PairAsAlone) {
+        G = PairPlacement(Class, Char, Shape, Next, *FChars[I + 1].Shape);
+        if (!G) {
+          Shaped.Glyphs.clear();
+          return false;
+        }
+        AsciiPairs = Class.AsciiPairs ? Class.AsciiPairs->data() : nullptr;
+      }
+    }
     const PangoRectangle& Of = Shape.Ink;
     if (Of.width != 0 && Of.height != 0) {
-      const Integer Left = Integer(X) + Of.x + G.x_offset, Top = Of.y + G.y_offset;
-      if (Ink.width == 0 || Ink.height == 0)
-        Ink = {Left, Top, Of.width, Of.height};
-      else {
-        const Integer NewLeft = std::min(Ink.x, Left), NewTop = std::min(Ink.y, Top);
-        Ink.width = std::max(Ink.x + Ink.width, Left + Of.width) - NewLeft;
-        Ink.height = std::max(Ink.y + Ink.height, Top + Of.height) - NewTop;
-        Ink.x = NewLeft, Ink.y = NewTop;
+      const Integer Left = Integer(X) + Of.x + G->x_offset, Top = Of.y + G->y_offset;
+      if (!Inked) {
+        InkLeft = Left, InkTop = Top, InkRight = Left + Of.width, InkBottom = Top + Of.height;
+        Inked = true;
+      } else {
+        InkLeft = std::min(InkLeft, Left), InkTop = std::min(InkTop, Top);
+        InkRight = std::max(InkRight, Left + Of.width);
+        InkBottom = std::max(InkBottom, Top + Of.height);
       }
     }
     if (Shape.Image)
       Shaped.Glyphs.push_back(
-          {Shape.Image, RoundUnits(X + G.x_offset), RoundUnits(Int64(Baseline) + G.y_offset)});
-    X += G.width;
+          {Shape.Image, RoundUnits(X + G->x_offset), RoundUnits(Int64(Baseline) + G->y_offset)});
+    X += G->width;
   }
-  if (Ink.width <= 0 || Ink.height <= 0) {
+  if (InkRight <= InkLeft || InkBottom <= InkTop) {
     Shaped.Glyphs.clear();
     return false;
   }
-  Ink.y += Baseline;
-  Shaped.Ink = PixelRect(Ink);
-  Shaped.Width = PixelRect({0, 0, Integer(X), Logical.height}).Width();
+  Shaped.Ink = PixelRect({InkLeft, InkTop + Baseline, InkRight - InkLeft, InkBottom - InkTop});
+  Shaped.Width = PixelRect({0, 0, Integer(X), LogicalBottom - LogicalTop}).Width();
   Shaped.Baseline = Baseline;
   Shaped.Direct = true;
   return true;

@@ -147,12 +147,10 @@ private:
   std::vector<std::uint32_t> FSeen;
   std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
   _PangoGlyphString* FGlyphs;
-  // The characters of the text shaped pairwise, with their shapes and where
-  // each glyph goes (as alone for the last).
+  // The characters of the text shaped pairwise, with their shapes.
   struct TCharAt {
     unsigned Char;
     const TCharShape* Shape;
-    const _PangoGlyphGeometry* Placement;
   };
   std::vector<TCharAt> FChars;
 
@@ -177,6 +175,11 @@ private:
   bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);
   TScriptClass* ClassFor(Integer Script, unsigned FirstChar);
   bool ShapePairwise(const std::string& Text, TScriptClass& Class, TShapedText& Shaped);
+  // The class of a text of printable ASCII characters that all have shapes
+  // of their own, those shapes left in FChars; nil for any other text.
+  TScriptClass* AsciiShapes(const std::string& Text);
+  // Places the characters in FChars by their pairs.
+  bool PlacePairwise(TScriptClass& Class, TShapedText& Shaped);
   const TCharShape* CharShape(TScriptClass& Class, unsigned Char);
   // The first glyph's placement in the pair, nil when the pair is not
   // shaped pairwise.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -775,51 +776,90 @@ bool TTextShaper::PlacePairwise(TScriptClass& Class, TShapedText& Shaped) {
 }
 
 TRect TTextShaper::Coverage(const TShapedText& Text) {
-  TRect Covered{0, 0, 0, 0};
+  if (Text.Glyphs.empty()) return {0, 0, 0, 0};
+  // Only images with ink are placed: the box around them all.
+  TRect Covered{std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(),
+                std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::min()};
   for (const TPlacedGlyph& Glyph : Text.Glyphs) {
     const TGlyphImage& Image = *Glyph.Image;
-    const TRect Of{Glyph.X + Image.Left, Glyph.Y + Image.Top, Glyph.X + Image.Left + Image.Width,
-                   Glyph.Y + Image.Top + Image.Height};
-    Covered = Covered.Width() <= 0
-                  ? Of
-                  : TRect{std::min(Covered.Left, Of.Left), std::min(Covered.Top, Of.Top),
-                          std::max(Covered.Right, Of.Right), std::max(Covered.Bottom, Of.Bottom)};
+    const Integer Left = Glyph.X + Image.Left, Top = Glyph.Y + Image.Top;
+    Covered.Left = std::min(Covered.Left, Left);
+    Covered.Top = std::min(Covered.Top, Top);
+    Covered.Right = std::max(Covered.Right, Left + Image.Width);
+    Covered.Bottom = std::max(Covered.Bottom, Top + Image.Height);
   }
   return Covered;
 }
 
-void TTextShaper::Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageMask& Mask) {
-  for (const TPlacedGlyph& Glyph : Text.Glyphs) {
-    const TGlyphImage& Image = *Glyph.Image;
-    const Integer Left = X + Glyph.X + Image.Left;
-    const Integer Top = Y + Glyph.Y + Image.Top;
-    const Integer FromRow = std::max(0, -Top), ToRow = std::min(Image.Height, Mask.Height - Top);
-    Byte* Row0 = Mask.Bits.data() + std::ptrdiff_t(Top) * Mask.Stride + Left;
-    const Byte* Source0 = Image.Bits.data();
+namespace {
 #if defined(__SSE2__)
-    // Whole vectors add zeros past the glyph: harmless, and the mask's bytes
-    // run on past its last row.
-    if (Left >= 0 && Left + Image.Width <= Mask.Width) {
-      // Held in locals: the byte stores may alias any field, which would be
-      // read again for every row.
-      const std::ptrdiff_t DestStride = Mask.Stride, SourceStride = Image.Stride;
-      Byte* Dest = Row0 + FromRow * DestStride;
-      const Byte* Source = Source0 + FromRow * SourceStride;
-      for (Integer Row = FromRow; Row < ToRow; ++Row, Dest += DestStride, Source += SourceStride)
-        for (std::ptrdiff_t Col = 0; Col < SourceStride; Col += VectorBytes) {
-          const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dest + Col));
-          const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Col));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest + Col), _mm_adds_epu8(D, S));
-        }
+// Adds one vector of glyph coverage to one of the mask's, saturating.
+inline void AddVector(Byte* Dest, const Byte* Source) {
+  const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dest));
+  const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest), _mm_adds_epu8(D, S));
+}
+#endif
+
+// Adds a glyph's image, its top-left at (Left, Top) of the mask's bytes, to
+// what of the mask it reaches.
+[[gnu::noinline]] void AddImage(const TGlyphImage& Image, Integer Left, Integer Top,
+                                TCoverageMask& Mask) {
+  const Integer FromRow = std::max(0, -Top), ToRow = std::min(Image.Height, Mask.Height - Top);
+  // Held in locals: the byte stores may alias any field, which would be read
+  // again for every row.
+  const std::ptrdiff_t DestStride = Mask.Stride, SourceStride = Image.Stride;
+  Byte* Row0 = Mask.Bits.data() + std::ptrdiff_t(Top) * DestStride + Left;
+  const Byte* Source0 = Image.Bits.data();
+#if defined(__SSE2__)
+  // Whole vectors add zeros past the glyph: harmless, and the mask's bytes
+  // run on past its last row.
+  if (Left >= 0 && Left + Image.Width <= Mask.Width) {
+    Byte* Dest = Row0 + FromRow * DestStride;
+    const Byte* Source = Source0 + FromRow * SourceStride;
+    for (Integer Row = FromRow; Row < ToRow; ++Row, Dest += DestStride, Source += SourceStride)
+      for (std::ptrdiff_t Col = 0; Col < SourceStride; Col += VectorBytes)
+        AddVector(Dest + Col, Source + Col);
+    return;
+  }
+#endif
+  const Integer From = std::max(0, -Left), To = std::min(Image.Width, Mask.Width - Left);
+  for (Integer Row = FromRow; Row < ToRow; ++Row) {
+    Byte* Dest = Row0 + std::ptrdiff_t(Row) * DestStride;
+    const Byte* Source = Source0 + std::ptrdiff_t(Row) * SourceStride;
+    for (Integer Col = From; Col < To; ++Col)
+      Dest[Col] = Byte(std::min(255, Dest[Col] + Source[Col]));
+  }
+}
+} // namespace
+
+void TTextShaper::Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageMask& Mask) {
+  // Held in locals: the byte stores may alias any field, which would be read
+  // again for every glyph.
+  const TPlacedGlyph* Glyph = Text.Glyphs.data();
+  const TPlacedGlyph* const End = Glyph + Text.Glyphs.size();
+  for (; Glyph != End; ++Glyph) {
+    const TGlyphImage& Image = *Glyph->Image;
+    const Integer Left = X + Glyph->X + Image.Left;
+    const Integer Top = Y + Glyph->Y + Image.Top;
+#if defined(__SSE2__)
+    // The glyphs of a screen's fonts mostly fit one vector across and lie
+    // within the mask, which is made to hold them: two rows a turn, no loop
+    // over the columns, nothing to clip.
+    if (Image.Stride == VectorBytes && Left >= 0 && Left + Image.Width <= Mask.Width && Top >= 0 &&
+        Top + Image.Height <= Mask.Height) {
+      const std::ptrdiff_t DestStride = Mask.Stride;
+      Byte* Dest = Mask.Bits.data() + std::ptrdiff_t(Top) * DestStride + Left;
+      const Byte* Source = Image.Bits.data();
+      Integer Rows = Image.Height;
+      for (; Rows >= 2; Rows -= 2, Dest += 2 * DestStride, Source += 2 * VectorBytes) {
+        AddVector(Dest, Source);
+        AddVector(Dest + DestStride, Source + VectorBytes);
+      }
+      if (Rows > 0) AddVector(Dest, Source);
       continue;
     }
 #endif
-    const Integer From = std::max(0, -Left), To = std::min(Image.Width, Mask.Width - Left);
-    for (Integer Row = FromRow; Row < ToRow; ++Row) {
-      Byte* Dest = Row0 + std::ptrdiff_t(Row) * Mask.Stride;
-      const Byte* Source = Source0 + std::ptrdiff_t(Row) * Image.Stride;
-      for (Integer Col = From; Col < To; ++Col)
-        Dest[Col] = Byte(std::min(255, Dest[Col] + Source[Col]));
-    }
+    AddImage(Image, Left, Top, Mask);
   }
 }

@@ -29,11 +29,7 @@ namespace {
 
 // Asked several times for every pointer move: constant-initialised, so no
 // use of it tests a guard first.
-constinit TPointerMap<HWND, TWinControl*> WindowControlMap;
-
-TPointerMap<HWND, TWinControl*>& WindowControls() {
-  return WindowControlMap;
-}
+constinit TPointerMap<HWND, TWinControl*> WindowControls;
 
 TWinControl* CreationControl = nullptr;
 TControl* CaptureControl = nullptr;
@@ -1207,7 +1203,7 @@ void TWinControl::BeforeDestruction() {
 
 [[gnu::hot]] TWinControl* TWinControl::FindControl(HWND Window) {
   if (!Window) return nullptr;
-  TWinControl* const* Found = WindowControls().Find(Window);
+  TWinControl* const* Found = WindowControls.Find(Window);
   return Found ? *Found : nullptr;
 }
 
@@ -1217,7 +1213,7 @@ void TWinControl::BeforeDestruction() {
   if (!FHandle) [[unlikely]]
     [this, Window] [[gnu::noinline]] () {
       FHandle = Window;
-      WindowControls()[Window] = this;
+      WindowControls[Window] = this;
       SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FWinCold->FObjectInstance));
     }();
   TMessage Message{Msg, WParam, LParam, 0};
@@ -1412,13 +1408,13 @@ void TWinControl::DestroyWindowHandle() {
   if (!FHandle) return;
   HWND Window = FHandle;
   DestroyWindow(Window);
-  WindowControls().Erase(Window);
+  WindowControls.Erase(Window);
   FHandle = nullptr;
 }
 
 void TWinControl::WMNCDestroy(TMessage& Message) {
   DefaultHandler(Message);
-  WindowControls().Erase(FHandle);
+  WindowControls.Erase(FHandle);
   FHandle = nullptr;
   FShowing = false;
 }

@@ -543,16 +543,9 @@ bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
   // pairwise: their shapes come from the class's table, without a scan for
   // the script or a look-up by page. Any other text takes the general way,
   // which ends where this one would.
-  if (PairwiseShaping) {
-    if (TScriptClass* Ascii = AsciiShapes(Text)) {
-      if (Ascii->Pairs.size() >= PairLimit) Ascii->Pairs.clear();
-      if (PlacePairwise(*Ascii, Shaped)) {
-        ++DirectlyShaped;
-        ++PairwiseShaped;
-        return true;
-      }
-    }
-  }
+  if (TScriptClass* Ascii = PairwiseShaping ? AsciiShapes(Text) : nullptr;
+      Ascii && PlacePairwise(*Ascii, Shaped))
+    return true;
   // One script: its own characters, and common and inherited ones (not first).
   GUnicodeScript Script = G_UNICODE_SCRIPT_COMMON;
   gunichar Sample = 0;
@@ -577,11 +570,7 @@ bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
   if (!Class->Usable()) return false;
   for (std::size_t I = 0; I < Text.size();)
     if (!Class->Covers(NextChar(Text, I))) return false;
-  if (PairwiseShaping && ShapePairwise(Text, *Class, Shaped)) {
-    ++DirectlyShaped;
-    ++PairwiseShaped;
-    return true;
-  }
+  if (PairwiseShaping && ShapePairwise(Text, *Class, Shaped)) return true;
 
   ShapeSample(*Class, Text.data(), Integer(Text.size()));
   PangoGlyphString* Glyphs = FGlyphs;
@@ -699,8 +688,6 @@ const TTextShaper::TPairShape& TTextShaper::PairShape(TScriptClass& Class, unsig
 
 bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TShapedText& Shaped) {
   FChars.clear();
-  // Pairs are learnt again once too many were seen.
-  if (Class.Pairs.size() >= PairLimit) Class.Pairs.clear();
   for (std::size_t I = 0; I < Text.size();) {
     const unsigned Char = NextChar(Text, I);
     const TCharShape* Shape = CharShape(Class, Char);
@@ -713,6 +700,8 @@ bool TTextShaper::ShapePairwise(const std::string& Text, TScriptClass& Class, TS
 bool TTextShaper::PlacePairwise(TScriptClass& Class, TShapedText& Shaped) {
   const std::size_t Count = FChars.size();
   if (Count == 0) return false;
+  // Pairs are learnt again once too many were seen.
+  if (Class.Pairs.size() >= PairLimit) Class.Pairs.clear();
   // The logical extents, the same for every glyph position.
   Integer LogicalTop = FChars[0].Shape->Logical.y;
   Integer LogicalBottom = LogicalTop + FChars[0].Shape->Logical.height;
@@ -772,6 +761,8 @@ bool TTextShaper::PlacePairwise(TScriptClass& Class, TShapedText& Shaped) {
   Shaped.Width = PixelRect({0, 0, Integer(X), LogicalBottom - LogicalTop}).Width();
   Shaped.Baseline = Baseline;
   Shaped.Direct = true;
+  ++DirectlyShaped;
+  ++PairwiseShaped;
   return true;
 }
 

@@ -178,7 +178,8 @@ private:
   // The class of a text of printable ASCII characters that all have shapes
   // of their own, those shapes left in FChars; nil for any other text.
   TScriptClass* AsciiShapes(const std::string& Text);
-  // Places the characters in FChars by their pairs.
+  // Places the characters in FChars by their pairs; counted as shaped
+  // directly and pairwise when it succeeds.
   bool PlacePairwise(TScriptClass& Class, TShapedText& Shaped);
   const TCharShape* CharShape(TScriptClass& Class, unsigned Char);
   // The first glyph's placement in the pair, nil when the pair is not

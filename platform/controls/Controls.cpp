@@ -1351,6 +1351,23 @@ void TWinControl::CreateWnd() {
   TryFinally([&] { CreateWindowHandle(Params); }, [&] { CreationControl = nullptr; });
   if (!FHandle) throw EInvalidOperation(&SWindowCreate);
   SetWindowPaintsWhole(FHandle, PaintsWholeClient());
+  if (ClassLeavesPointerToDefault()) SetWindowDefaultAnswers(FHandle, &PointerAnsweredByDefault);
+}
+
+bool TWinControl::PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WParam) {
+  // What the procedure would run through: its window procedure as made, no
+  // filter before it, TWinControl's WMSetCursor and the default procedure.
+  TWinControl* C = FindControl(Window);
+  if (!C || C->FDefWndProc != DefWindowProc || C->MessageFilter() ||
+      !(C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc)))
+    return false;
+  // A hit test and a child's cursor go straight on to the default; the
+  // control's own cursor there unless it, the screen or a graphic child
+  // under the pointer has one to show.
+  TMessage Asked{Message, WParam, 0, 0};
+  if (Message != WM_SETCURSOR || TWMSetCursor(Asked).CursorWnd() != Window) return true;
+  return (!Screen || Screen->Cursor() == crDefault) && C->Cursor() == crDefault &&
+         (C->GraphicChildren().empty() || !C->FWinCold->FGraphicCursors);
 }
 
 bool TWinControl::PaintsWholeClient() const {

@@ -633,6 +633,14 @@ protected:
   // Whether every paint fills the whole client (told to the window when it
   // is made): an opaque control does, whatever its update.
   virtual bool PaintsWholeClient() const;
+  // Whether the control's class, and not one derived from it (which may
+  // override WndProc or DefaultHandler), gives the pointer's questions
+  // (WM_NCHITTEST, WM_SETCURSOR) to TWinControl's handling alone: then its
+  // window answers them without the procedure while nothing else does.
+  virtual bool ClassLeavesPointerToDefault() const { return false; }
+
+  // The window system's test before a pointer question (SetWindowDefaultAnswers).
+  static bool PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WParam);
 
   // The fields a paint reads first, as in TControl.
   HWND FHandle = nullptr;

@@ -89,6 +89,10 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 185, 41);
 }
 
+bool TCustomPanel::ClassLeavesPointerToDefault() const {
+  return ClassType() == TCustomPanel::StaticClass() || ClassType() == TPanel::StaticClass();
+}
+
 void TCustomPanel::BevelsChanged() {
   Realign();
   Invalidate();

@@ -28,6 +28,7 @@ public:
 protected:
   void CMTextChanged(TMessage& Message);
   void Paint() override;
+  bool ClassLeavesPointerToDefault() const override;
 
 private:
   void BevelsChanged();

@@ -245,6 +245,10 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style = CS_DBLCLKS;
 }
 
+bool TCustomForm::ClassLeavesPointerToDefault() const {
+  return ClassType() == TCustomForm::StaticClass() || ClassType() == TForm::StaticClass();
+}
+
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
   ApplyLayered();

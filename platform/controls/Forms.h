@@ -178,6 +178,7 @@ protected:
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  bool ClassLeavesPointerToDefault() const override;
   bool IsTopLevel() const override { return FParent == nullptr; }
   virtual void DoCreate();
   virtual void DoDestroy();

@@ -298,7 +298,7 @@ namespace {
   TWindow* W = FindWindowRecord(Window);
   if (!W) return 0;
   if (HWND Parent = RealParent(W))
-    if (SendMessage(Parent, WM_SETCURSOR, WParam, LParam)) return 1;
+    if (AskPointerQuestion(Parent, WM_SETCURSOR, WParam, LParam)) return 1;
   TMessage M{WM_SETCURSOR, WParam, LParam, 0};
   const TWMSetCursor SetCursorMsg(M);
   const Integer Hit = SetCursorMsg.HitTest();
@@ -312,6 +312,30 @@ namespace {
   SetCursor(LoadCursor(nullptr, SizeCursorFor(Hit)));
   return 0;
 }
+
+} // namespace
+
+LRESULT AskPointerQuestion(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  const TWindow* W = FindWindowRecord(Window);
+  if (!W) return 0;
+  // Every move asks the window under the pointer both, and the cursor's
+  // question goes on up its parents: mostly to procedures that only pass
+  // them on to the default.
+  if (W->DefaultAnswers && W->DefaultAnswersFor == W->Proc && !HasSendHook() &&
+      W->DefaultAnswers(Window, Message, WParam))
+    return Message == WM_NCHITTEST ? DefaultHitTest(Window, LParam)
+                                   : SetDefaultCursor(Window, WParam, LParam);
+  return SendToWindow(W, Message, WParam, LParam);
+}
+
+void SetWindowDefaultAnswers(HWND Window, TDefaultAnswers Test) {
+  if (TWindow* W = FindWindowRecord(Window)) {
+    W->DefaultAnswers = Test;
+    W->DefaultAnswersFor = Test ? W->Proc : nullptr;
+  }
+}
+
+namespace {
 
 // The default action of every message but the pointer's moves, leaves, hit
 // tests and cursors. Out of line: those, the most frequent here, need none

@@ -386,7 +386,8 @@ TPlainMove TakePlainMove(MSG& Msg) {
   // The leave check runs no window's code: the target is still there.
   CheckMouseLeave(Point);
   S.MouseWindow = Window;
-  SendMessage(Window, TWMSetCursor::Make(Window, HTCLIENT, WM_MOUSEMOVE));
+  const TMessage Cursor = TWMSetCursor::Make(Window, HTCLIENT, WM_MOUSEMOVE);
+  AskPointerQuestion(Window, Cursor.Msg, Cursor.WParam, Cursor.LParam);
   return FindWindowRecord(Window) ? TPlainMove::Taken : TPlainMove::Dropped;
 }
 

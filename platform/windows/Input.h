@@ -23,6 +23,13 @@ BOOL SetKeyboardState(const BYTE* State);
 BOOL GetCursorPos(POINT* Point);
 BOOL SetCursorPos(Integer X, Integer Y);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* Track);
+// The owner's word that Window's procedure, as it is now, gives a pointer
+// question (WM_NCHITTEST, or WM_SETCURSOR with its parameter) no other answer
+// than DefWindowProc's and does nothing else with it: Test is asked before
+// each such question and, when it says so, the question is answered without
+// the procedure. Null takes the word back; a procedure set later ends it.
+using TDefaultAnswers = bool (*)(HWND Window, UINT Message, WPARAM WParam);
+void SetWindowDefaultAnswers(HWND Window, TDefaultAnswers Test);
 BOOL DragDetect(HWND Window, POINT Point);
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT Milliseconds);

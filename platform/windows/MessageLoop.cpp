@@ -307,6 +307,10 @@ bool HasMouseHook() {
   return HasHook(WH_MOUSE);
 }
 
+bool HasSendHook() {
+  return HasHook(WH_CALLWNDPROC);
+}
+
 LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (!Proc) return 0;
   // Every control's default handling ends here: no object's instance to look up.

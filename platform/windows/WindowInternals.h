@@ -13,6 +13,7 @@
 #include "platform/rtl/RectIndex.h"
 #include "platform/windows/Caret.h"
 #include "platform/windows/Damage.h"
+#include "platform/windows/Input.h"
 #include "platform/windows/UpdateArea.h"
 #include "platform/windows/WinMessages.h"
 
@@ -127,6 +128,10 @@ struct alignas(64) TWindow {
   BYTE LayeredAlpha = 255;
   COLORREF LayeredKey = 0;
   DWORD LayeredFlags = 0;
+  // The owner's word (SetWindowDefaultAnswers) on a pointer question, held
+  // while Proc is still DefaultAnswersFor: replaced, the procedure is asked.
+  TDefaultAnswers DefaultAnswers = nullptr;
+  WNDPROC DefaultAnswersFor = nullptr;
   TDamage BackingDamage; // drawn on the backing since the back end showed it
 
   Integer PressedCaptionButton = HTNOWHERE; // HTCLOSE, HTMAXBUTTON or HTMINBUTTON held down
@@ -430,6 +435,11 @@ inline LRESULT SendToWindow(const TWindow* W, const TMessage& Message) {
 bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove);
 // Whether a mouse hook is set (a pointer move without one takes a short path).
 bool HasMouseHook();
+bool HasSendHook(); // WH_CALLWNDPROC
+// A pointer question (WM_NCHITTEST, WM_SETCURSOR) for Window: answered here
+// as DefWindowProc would when its owner says its procedure does nothing else
+// with it and no hook watches sent messages, else sent.
+LRESULT AskPointerQuestion(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 // Non-client metrics the default procedure uses (DefWindowProc.cpp).
 TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window);

@@ -262,7 +262,7 @@ TWindow* HitIn(TWindow* W, TPoint ClientOrigin, TPoint P, bool AskHitTest, Integ
     return W;
   }
   HWND Handle = W->Handle;
-  Code = Integer(SendMessage(Handle, WM_NCHITTEST, 0, MAKELPARAM(P.X, P.Y)));
+  Code = Integer(AskPointerQuestion(Handle, WM_NCHITTEST, 0, MAKELPARAM(P.X, P.Y)));
   if (!FindWindowRecord(Handle) || Code == HTTRANSPARENT) [[unlikely]] {
     SeeThrough = true;
     return nullptr;

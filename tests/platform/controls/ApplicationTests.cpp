@@ -8,6 +8,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
@@ -183,51 +184,83 @@ TEST_F(ApplicationRun, TheWheelGoesToTheHandlerOrUpTheParents) {
   EXPECT_EQ(PanelWheel.Deltas, (std::vector<Integer>{-120}));
 }
 
-TEST_F(ApplicationRun, CursorsFollowTheControlUnderThePointerAndTheScreensOverride) {
-  TForm* Form = NewForm();
-  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 100, 100});
-  Panel->SetCursor(crHandPoint);
-  auto* Shape = NewChild<TTestShape>(Panel, {50, 50, 70, 70});
-  Shape->SetCursor(crIBeam);
-  Form->Show();
-  Process();
-  MoveTo(Panel, 5, 5);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
-  MoveTo(Panel, 55, 55);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_IBEAM);
-  Screen->SetCursor(crHourGlass);
-  MoveTo(Panel, 6, 6);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_WAIT);
-  Screen->SetCursor(crDefault);
-  MoveTo(Panel, 7, 7);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+// The cursor tests run on a panel of a class that leaves the pointer's
+// questions to the standard handling (its window answers them without its
+// procedure while that gives the same answer) and on one that does not.
+using TCursorPanelMaker = TWinControl* (*)(TWinControl* Parent, TRect R);
+
+struct TCursorPanelKind {
+  const char* Name;
+  TCursorPanelMaker Make;
+};
+
+class CursorRun : public ApplicationRun {
+protected:
+  static std::vector<TCursorPanelKind> PanelKinds() {
+    return {
+        {"TPanel", [](TWinControl* P, TRect R) -> TWinControl* { return NewChild<TPanel>(P, R); }},
+        {"TTestPanel",
+         [](TWinControl* P, TRect R) -> TWinControl* { return NewChild<TTestPanel>(P, R); }}};
+  }
+};
+
+TEST_F(CursorRun, CursorsFollowTheControlUnderThePointerAndTheScreensOverride) {
+  for (const TCursorPanelKind& Kind : PanelKinds()) {
+    SCOPED_TRACE(Kind.Name);
+    TForm* Form = NewForm();
+    auto* Panel = Kind.Make(Form, {0, 0, 100, 100});
+    Panel->SetCursor(crHandPoint);
+    auto* Shape = NewChild<TTestShape>(Panel, {50, 50, 70, 70});
+    Shape->SetCursor(crIBeam);
+    Form->Show();
+    Process();
+    MoveTo(Panel, 5, 5);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+    MoveTo(Panel, 55, 55);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_IBEAM);
+    Screen->SetCursor(crHourGlass);
+    MoveTo(Panel, 6, 6);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_WAIT);
+    Screen->SetCursor(crDefault);
+    MoveTo(Panel, 7, 7);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+    // Without cursors of its own the panel shows the class's.
+    Panel->SetCursor(crDefault);
+    MoveTo(Panel, 8, 8);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+    delete Form;
+  }
 }
 
 // The parent skips the search for a graphic child under the pointer while
 // neither it nor any of them has a cursor of its own: a cursor set later,
 // after the pointer passed, must still show.
-TEST_F(ApplicationRun, AGraphicChildsCursorSetLaterShowsOverIt) {
-  TForm* Form = NewForm();
-  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 100, 100});
-  auto* Shape = NewChild<TTestShape>(Panel, {50, 50, 70, 70});
-  Form->Show();
-  Process();
-  MoveTo(Panel, 55, 55);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
-  Shape->SetCursor(crIBeam);
-  MoveTo(Panel, 56, 56);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_IBEAM);
-  MoveTo(Panel, 5, 5);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
-  Shape->SetCursor(crDefault);
-  MoveTo(Panel, 57, 57);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
-  // The parent's own cursor: over the child, the child's default answers.
-  Panel->SetCursor(crHandPoint);
-  MoveTo(Panel, 58, 58);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
-  MoveTo(Panel, 6, 6);
-  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+TEST_F(CursorRun, AGraphicChildsCursorSetLaterShowsOverIt) {
+  for (const TCursorPanelKind& Kind : PanelKinds()) {
+    SCOPED_TRACE(Kind.Name);
+    TForm* Form = NewForm();
+    auto* Panel = Kind.Make(Form, {0, 0, 100, 100});
+    auto* Shape = NewChild<TTestShape>(Panel, {50, 50, 70, 70});
+    Form->Show();
+    Process();
+    MoveTo(Panel, 55, 55);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+    Shape->SetCursor(crIBeam);
+    MoveTo(Panel, 56, 56);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_IBEAM);
+    MoveTo(Panel, 5, 5);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+    Shape->SetCursor(crDefault);
+    MoveTo(Panel, 57, 57);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+    // The parent's own cursor: over the child, the child's default answers.
+    Panel->SetCursor(crHandPoint);
+    MoveTo(Panel, 58, 58);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_ARROW);
+    MoveTo(Panel, 6, 6);
+    EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+    delete Form;
+  }
 }
 
 TEST_F(ApplicationRun, AutoSizeFitsAParentToItsChildren) {

@@ -752,6 +752,104 @@ TEST_F(Controls, ChildrenMayFreeEachOtherWhileTheParentTellsThem) {
   delete Form; // before the hooks go
 }
 
+// A panel derived from TPanel that watches the pointer's questions in its
+// WndProc: a class derived from one that leaves them to the default may
+// answer them itself.
+class TPanelWatchingPointer : public TPanel {
+  GW_CLASS(TPanelWatchingPointer, TPanel)
+
+public:
+  using TPanel::TPanel;
+  std::vector<UINT> Seen;
+
+protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_NCHITTEST || Message.Msg == WM_SETCURSOR) Seen.push_back(Message.Msg);
+    TPanel::WndProc(Message);
+  }
+};
+
+// The pointer's questions a replaced WindowProc sees, passed on.
+struct TPointerQuestionLog {
+  TControl* Control;
+  TWndMethod Old;
+  std::vector<UINT> Seen;
+  void Proc(TMessage& Message) {
+    if (Message.Msg == WM_NCHITTEST || Message.Msg == WM_SETCURSOR) Seen.push_back(Message.Msg);
+    Old(Message);
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPanelWatchingPointer) {}
+
+namespace {
+
+// A panel's and a form's windows answer the pointer's hit test and cursor
+// question without their procedures while only the standard handling would
+// see them: a replaced WindowProc (the panel's, or the form's, asked for the
+// cursor first), a derived class's WndProc and a hook on sent messages
+// still get them on every move.
+TEST_F(Controls, PointerQuestionsReachWhateverMayAnswerThem) {
+  enum class TWatcher { PanelProc, FormProc, DerivedClass, SendHook };
+  struct TCase {
+    const char* Name;
+    TWatcher Watcher;
+    std::vector<UINT> Expected;
+  };
+  const TCase Cases[] = {
+      {"the panel's WindowProc", TWatcher::PanelProc, {WM_NCHITTEST, WM_SETCURSOR}},
+      {"the form's WindowProc", TWatcher::FormProc, {WM_SETCURSOR}},
+      {"a derived class's WndProc", TWatcher::DerivedClass, {WM_NCHITTEST, WM_SETCURSOR}},
+      {"a send hook", TWatcher::SendHook, {WM_NCHITTEST, WM_SETCURSOR, WM_SETCURSOR}},
+  };
+  static std::vector<std::pair<HWND, UINT>> Hooked;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TForm* Form = NewForm();
+    TPanel* Panel = Case.Watcher == TWatcher::DerivedClass
+                        ? NewChild<TPanelWatchingPointer>(Form, {0, 0, 100, 100})
+                        : NewChild<TPanel>(Form, {0, 0, 100, 100});
+    Form->Show();
+    Process();
+    TPointerQuestionLog Log{
+        Case.Watcher == TWatcher::FormProc ? static_cast<TControl*>(Form) : Panel, {}, {}};
+    if (Case.Watcher == TWatcher::PanelProc || Case.Watcher == TWatcher::FormProc) {
+      Log.Old = Log.Control->WindowProc();
+      Log.Control->SetWindowProc(TWndMethod(&Log, &TPointerQuestionLog::Proc));
+    }
+    Hooked.clear();
+    HHOOK Hook = nullptr;
+    if (Case.Watcher == TWatcher::SendHook)
+      Hook = SetWindowsHookEx(
+          WH_CALLWNDPROC,
+          [](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            const auto* Sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+            if (Sent->message == WM_NCHITTEST || Sent->message == WM_SETCURSOR)
+              Hooked.push_back({Sent->hwnd, Sent->message});
+            return CallNextHookEx(nullptr, Code, WParam, LParam);
+          },
+          nullptr, 0);
+    MoveTo(Panel, 10, 10);
+    if (Hook) UnhookWindowsHookEx(Hook);
+    std::vector<UINT> Seen = Log.Seen;
+    if (Case.Watcher == TWatcher::DerivedClass)
+      Seen = static_cast<TPanelWatchingPointer*>(Panel)->Seen;
+    if (Case.Watcher == TWatcher::SendHook) {
+      // The panel's hit test and cursor, then the form's cursor.
+      for (const auto& [Window, Message] : Hooked) {
+        EXPECT_EQ(Window,
+                  Message == WM_NCHITTEST || Seen.size() == 1 ? Panel->Handle() : Form->Handle());
+        Seen.push_back(Message);
+      }
+    }
+    EXPECT_EQ(Seen, Case.Expected);
+    if (Log.Old) Log.Control->SetWindowProc(Log.Old);
+    delete Form;
+  }
+}
+
 TEST_F(Controls, PerformRunsTheReplaceableWindowProc) {
   TForm* Form = NewForm();
   auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 20, 20});

@@ -513,6 +513,87 @@ TEST_F(InputTest, PlainPointerMovesGiveWhatTheGeneralPathGives) {
     })) << M;
 }
 
+// An owner's word that its window's procedure gives the pointer's questions
+// (hit test, cursor) DefWindowProc's answers lets a move answer them without
+// the procedure. The procedure is asked while the word is not given, while
+// its test says no, while a hook watches sent messages and once another
+// procedure replaced the one the word was given for; the parent, asked
+// first for the cursor, likewise. The procedures here answer otherwise (a
+// hand over the child, a cross from the parent), so an answer without them
+// shows in the cursor.
+LRESULT CountingProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  MessageLog().push_back({Window, Message, WParam, LParam});
+  if (Message == WM_SETCURSOR) {
+    SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
+    return 1;
+  }
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+TEST_F(InputTest, DefaultAnswersStandInForTheProcedureOnlyWhileTheWordHolds) {
+  static bool Says = true;
+  const TDefaultAnswers Word = [](HWND, UINT, WPARAM) { return Says; };
+  enum class TChange { None, SaysNo, Hooked, Replaced };
+  struct TCase {
+    const char* Name;
+    bool ChildWord, ParentWord;
+    TChange Change;
+    bool ChildAsked, ParentAsked;
+    DWORD Cursor;
+  };
+  const TCase Cases[] = {
+      {"no word", false, false, TChange::None, true, false, IDC_HAND},
+      {"the child's word", true, false, TChange::None, false, true, IDC_CROSS},
+      {"both words", true, true, TChange::None, false, false, IDC_ARROW},
+      {"the test says no", true, true, TChange::SaysNo, true, false, IDC_HAND},
+      {"a send hook", true, true, TChange::Hooked, true, false, IDC_HAND},
+      {"another procedure", true, true, TChange::Replaced, true, false, IDC_HAND},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const THandler ParentCross = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (M != WM_SETCURSOR) return std::nullopt;
+      SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_CROSS)));
+      return 1;
+    };
+    const THandler ChildHand = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (M != WM_SETCURSOR) return std::nullopt;
+      SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
+      return 1;
+    };
+    HWND Top = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE, ParentCross);
+    HWND C = Child(Top, {0, 0, 100, 100}, WS_VISIBLE, ChildHand);
+    if (Case.ChildWord) SetWindowDefaultAnswers(C, Word);
+    if (Case.ParentWord) SetWindowDefaultAnswers(Top, Word);
+    Says = Case.Change != TChange::SaysNo;
+    HHOOK Hook = nullptr;
+    if (Case.Change == TChange::Hooked)
+      Hook = SetWindowsHookEx(
+          WH_CALLWNDPROC,
+          [](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            return CallNextHookEx(nullptr, Code, WParam, LParam);
+          },
+          nullptr, 0);
+    if (Case.Change == TChange::Replaced)
+      SetWindowLongPtr(C, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc));
+    Headless::MoveMouse(150, 150);
+    MessageLog().clear();
+    SetCursor(nullptr);
+    Headless::MoveMouse(50, 50);
+    if (Hook) UnhookWindowsHookEx(Hook);
+    EXPECT_EQ(!Messages(C, {WM_NCHITTEST}).empty(), Case.ChildAsked);
+    EXPECT_EQ(!Messages(C, {WM_SETCURSOR}).empty(), Case.ChildAsked);
+    EXPECT_EQ(!Messages(Top, {WM_SETCURSOR}).empty(), Case.ParentAsked);
+    EXPECT_EQ(StandardCursorId(GetCursor()), Case.Cursor);
+    // Either way the move reaches the child, at its client point.
+    const auto Moves = Mouse(C);
+    ASSERT_FALSE(Moves.empty());
+    EXPECT_EQ(Moves.back().LParam, MAKELPARAM(50, 50));
+    DestroyWindow(Top);
+  }
+  Says = true;
+}
+
 TEST_F(InputTest, CaretBlinksOnTheClock) {
   HWND W = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, Painter(RGB(255, 255, 255)));
   Headless::ProcessMessages();

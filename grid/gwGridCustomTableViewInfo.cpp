@@ -134,12 +134,15 @@ void TgwGridTableDataCellViewInfo::RecordChanged() {
   // Made for the new record's properties below, when it was never used.
   FEditViewInfoToMake = nullptr;
   // Given the item's values provider when laid out again, as a new cell is.
+  TgwCustomEditProperties* const Shown = FProperties;
   FProperties = FItem->PropertiesOfRecord(GridRecord());
   if (!FProperties) {
     FEditViewInfo.reset();
     FEditLayoutKeepable = false;
     return;
   }
+  // The same properties: the view info is already of their view info type.
+  if (FProperties == Shown && FEditViewInfo) return;
   const TClassOf<TgwCustomEditViewInfo> Wanted = FProperties->ViewInfoType();
   if (!FEditViewInfo || FEditViewInfo->ClassType() != TClass(Wanted)) {
     FEditViewInfo.reset(Wanted.Create());
@@ -296,8 +299,10 @@ void TgwGridTableDataCellViewInfo::MoveEditLayoutToBounds() {
 
 void TgwGridTableDataCellViewInfo::TakeAwaitedText(String& Text) {
   FTextAwaited = false;
-  static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get())->ReplaceText(std::move(Text));
-  RefreshText();
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  Info->ReplaceText(std::move(Text));
+  // GetText answers the text editor's text.
+  RefreshTextTo(Info->Text);
 }
 
 bool TgwGridTableDataCellViewInfo::ReadsCellText() const {
@@ -1091,11 +1096,15 @@ TgwCustomGridRecordsViewInfo::TakeLeavingFor(TgwCustomGridRecord* Record) {
     return Leaving && Leaving->GridRecord() && (Leaving->GridRecord()->Index() % 2 != 0) == Odd &&
            Fits(Leaving);
   };
-  // A taken one leaves a hole: the list is not moved up for each record.
-  auto It = std::find_if(FLeaving.begin(), FLeaving.end(), SameParity);
-  if (It == FLeaving.end()) It = std::find_if(FLeaving.begin(), FLeaving.end(), Fits);
+  // A taken one leaves a hole: the list is not moved up for each record,
+  // and the search starts after the holes at its front.
+  const auto From = FLeaving.begin() + std::ptrdiff_t(FLeavingFrom);
+  auto It = std::find_if(From, FLeaving.end(), SameParity);
+  if (It == FLeaving.end()) It = std::find_if(From, FLeaving.end(), Fits);
   if (It == FLeaving.end()) return nullptr;
   std::unique_ptr<TgwCustomGridRecordViewInfo> Taken = std::move(*It);
+  while (FLeavingFrom < FLeaving.size() && !FLeaving[FLeavingFrom])
+    ++FLeavingFrom;
   Taken->ShowRecord(Record);
   ++FReusedCount;
   return Taken;
@@ -1592,6 +1601,7 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
         FShifting = false;
         FViewInfo->HoldMousePos(false);
         FLeaving.clear();
+        FLeavingFrom = 0;
         AfterCalculate();
       });
 }

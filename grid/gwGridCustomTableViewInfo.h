@@ -565,6 +565,7 @@ private:
   Integer FReusedCount = 0;
   // While the records shift: the record view infos that left the list.
   std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FLeaving;
+  size_t FLeavingFrom = 0; // FLeaving's holes before it
   TgwGridTableDataCellViewInfo* FIncSearchCell = nullptr;
   bool FIncSearchCellValid = false;
   struct TSharedContentParams {

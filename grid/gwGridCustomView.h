@@ -820,6 +820,13 @@ protected:
   virtual Integer CalculateWidth() { return FBounds.Width(); }
   // The text again when only it may have changed; the rest is kept.
   void RefreshText();
+  // RefreshText for a caller that knows what GetText would answer.
+  void RefreshTextTo(const String& S) {
+    if (FParamsCalculated && !FCalculatingParams)
+      FText = S;
+    else
+      EnsureParams();
+  }
   virtual bool CustomDrawBackground(TgwCanvas* /*Canvas*/) { return false; }
   virtual bool CustomDraw(TgwCanvas* /*Canvas*/) { return false; }
   virtual TAlignment CalculateAlignmentHorz() const { return taLeftJustify; }

@@ -334,8 +334,12 @@ void TgwGridDataRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
 bool TgwGridDataRowViewInfo::CanShowRecord(TgwCustomGridRecord*) const {
   if (FPreview || !CanBeReused()) return false;
   if (IndicatorItem() && !IndicatorItem()->CanBeReused()) return false;
-  return std::all_of(FCells.begin(), FCells.end(),
-                     [](const auto& Cell) { return Cell->CanBeReused(); });
+  // What CanBeReused asks of each cell, the site's capture asked once.
+  TgwControl* Site = Control();
+  const TObject* Capture = Site ? Site->CaptureTarget() : nullptr;
+  return std::all_of(FCells.begin(), FCells.end(), [Capture](const auto& Cell) {
+    return Cell->State() == gcsNormal && Cell.get() != Capture;
+  });
 }
 
 void TgwGridDataRowViewInfo::ShowRecord(TgwCustomGridRecord* Record) {

@@ -142,6 +142,32 @@ TEST_F(gwGridTableScrollingTest, RowsShownAgainForTheRecordsScrollingInLookAsRow
   View->Styles()->SetOnGetContentStyle({});
 }
 
+// A row that leaves while one of its cells holds the mouse is not shown
+// again for a record coming in (the cell would hold the mouse for another
+// record); every other row that leaves is.
+TEST_F(gwGridTableScrollingTest, ARowWhoseCellHoldsTheMouseIsNotShownAgain) {
+  View->Site()->SetFocus();
+  Data()->FocusRow(0);
+  Process();
+  // To the page's edge; the next press scrolls.
+  SendKeyToSite(VK_NEXT);
+  Process();
+  // The second row: the rows that leave before and after it are shown again.
+  TgwCustomGridRowViewInfo* Second = Rows()->Rows(1);
+  const Integer Record = Second->GridRecord()->Index();
+  TgwGridTableDataCellViewInfo* Held = Second->Cells(1);
+  TWeakRef<TObject> Alive(Held);
+  Held->SetMouseCapture(true);
+  ASSERT_TRUE(Held->HasMouseCapture());
+  const Integer Made = Rows()->CreatedCount();
+  SendKeyToSite(VK_NEXT);
+  ASSERT_GT(View->TopRecordIndex(), Record);
+  EXPECT_TRUE(!Alive.Get() || Held->GridRecord()->Index() == Record)
+      << "the cell holding the mouse shows another record";
+  EXPECT_EQ(Rows()->CreatedCount(), Made + 1) << "a row that left was not shown again";
+  if (Alive.Get()) Held->SetMouseCapture(false);
+}
+
 // Cells of one parity share their styles within a layout; whatever
 // changes between layouts (a style's colour, a style or event assigned or
 // taken away, the selection) shows on every cell after the next scroll and

@@ -886,6 +886,36 @@ BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   return 1;
 }
 
+bool MeasurePlainTextLine(HDC DC, const char* Text, Integer Count, TPlainTextLine& Line) {
+  TDCObject* Object = LookupDC(DC);
+  TRealFont* F = Object ? FontOf(*Object) : nullptr;
+  if (!F || !Text || Count <= 0 || Object->State.CharExtra != 0 ||
+      (Object->State.BreakCount > 0 && Object->State.BreakExtra != 0) ||
+      !IsPlainAscii(Text, std::size_t(Count)))
+    return false;
+  TShapedText& Shaped = F->Shaper->Shape(std::string_view(Text, std::size_t(Count)));
+  Line.Size = {Shaped.Width, F->Metrics.tmHeight};
+  Line.Text = Text;
+  Line.Length = Count;
+  Line.Shaped = &Shaped;
+  return true;
+}
+
+void DrawPlainTextLine(HDC DC, Integer X, Integer Y, const TPlainTextLine& Line) {
+  TDCObject* Object = LookupDC(DC);
+  TRealFont* F = Object ? FontOf(*Object) : nullptr;
+  if (!F || !Line.Shaped || !DCSurface(DC)) return;
+  // TextOut's plain way (see ExtTextOut) with the shape at hand.
+  TPaintOptions O;
+  O.TextColor = Object->State.TextColor;
+  O.BkColor = Object->State.BkColor;
+  TTextRun Run;
+  Run.Text.assign(Line.Text, std::size_t(Line.Length));
+  Run.Shaped = Line.Shaped;
+  Run.Width = Line.Shaped->Width;
+  PaintRun(DC, *F, X, Y, Run, O);
+}
+
 TTextFetchAhead::TTextFetchAhead(HDC DC) {
   if (TRealFont* F = DCFont(DC)) FShaper = F->Shaper.get();
 }

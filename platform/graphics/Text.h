@@ -60,6 +60,22 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics);
 // Width of the text in pixels (character extra included); height tmHeight.
 BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size);
 BOOL GetTextExtentPoint(HDC DC, const char* Text, Integer Count, SIZE* Size);
+// A line of ASCII (no NUL) measured in the DC's font, then drawn without
+// its shape being looked up again: the size GetTextExtentPoint32 answers,
+// then what TextOut draws by TA_LEFT | TA_TOP over a transparent background
+// in the DC's text colour. Nothing may measure or draw in the font between
+// the two, nor change the DC's font, character extra or justification.
+struct TShapedText;
+struct TPlainTextLine {
+  SIZE Size{0, 0};
+  const char* Text = nullptr;
+  Integer Length = 0;
+  TShapedText* Shaped = nullptr;
+};
+// False, nothing looked up, for any other text or a DC without a font or
+// with character extra or justification: measure and draw it the usual way.
+bool MeasurePlainTextLine(HDC DC, const char* Text, Integer Count, TPlainTextLine& Line);
+void DrawPlainTextLine(HDC DC, Integer X, Integer Y, const TPlainTextLine& Line);
 // Asks ahead for what measuring and drawing plain texts with the DC's font
 // reads, so that a painter of many texts seen long ago finds it at hand: the
 // bucket for the text two turns ahead, the entry for the next one. The font

@@ -349,6 +349,59 @@ TEST(TextOut, OpaqueBackgroundFillsExactlyTheCell) {
   EXPECT_GT(T.CountColor(0), 0);
 }
 
+// A plain line measured and then drawn off its one look-up gives
+// GetTextExtentPoint32's size and TextOut's pixels at the top-left
+// alignment over a transparent background, whatever alignment, background
+// mode and colour the DC holds (which it keeps). Any other text, or a DC
+// that spaces its text, is refused without a look-up or a drawing.
+TEST(PlainTextLine, MeasuresAndDrawsAsTheExtentAndTextOut) {
+  for (const BYTE Quality : {BYTE(NONANTIALIASED_QUALITY), BYTE(ANTIALIASED_QUALITY)}) {
+    TTextDC Drawn(200, 40, "Tahoma", -16, Quality), Expected(200, 40, "Tahoma", -16, Quality);
+    for (const char* Text : {"AVAV To.", "12,345.67", "x", "  two  spaces "}) {
+      SCOPED_TRACE(testing::Message() << '\'' << Text << "' quality " << Integer(Quality));
+      const auto Length = Integer(std::strlen(Text));
+      for (TTextDC* T : {&Drawn, &Expected}) {
+        T->Clear();
+        SetTextColor(T->DC, RGB(0, 0, 255));
+      }
+      SetTextAlign(Drawn.DC, TA_RIGHT | TA_BOTTOM);
+      SetBkMode(Drawn.DC, OPAQUE);
+      SetBkColor(Drawn.DC, RGB(255, 0, 0));
+      TPlainTextLine Line;
+      ASSERT_TRUE(MeasurePlainTextLine(Drawn.DC, Text, Length, Line));
+      const SIZE Size = Expected.Extent(Text);
+      EXPECT_EQ(Line.Size.cx, Size.cx);
+      EXPECT_EQ(Line.Size.cy, Size.cy);
+      DrawPlainTextLine(Drawn.DC, 7, 5, Line);
+      SetTextAlign(Expected.DC, TA_LEFT | TA_TOP);
+      SetBkMode(Expected.DC, TRANSPARENT);
+      TextOut(Expected.DC, 7, 5, Text, Length);
+      EXPECT_GT(Drawn.CountColor(RGB(0, 0, 255)), 0);
+      EXPECT_TRUE(Drawn.SamePixels(Expected));
+      EXPECT_EQ(GetTextAlign(Drawn.DC), UINT(TA_RIGHT | TA_BOTTOM));
+      EXPECT_EQ(GetBkMode(Drawn.DC), OPAQUE);
+      SetTextAlign(Drawn.DC, TA_LEFT | TA_TOP);
+      SetBkMode(Drawn.DC, TRANSPARENT);
+    }
+  }
+  TTextDC T(100, 30);
+  TPlainTextLine Line;
+  const char Nul[] = {'a', '\0', 'b'};
+  for (const String& Text : {String("Жёлтый"), String("caf\xC3\xA9"), String("a\x80")})
+    EXPECT_FALSE(MeasurePlainTextLine(T.DC, Text.data(), Integer(Text.size()), Line)) << Text;
+  EXPECT_FALSE(MeasurePlainTextLine(T.DC, Nul, 3, Line));
+  EXPECT_FALSE(MeasurePlainTextLine(T.DC, "ab", 0, Line));
+  EXPECT_FALSE(MeasurePlainTextLine(T.DC, "ab", -1, Line));
+  SetTextCharacterExtra(T.DC, 2);
+  EXPECT_FALSE(MeasurePlainTextLine(T.DC, "ab", 2, Line));
+  SetTextCharacterExtra(T.DC, 0);
+  SetTextJustification(T.DC, 10, 1);
+  EXPECT_FALSE(MeasurePlainTextLine(T.DC, "a b", 3, Line));
+  SetTextJustification(T.DC, 0, 0);
+  EXPECT_TRUE(MeasurePlainTextLine(T.DC, "a b", 3, Line));
+  EXPECT_FALSE(MeasurePlainTextLine(nullptr, "ab", 2, Line));
+}
+
 TEST(TextOut, UpdatesTheCurrentPosition) {
   TTextDC T(120, 40);
   SetTextAlign(T.DC, TA_UPDATECP);

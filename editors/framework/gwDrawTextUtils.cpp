@@ -289,6 +289,19 @@ bool RowsKeyOf(HDC DC, const TRect& Rect, const TgwTextParams& Params, Integer M
 // A single line that fits whole is one row of the whole text, as the row
 // breaker would make it; one measurement, which the text layer keeps, is
 // cheaper than keeping the row. False when it does not fit.
+Integer BreakCountOf(const String& Text, const TgwTextParams& Params) {
+  const auto IsBreak = [&](char C) { return C == Params.BreakChar || C == '\t'; };
+  // An ASCII byte is never inside another character: such a break
+  // character is counted wherever it stands.
+  if (static_cast<unsigned char>(Params.BreakChar) < 0x80)
+    return Integer(std::ranges::count_if(Text, IsBreak));
+  const auto Length = Integer(Text.size());
+  Integer Count = 0;
+  for (Integer I = 0; I < Length; I += CharLengthAt(Text.data(), Length, I))
+    if (IsBreak(Text[std::size_t(I)])) ++Count;
+  return Count;
+}
+
 bool FitsOnOneRow(HDC DC, const String& Text, Integer Width, const TgwTextParams& Params,
                   TgwTextRow& Row) {
   if (!Params.SingleLine || IsJustification(Params.HorzAlignment)) return false;
@@ -300,15 +313,7 @@ bool FitsOnOneRow(HDC DC, const String& Text, Integer Width, const TgwTextParams
   Row.Length = Length;
   Row.Width = Size.cx;
   Row.Height = Size.cy;
-  const auto IsBreak = [&](char C) { return C == Params.BreakChar || C == '\t'; };
-  // An ASCII byte is never inside another character: such a break
-  // character is counted wherever it stands.
-  if (static_cast<unsigned char>(Params.BreakChar) < 0x80) {
-    Row.BreakCount = Integer(std::ranges::count_if(Text, IsBreak));
-    return true;
-  }
-  for (Integer I = 0; I < Length; I += CharLengthAt(Text.data(), Length, I))
-    if (IsBreak(Text[std::size_t(I)])) ++Row.BreakCount;
+  Row.BreakCount = BreakCountOf(Text, Params);
   return true;
 }
 
@@ -433,6 +438,29 @@ bool gwPlaceFittingLine(HDC DC, const String& Text, const TRect& Rect, const Tgw
   if (Text.empty() || Params.CalcOnly) return false;
   if (!FitsOnOneRow(DC, Text, Rect.Right - Rect.Left, Params, Row)) return false;
   PlaceRows(Rect, Params, &Row, 1);
+  return true;
+}
+
+bool gwDrawFittingLine(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                       TgwTextRow& Row) {
+  if (Text.empty() || Params.CalcOnly || !Params.SingleLine || Params.ExpandTabs ||
+      IsJustification(Params.HorzAlignment))
+    return false;
+  TPlainTextLine Line;
+  if (!MeasurePlainTextLine(DC, Text.data(), Integer(Text.size()), Line)) return false;
+  const Integer Width = Rect.Right - Rect.Left;
+  if (Line.Size.cx > Width) return false;
+  TgwTextRow Placed;
+  Placed.Length = Line.Length;
+  Placed.Width = Line.Size.cx;
+  Placed.Height = Line.Size.cy;
+  Placed.BreakCount = BreakCountOf(Text, Params);
+  PlaceRows(Rect, Params, &Placed, 1);
+  // A row that leaves its rectangle is drawn clipped (see TRowPainter).
+  if (!Params.NoClip && (Placed.Y < Rect.Top || Placed.Y + Params.RowHeight > Rect.Bottom))
+    return false;
+  DrawPlainTextLine(DC, Placed.X, Placed.Y, Line);
+  Row = Placed;
   return true;
 }
 

@@ -172,6 +172,12 @@ bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRec
 // gwPlaceTextRows give it. False, Row untouched, for any other text.
 bool gwPlaceFittingLine(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
                         TgwTextRow& Row);
+// That row drawn as gwPaintTextRows draws it without a selection, when the
+// text is plain enough to be measured as it is drawn (its shape looked up
+// once) and shows whole and unclipped. False, nothing drawn and Row
+// untouched, for any other text.
+bool gwDrawFittingLine(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                       TgwTextRow& Row);
 void gwPlaceTextRows(HDC DC, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
                      Integer RowCount);
 Integer gwWidestTextRow(const TgwTextRows& Rows, Integer Count);

@@ -1103,11 +1103,34 @@ void TgwCustomTextEditViewInfo::DrawSelectionText(TgwCanvas* ACanvas) {
   ACanvas->AssignFont(Font);
   ACanvas->CurrentFont()->SetColor(DrawSelectionBar ? clHighlightText : TextColor);
   AfterPaint(ACanvas);
+  if (!TextCache.Initialized && DrawNewFittingLine(ACanvas)) return;
   if (!TextCache.Initialized) FillTextCache(ACanvas);
   ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
   const TTextOutputCache& C = TextCache;
   gwPaintTextRows(ACanvas->DeviceHandle(), Text, C.Rect, C.Params, C.Rows, C.RowCount, C.SelStart,
                   C.SelLength, C.SelBackgroundColor, C.SelTextColor, C.ForcedEllipsis);
+}
+
+// A new text in the parameters of the last paint (a kept layout showing
+// another value) that is one fitting line, nothing selected: measured as it
+// is drawn, and its row kept as FillTextCache keeps it.
+bool TgwCustomTextEditViewInfo::DrawNewFittingLine(TgwCanvas* ACanvas) {
+  TTextOutputCache& C = TextCache;
+  if (!C.ParamsKept || SelLength > 0 || gwRectHasNoArea(TextRect)) return false;
+  ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
+  TgwTextRow Row;
+  if (!gwDrawFittingLine(ACanvas->DeviceHandle(), Text, TextRect, C.Params, Row)) return false;
+  C.Rect = TextRect;
+  C.Rows.clear();
+  C.Rows.push_back(Row);
+  C.RowCount = 1;
+  C.ForcedEllipsis = false;
+  C.SelStart = 0;
+  C.SelLength = 0;
+  C.SelTextColor = SelTextColor;
+  C.SelBackgroundColor = SelBackgroundColor;
+  C.Initialized = true;
+  return true;
 }
 
 void TgwCustomTextEditViewInfo::ForgetTextRows() {

@@ -514,6 +514,7 @@ public:
 
 private:
   void FillTextCache(TgwCanvas* ACanvas);
+  bool DrawNewFittingLine(TgwCanvas* ACanvas);
   // The rows of a text that is not one fitting line.
   void FillTextRows(HDC DC);
   void PaintFocusRect(TgwCanvas* ACanvas, const TRect& ARect);

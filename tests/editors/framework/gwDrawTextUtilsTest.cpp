@@ -472,6 +472,84 @@ TEST_F(DrawTextTest, SingleLineRowIsTheRowBreakersRow) {
   Box.Bitmap.Canvas()->Font()->SetName("Courier New");
 }
 
+// A single line measured as it is drawn gives the row gwPlaceFittingLine
+// places and the pixels gwPaintTextRows paints from it, whatever the DC's
+// own alignment and background mode; a text it does not take (one that
+// needs the row breaker, clipping, an ellipsis or a measure of its own
+// kind) is left alone: nothing drawn, the row untouched.
+TEST_F(DrawTextTest, AFittingLineIsDrawnAsItIsPlacedAndPainted) {
+  const String Texts[] = {"abc", "a b c", "AVAV To.", "Жёлтый", "a\tb"};
+  const TgwTextOutputFlags Flags[] = {
+      gwtoSingleLine,
+      gwtoSingleLine | gwtoRight | gwtoVCentre | gwtoEndEllipsis,
+      gwtoSingleLine | gwtoCentre | gwtoBottom,
+      gwtoSingleLine | gwtoCentre | gwtoVCentre | gwtoNoClip,
+      gwtoSingleLine | gwtoExpandTabs,
+      gwtoSingleLine | gwtoJustify,
+      gwtoWordBreak,
+  };
+  const auto UseFont = [&](const char* Face, TFontQuality Quality, TColor Color) {
+    for (TTextBox* B : {&Box, &Expected}) {
+      B->Bitmap.Canvas()->Font()->SetName(Face);
+      B->Bitmap.Canvas()->Font()->SetQuality(Quality);
+      B->Bitmap.Canvas()->Font()->SetColor(Color);
+      B->Bitmap.Canvas()->RequiredState({csHandleValid, csFontValid});
+    }
+  };
+  Integer Drawn = 0;
+  for (const char* Face : {"Courier New", "Tahoma"}) {
+    UseFont(Face, fqDefault, clBlue);
+    for (const String& Text : Texts)
+      for (const TgwTextOutputFlags Flag : Flags) {
+        TgwTextParams Params;
+        gwInitTextParams(Box.DC(), Flag, Params);
+        TSize Whole{0, 0};
+        gwMeasureTextSpan(Box.DC(), Text.data(), Integer(Text.size()), false, Whole);
+        // Roomy, exact, one pixel short; rows as high as a line, taller, shorter.
+        for (const Integer Width : {Whole.cx + 31, Whole.cx, Whole.cx - 1})
+          for (const Integer Height : {Line, Line + 9, Line - 3}) {
+            SCOPED_TRACE(testing::Message() << '\'' << Text << "' flags " << Flag << " width "
+                                            << Width << " height " << Height);
+            const TRect R{6, 4, 6 + Width, 4 + Height};
+            Box.Clear();
+            Expected.Clear();
+            SetTextAlign(Box.DC(), TA_RIGHT | TA_BASELINE);
+            SetBkMode(Box.DC(), OPAQUE);
+            TgwTextRow Row;
+            Row.X = -77;
+            const bool Drew = gwDrawFittingLine(Box.DC(), Text, R, Params, Row);
+            EXPECT_EQ(GetTextAlign(Box.DC()), UINT(TA_RIGHT | TA_BASELINE));
+            EXPECT_EQ(GetBkMode(Box.DC()), OPAQUE);
+            SetTextAlign(Box.DC(), TA_LEFT | TA_TOP);
+            SetBkMode(Box.DC(), TRANSPARENT);
+            if (!Drew) {
+              EXPECT_EQ(Row.X, -77);
+              EXPECT_EQ(Box.Count(clWhite), 240 * 120);
+              continue;
+            }
+            ++Drawn;
+            TgwTextRows Rows;
+            Rows.push_back({});
+            ASSERT_TRUE(gwPlaceFittingLine(Expected.DC(), Text, R, Params, Rows[0]));
+            const TgwTextRow& Placed = Rows[0];
+            EXPECT_EQ(std::tie(Row.Start, Row.Length, Row.Width, Row.Height, Row.BreakCount, Row.X,
+                               Row.Y),
+                      std::tie(Placed.Start, Placed.Length, Placed.Width, Placed.Height,
+                               Placed.BreakCount, Placed.X, Placed.Y));
+            gwPaintTextRows(Expected.DC(), Text, R, Params, Rows, 1, 0, 0, clNone, clNone, false);
+            EXPECT_GT(Box.Count(clBlue), 0);
+            EXPECT_TRUE(Box.SamePixels(Expected));
+          }
+      }
+  }
+  // Both faces, the four ASCII texts (a tab not expanded is measured and
+  // drawn as any character) with one of the first four flags, in both widths
+  // they fit: in both heights that hold the line, and with NoClip in the
+  // short one too.
+  EXPECT_EQ(Drawn, 2 * 4 * 2 * (2 + 2 + 2 + 3));
+  UseFont("Courier New", fqNonAntialiased, clBlack);
+}
+
 TEST_F(DrawTextTest, SelectionPaintsItsOwnColours) {
   const TColor SelBack = clRed;
   const TColor SelText = clYellow;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/gwDWMApi.h"
 #include "core/gwGeometry.h"
 #include "editors/framework/gwDrawTextUtils.h"
@@ -355,24 +357,60 @@ TEST_F(TextCellTest, ShiftingAPaintedViewInfoMovesItsRows) {
 }
 
 // A painted layout given a new text (a grid cell that keeps its layout on
-// Page Down) keeps its text parameters and paints as the same text laid out
-// anew; the next layout, here under a larger font, works them out again.
+// Page Down) keeps its text parameters, and paints and keeps its rows as the
+// same text laid out anew (one fitting line is measured as it is drawn, any
+// other text before); the next layout, here under a larger font, works them
+// out again.
 TEST_F(TextCellTest, ANewTextOfAKeptLayoutPaintsAsLaidOutAnew) {
   const TRect Bounds{0, 0, 110, 36};
-  TCellBox Kept(120, 40), Anew(120, 40);
+  const struct {
+    TAlignment Horz;
+    TgwEditVertAlignment Vert;
+  } Alignments[] = {
+      {taLeftJustify, taTopJustify}, {taRightJustify, taVCenter}, {taCenter, taBottomJustify}};
+  const String Texts[] = {"Second text", "A second text far too long for its cell", "Жёлтый"};
+  for (const auto& A : Alignments)
+    for (const String& Text : Texts) {
+      SCOPED_TRACE(testing::Message()
+                   << '\'' << Text << "' horz " << Integer(A.Horz) << " vert " << Integer(A.Vert));
+      Properties->Alignment()->SetHorz(A.Horz);
+      Properties->Alignment()->SetVert(A.Vert);
+      TCellBox Kept(120, 40), Anew(120, 40);
+      auto D = Data(true);
+      Paint(D.get(), "First", Bounds, Kept);
+      Info.ReplaceText(Text);
+      EXPECT_TRUE(Info.TextCache.ParamsKept);
+      Info.PaintOn(&Kept.Canvas);
+      TgwCustomTextEditViewInfo Fresh;
+      gwPlaceViewInfoAt(D.get(), &Anew.Canvas, Bounds, {-1, -1}, gwmbNone, {}, &Fresh, false);
+      D->AfterLayOut(&Anew.Canvas, Text, &Fresh);
+      EXPECT_FALSE(Fresh.TextCache.ParamsKept);
+      Fresh.PaintOn(&Anew.Canvas);
+      Integer Differing = 0;
+      for (Integer Y = 0; Y < 40; ++Y)
+        for (Integer X = 0; X < 120; ++X)
+          Differing += Kept.At(X, Y) != Anew.At(X, Y);
+      EXPECT_EQ(Differing, 0);
+      const auto& Was = Info.TextCache;
+      const auto& Now = Fresh.TextCache;
+      ASSERT_TRUE(Was.Initialized);
+      EXPECT_EQ(Was.Rect, Now.Rect);
+      EXPECT_EQ(Was.ForcedEllipsis, Now.ForcedEllipsis);
+      ASSERT_EQ(Was.RowCount, Now.RowCount);
+      for (std::size_t I = 0; I < std::size_t(Now.RowCount); ++I) {
+        const TgwTextRow &R = Was.Rows[I], &E = Now.Rows[I];
+        EXPECT_EQ(std::tie(R.Start, R.Length, R.Width, R.Height, R.BreakCount, R.X, R.Y),
+                  std::tie(E.Start, E.Length, E.Width, E.Height, E.BreakCount, E.X, E.Y))
+            << "row " << I;
+      }
+    }
+  Properties->Alignment()->SetHorz(taLeftJustify);
+  Properties->Alignment()->SetVert(taTopJustify);
+  TCellBox Kept(120, 40);
   auto D = Data(true);
   Paint(D.get(), "First", Bounds, Kept);
   Info.ReplaceText("Second text");
-  EXPECT_TRUE(Info.TextCache.ParamsKept);
   Info.PaintOn(&Kept.Canvas);
-  TgwCustomTextEditViewInfo Fresh;
-  gwPlaceViewInfoAt(D.get(), &Anew.Canvas, Bounds, {-1, -1}, gwmbNone, {}, &Fresh, false);
-  D->AfterLayOut(&Anew.Canvas, "Second text", &Fresh);
-  EXPECT_FALSE(Fresh.TextCache.ParamsKept);
-  Fresh.PaintOn(&Anew.Canvas);
-  for (Integer Y = 0; Y < 40; ++Y)
-    for (Integer X = 0; X < 120; ++X)
-      ASSERT_EQ(Kept.At(X, Y), Anew.At(X, Y)) << X << "," << Y;
 
   const Integer Small = Info.TextCache.Params.LineHeight;
   TFont Larger;

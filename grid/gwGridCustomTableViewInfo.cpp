@@ -163,8 +163,17 @@ void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
                if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
              });
   if (!FPlainTemplate && BecomesFreshPlainTemplate()) {
+    TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
     FPlainLayoutTemplate = true;
-    RecordViewInfo()->RecordsViewInfo()->AddPlainLayoutTemplate(this);
+    Records->AddPlainLayoutTemplate(this);
+    // Laid out now, so that the rows placed after it follow it whole (see
+    // FollowsAt) instead of leaving each cell to the column walk.
+    if (FEditLayoutDeferred) {
+      Records->TakeBackDeferredEditLayout(this);
+      LayOutDeferredEditor(nullptr);
+      // Kept, its layout met the held view data's conditions.
+      FFollowersTakeText = FEditLayoutKeepable && FollowersTakeTextAlone();
+    }
   }
 }
 
@@ -195,6 +204,8 @@ bool TgwGridTableDataCellViewInfo::KeepsLayoutOf(const TgwGridTableDataCellViewI
 // so only the editor's text changes.
 bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Template,
                                              const TRect& Rect, bool ReadsTexts) {
+  if (!RecordViewInfo()->RecordsViewInfo()->ShiftsRecords())
+    return FollowsFreshAt(Template, Rect, ReadsTexts);
   if (&Template == this || !Template.FPlainLayoutTemplate || Template.FItem != FItem ||
       !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
       Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
@@ -223,6 +234,43 @@ bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Templ
                if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
              });
   return true;
+}
+
+// In a new layout a fresh cell takes what CalculateCell would give it after
+// its column's fresh template (parameters, bounds, a copy of its layout)
+// while its row is placed; only its text is left, read with its column's.
+bool TgwGridTableDataCellViewInfo::FollowsFreshAt(TgwGridTableDataCellViewInfo& Template,
+                                                  const TRect& Rect, bool ReadsTexts) {
+  if (&Template == this || !ReadsTexts || !FFreshEditLayout || !Template.FFollowersTakeText ||
+      !Template.FEditLayoutKeepable || Template.FEditLayoutDeferred || Template.FItem != FItem ||
+      Template.FProperties != FProperties || Rect.Width() != Template.Bounds().Width() ||
+      Rect.Height() != Template.Bounds().Height() ||
+      !RecordViewInfo()->RecordsViewInfo()->DefersEditLayouts())
+    return false;
+  ResetSelected();
+  ResetParams();
+  FPlainTemplate = &Template;
+  TakeParamsOf(Template);
+  FFollowsFresh = true;
+  TryFinally([&] { CalculateFromRect(Rect); },
+             [&] {
+               FFollowsFresh = false;
+               FPlainTemplate = nullptr;
+             });
+  return true;
+}
+
+// The template's layout moved to the cell's bounds, without a text until
+// its column's are read (TakeAwaitedText).
+void TgwGridTableDataCellViewInfo::FollowFreshTemplate() {
+  const TgwGridTableDataCellViewInfo& Template = *FPlainTemplate;
+  FEditLayoutInputs = Template.FEditLayoutInputs;
+  FEditLayoutInputs.Bounds = Bounds();
+  CopyEditLayoutShowing(Template, String());
+  FCopiedEditLayout = true;
+  FFreshEditLayout = false;
+  FTextAwaited = true;
+  RecordViewInfo()->RecordsViewInfo()->AwaitText(this);
 }
 
 TgwGridTableDataCellViewInfo*
@@ -254,6 +302,10 @@ void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
 }
 
 void TgwGridTableDataCellViewInfo::LayOutEditorOrDefer() {
+  if (FFollowsFresh) {
+    FollowFreshTemplate();
+    return;
+  }
   if (DefersEditLayout()) {
     FEditLayoutDeferred = true;
     RecordViewInfo()->RecordsViewInfo()->DeferEditLayout(this);
@@ -529,9 +581,13 @@ bool TgwGridTableDataCellViewInfo::CopyEditLayoutTemplate(String* Text) {
 // is written once.
 void TgwGridTableDataCellViewInfo::CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template,
                                                     String* Text) {
+  CopyEditLayoutShowing(Template, LayoutDisplayText(Text));
+}
+
+void TgwGridTableDataCellViewInfo::CopyEditLayoutShowing(
+    const TgwGridTableDataCellViewInfo& Template, String Shown) {
   auto* Info = new TgwCustomTextEditViewInfo(
-      *static_cast<const TgwCustomTextEditViewInfo*>(Template.EditViewInfo()),
-      LayoutDisplayText(Text));
+      *static_cast<const TgwCustomTextEditViewInfo*>(Template.EditViewInfo()), std::move(Shown));
   FEditViewInfo.reset(Info);
   FEditViewInfoToMake = nullptr;
   // A layout stands at its origin: moved there, it is the one this cell
@@ -1266,6 +1322,14 @@ void TgwCustomGridRecordsViewInfo::DeferEditLayout(TgwGridTableDataCellViewInfo*
   FDeferredEditLayouts.push_back(Cell);
 }
 
+void TgwCustomGridRecordsViewInfo::TakeBackDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell) {
+  // Most often the cell deferred last.
+  if (!FDeferredEditLayouts.empty() && FDeferredEditLayouts.back() == Cell)
+    FDeferredEditLayouts.pop_back();
+  else
+    ForgetDeferredEditLayout(Cell);
+}
+
 void TgwCustomGridRecordsViewInfo::ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell) {
   std::replace(FDeferredEditLayouts.begin(), FDeferredEditLayouts.end(), Cell,
                static_cast<TgwGridTableDataCellViewInfo*>(nullptr));
@@ -1279,7 +1343,13 @@ void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell)
   if (Column >= FAwaitedTexts.size() || FAwaitedTexts[Column].Item != Item) {
     Column = size_t(std::ranges::find(FAwaitedTexts, Item, &TAwaitedColumn::Item) -
                     FAwaitedTexts.begin());
-    if (Column == FAwaitedTexts.size()) FAwaitedTexts.push_back({Item, {}, {}});
+    if (Column == FAwaitedTexts.size()) {
+      // Room for a cell of each record at once: a new layout's column
+      // grows from nothing.
+      TAwaitedColumn& Added = FAwaitedTexts.emplace_back(TAwaitedColumn{Item, {}, {}});
+      Added.Cells.reserve(FItems.size());
+      Added.Records.reserve(FItems.size());
+    }
   }
   TAwaitedColumn& Awaited = FAwaitedTexts[Column++];
   Awaited.Cells.push_back(Cell);
@@ -1294,7 +1364,8 @@ void TgwCustomGridRecordsViewInfo::ForgetAwaitedText(TgwGridTableDataCellViewInf
 // Each column's texts in one call, down its stored values. The columns of
 // this shift stay for the next, which most often awaits the same ones:
 // their lists keep their room.
-void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts() {
+void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts(TgwNewCellTextMeasurer& Measurer,
+                                                    bool& Measured) {
   std::erase_if(FAwaitedTexts, [](const TAwaitedColumn& Column) { return Column.Cells.empty(); });
   for (TAwaitedColumn& Column : FAwaitedTexts) {
     const auto Kept = std::ranges::find_if(
@@ -1305,9 +1376,17 @@ void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts() {
     First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), Column.Records,
                                                            FColumnTexts);
     First->Item()->UseValuesProviderIn(First->Properties());
+    // A new layout's cells are measured as they take their texts (see
+    // LayOutDeferredEditLayouts); a shift's are left to their draws.
+    if (!FShifting) FMayHoldNewTexts = true;
+    Measurer.NextColumn();
     for (size_t I = 0; I < Column.Cells.size(); ++I)
-      if (TgwGridTableDataCellViewInfo* Cell = Column.Cells[I])
+      if (TgwGridTableDataCellViewInfo* Cell = Column.Cells[I]) {
         Cell->TakeAwaitedText(FColumnTexts[I]);
+        if (!Measured) continue;
+        if (TgwCustomTextEditViewInfo* Text = TgwNewCellTextMeasurer::NewTextOf(Cell))
+          Measured = Measurer.Measure(Cell, Text);
+      }
   }
   ForgetAwaitedTexts();
 }
@@ -1344,7 +1423,10 @@ void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplates() {
 // out first, as along the rows, so it is the one the others copy.
 void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   FDefersEditLayouts = false;
-  TakeAwaitedTexts();
+  const bool HeldNewTexts = FHeldNewTexts;
+  bool Measured = TgwNewCellTextMeasurer::Enabled() && !FShifting;
+  TgwNewCellTextMeasurer Measurer(FViewInfo->Canvas());
+  TakeAwaitedTexts(Measurer, Measured);
   std::vector<TgwGridTableDataCellViewInfo*> Cells;
   Cells.swap(FDeferredEditLayouts);
   // Columns in the order their first cells came, then each cell after the
@@ -1379,11 +1461,8 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
   // new layout's fresh cells are measured here, each lending the next of
   // its column its text parameters, which saves the paint more than the
   // draws' second look-ups cost.
-  const bool HeldNewTexts = FHeldNewTexts;
-  bool Measured = TgwNewCellTextMeasurer::Enabled() && !FShifting;
   TryFinally(
       [&] {
-        TgwNewCellTextMeasurer Measurer(FViewInfo->Canvas());
         // Each column's texts in one call, down its stored values, just
         // before its cells are laid out: the cells read are still cached.
         FDeferredTexts.resize(Cells.size());

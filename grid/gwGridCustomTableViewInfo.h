@@ -108,6 +108,8 @@ public:
   // column in the record laid out first of its class and parity) lets this
   // cell keep its layout, the cell moves to the bounds whole, keeps its
   // parameters and takes only the new record's text; false when it cannot.
+  // In a new layout, a fresh cell after its column's fresh template takes
+  // the template's parameters and a copy of its layout, and the same text.
   // ReadsTexts: whether the record's cell texts are read through the data
   // controller (asked once a row).
   virtual bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
@@ -227,6 +229,11 @@ private:
   // Template's layout with this record's text, moved to the bounds of the
   // inputs already taken (FEditLayoutInputs).
   void CopyEditLayoutOf(const TgwGridTableDataCellViewInfo& Template, String* Text);
+  // The same showing Shown.
+  void CopyEditLayoutShowing(const TgwGridTableDataCellViewInfo& Template, String Shown);
+  // FollowsAt in a new layout: Template is its column's fresh plain template.
+  bool FollowsFreshAt(TgwGridTableDataCellViewInfo& Template, const TRect& Rect, bool ReadsTexts);
+  void FollowFreshTemplate();
   // The record's text as a single-line text layout shows it; Text, when
   // given, is the record's text read already (taken).
   String LayoutDisplayText(String* Text);
@@ -261,6 +268,8 @@ private:
   bool FTextAwaited = false;
   bool FEditLayoutDeferred = false;
   bool FWasFocusedBeforeClick = false;
+  // While placed after a fresh template (see FollowsFreshAt).
+  bool FFollowsFresh = false;
   TgwCustomGridTableItem* FItem;
   TgwCustomEditProperties* FProperties;
   mutable std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
@@ -494,9 +503,12 @@ public:
   bool DefersEditLayouts() const { return FDefersEditLayouts; }
   void DeferEditLayout(TgwGridTableDataCellViewInfo* Cell);
   void ForgetDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell);
-  // While records shift, a cell whose layout followed its template whole
-  // waits for its record's text; LayOutDeferredEditLayouts reads the texts
-  // of those cells a column at a time and hands each its own.
+  // The same while rows are placed, for a cell laid out at once after all.
+  void TakeBackDeferredEditLayout(TgwGridTableDataCellViewInfo* Cell);
+  // A cell whose layout followed its template whole (records shifting, or
+  // a new layout's fresh cell) waits for its record's text;
+  // LayOutDeferredEditLayouts reads the texts of those cells a column at a
+  // time and hands each its own.
   void AwaitText(TgwGridTableDataCellViewInfo* Cell);
   void ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell);
   // Lays the deferred editors out, a column at a time; in a new layout it
@@ -547,7 +559,9 @@ private:
   // The texts of the deferred cells [Begin, End) of one column that read
   // their record's cell text, in one call of the data controller.
   void ReadDeferredTexts(size_t Begin, size_t End);
-  void TakeAwaitedTexts();
+  // Measured: whether every new text of the pass was measured so far; a
+  // new layout's awaited cells are measured as they take their texts.
+  void TakeAwaitedTexts(TgwNewCellTextMeasurer& Measurer, bool& Measured);
   void ForgetAwaitedTexts();
   // False once a cell's text was left to the painter.
   bool MeasureTextsLaidOutAtOnce(TgwNewCellTextMeasurer& Measurer);

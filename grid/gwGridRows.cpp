@@ -395,11 +395,12 @@ bool TgwGridDataRowViewInfo::ShowsPlainRecord() const {
          !gwRectHoldsPoint(Bounds(), OwningViewInfo()->MousePos());
 }
 
-// While records shift, the row of this one's class and parity whose cells
-// its column templates were laid out in, when it has as many cells.
+// While records shift or rows are placed, the row of this one's class and
+// parity whose cells its column templates were laid out in, when it has as
+// many cells.
 const TgwCustomGridRecordViewInfo* TgwGridDataRowViewInfo::PlainRowTemplate() const {
   TgwGridRowsViewInfo* Rows = RowsViewInfo();
-  if (!LaysOutPlainCells() || !Rows->ShiftsRecords() || FCells.empty()) return nullptr;
+  if (!LaysOutPlainCells() || FCells.empty()) return nullptr;
   const TgwGridTableDataCellViewInfo* First =
       Rows->PlainLayoutTemplate(FCells.front()->Item(), GridRecord());
   if (!First || First->RecordViewInfo() == this ||

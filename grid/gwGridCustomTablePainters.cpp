@@ -257,19 +257,10 @@ bool TgwNewCellTextMeasurer::TakeMeasuredLine(TgwCustomTextEditViewInfo* Text,
   TgwCustomTextEditViewInfo::TTextOutputCache& C = Text->TextCache;
   C.Params = From.Params;
   C.ParamsKept = true;
-  C.Rect = Rect;
   TgwTextRow Row = From.Rows[0];
   Row.X += Rect.Left - From.Rect.Left;
   Row.Y += Rect.Top - From.Rect.Top;
-  C.Rows.clear();
-  C.Rows.push_back(Row);
-  C.RowCount = 1;
-  C.ForcedEllipsis = false;
-  C.SelStart = 0;
-  C.SelLength = 0;
-  C.SelTextColor = Text->SelTextColor;
-  C.SelBackgroundColor = Text->SelBackgroundColor;
-  C.Initialized = true;
+  C.KeepOneRow(Rect, Row, Text->SelTextColor, Text->SelBackgroundColor);
   return true;
 }
 

@@ -1120,17 +1120,24 @@ bool TgwCustomTextEditViewInfo::DrawNewFittingLine(TgwCanvas* ACanvas) {
   ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
   TgwTextRow Row;
   if (!gwDrawFittingLine(ACanvas->DeviceHandle(), Text, TextRect, C.Params, Row)) return false;
-  C.Rect = TextRect;
-  C.Rows.clear();
-  C.Rows.push_back(Row);
-  C.RowCount = 1;
-  C.ForcedEllipsis = false;
-  C.SelStart = 0;
-  C.SelLength = 0;
-  C.SelTextColor = SelTextColor;
-  C.SelBackgroundColor = SelBackgroundColor;
-  C.Initialized = true;
+  C.KeepOneRow(TextRect, Row, SelTextColor, SelBackgroundColor);
   return true;
+}
+
+void TgwCustomTextEditViewInfo::TTextOutputCache::KeepOneRow(const TRect& ARect,
+                                                             const TgwTextRow& Row,
+                                                             TColor ASelTextColor,
+                                                             TColor ASelBackgroundColor) {
+  Rect = ARect;
+  Rows.clear();
+  Rows.push_back(Row);
+  RowCount = 1;
+  ForcedEllipsis = false;
+  SelStart = 0;
+  SelLength = 0;
+  SelTextColor = ASelTextColor;
+  SelBackgroundColor = ASelBackgroundColor;
+  Initialized = true;
 }
 
 void TgwCustomTextEditViewInfo::ForgetTextRows() {

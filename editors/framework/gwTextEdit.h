@@ -509,6 +509,9 @@ public:
     bool ParamsKept = false;
     bool ForcedEllipsis = false;
     TgwTextRows Rows;
+    // A text shown whole on Row, in Rect, nothing selected.
+    void KeepOneRow(const TRect& ARect, const TgwTextRow& Row, TColor ASelTextColor,
+                    TColor ASelBackgroundColor);
   };
   TTextOutputCache TextCache;
 

@@ -286,9 +286,8 @@ bool RowsKeyOf(HDC DC, const TRect& Rect, const TgwTextParams& Params, Integer M
   return Measuring != nullptr;
 }
 
-// A single line that fits whole is one row of the whole text, as the row
-// breaker would make it; one measurement, which the text layer keeps, is
-// cheaper than keeping the row. False when it does not fit.
+// Break characters count wherever they stand (justification spreads its
+// spare room over them).
 Integer BreakCountOf(const String& Text, const TgwTextParams& Params) {
   const auto IsBreak = [&](char C) { return C == Params.BreakChar || C == '\t'; };
   // An ASCII byte is never inside another character: such a break
@@ -302,18 +301,33 @@ Integer BreakCountOf(const String& Text, const TgwTextParams& Params) {
   return Count;
 }
 
+// Whether a text in Params may be shown as one row of the whole text.
+bool ShowsAsOneLine(const TgwTextParams& Params) {
+  return Params.SingleLine && !IsJustification(Params.HorzAlignment);
+}
+
+// The one row of a whole text measured Width x Height, as the row breaker
+// would make it.
+TgwTextRow WholeTextRow(const String& Text, Integer Width, Integer Height,
+                        const TgwTextParams& Params) {
+  TgwTextRow Row;
+  Row.Length = Integer(Text.size());
+  Row.Width = Width;
+  Row.Height = Height;
+  Row.BreakCount = BreakCountOf(Text, Params);
+  return Row;
+}
+
+// A single line that fits whole is one row of the whole text; one
+// measurement, which the text layer keeps, is cheaper than keeping the row.
+// False when it does not fit.
 bool FitsOnOneRow(HDC DC, const String& Text, Integer Width, const TgwTextParams& Params,
                   TgwTextRow& Row) {
-  if (!Params.SingleLine || IsJustification(Params.HorzAlignment)) return false;
-  const auto Length = Integer(Text.size());
+  if (!ShowsAsOneLine(Params)) return false;
   TSize Size{0, 0};
-  gwMeasureTextSpan(DC, Text.data(), Length, Params.ExpandTabs, Size);
+  gwMeasureTextSpan(DC, Text.data(), Integer(Text.size()), Params.ExpandTabs, Size);
   if (Size.cx > std::max<Integer>(Width, 1)) return false;
-  Row = TgwTextRow();
-  Row.Length = Length;
-  Row.Width = Size.cx;
-  Row.Height = Size.cy;
-  Row.BreakCount = BreakCountOf(Text, Params);
+  Row = WholeTextRow(Text, Size.cx, Size.cy, Params);
   return true;
 }
 
@@ -443,18 +457,11 @@ bool gwPlaceFittingLine(HDC DC, const String& Text, const TRect& Rect, const Tgw
 
 bool gwDrawFittingLine(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
                        TgwTextRow& Row) {
-  if (Text.empty() || Params.CalcOnly || !Params.SingleLine || Params.ExpandTabs ||
-      IsJustification(Params.HorzAlignment))
-    return false;
+  if (Text.empty() || Params.CalcOnly || Params.ExpandTabs || !ShowsAsOneLine(Params)) return false;
   TPlainTextLine Line;
   if (!MeasurePlainTextLine(DC, Text.data(), Integer(Text.size()), Line)) return false;
-  const Integer Width = Rect.Right - Rect.Left;
-  if (Line.Size.cx > Width) return false;
-  TgwTextRow Placed;
-  Placed.Length = Line.Length;
-  Placed.Width = Line.Size.cx;
-  Placed.Height = Line.Size.cy;
-  Placed.BreakCount = BreakCountOf(Text, Params);
+  if (Line.Size.cx > Rect.Right - Rect.Left) return false;
+  TgwTextRow Placed = WholeTextRow(Text, Line.Size.cx, Line.Size.cy, Params);
   PlaceRows(Rect, Params, &Placed, 1);
   // A row that leaves its rectangle is drawn clipped (see TRowPainter).
   if (!Params.NoClip && (Placed.Y < Rect.Top || Placed.Y + Params.RowHeight > Rect.Bottom))

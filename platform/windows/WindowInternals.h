@@ -2,6 +2,7 @@
 // Shared inside the window system: the records behind window handles and the
 // one state of the UI thread (queues, focus, capture, timers, hooks).
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -96,8 +97,6 @@ struct alignas(64) TWindow {
   bool PaintsWhole = false;
   bool Shaped = false;
   bool Destroyed = false;
-  bool Creating = false;
-  bool Destroying = false;
   // Where it shows (what a DC for it is placed by), and the place in
   // painting order with the order past its last descendant.
   TVisiblePlaces Places;
@@ -114,6 +113,9 @@ struct alignas(64) TWindow {
   HDC PaintDC = nullptr;
   bool PaintDCOut = false;
   bool NcActive = false;
+  // Being made or destroyed: asked on the way in and out, never by a paint.
+  bool Creating = false;
+  bool Destroying = false;
   HWND Owner = nullptr;
   String Text;
   LONG_PTR Id = 0;
@@ -143,6 +145,13 @@ struct alignas(64) TWindow {
   bool Visible() const { return (Style & WS_VISIBLE) != 0; }
   bool Enabled() const { return (Style & WS_DISABLED) == 0; }
 };
+
+// A window that does not clip its children (most controls) finds its places
+// for both of its ways in the three lines a walk asks for ahead of its paint:
+// an entry reaching into the fourth costs every such paint a read from memory.
+static_assert(offsetof(TWindow, Places) + offsetof(TVisiblePlaces, Entries) +
+                  2 * sizeof(TVisiblePlaces::TEntry) <=
+              3 * 64);
 
 struct TPostedMessage {
   MSG Msg;

@@ -115,6 +115,12 @@ void TButtonControl::CreateWnd() {
   SendMessage(Parent()->Handle(), TWMMeasureItem::Make(&Item));
 }
 
+bool TButtonControl::ClassLeavesEraseToDefault() const {
+  const TClass Class = ClassType();
+  return Class == TButton::StaticClass() || Class == TCustomCheckBox::StaticClass() ||
+         Class == TCheckBox::StaticClass() || Class == TRadioButton::StaticClass();
+}
+
 void TButtonControl::Paint() {
   if (!IsOwnerDrawn()) return PaintFace(Canvas());
   // The parent draws it: WM_DRAWITEM comes back to the button as CN_DRAWITEM.

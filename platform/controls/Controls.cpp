@@ -1174,12 +1174,21 @@ GW_DEFINE_CLASS(TWinControl) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FWinCold->FObjectInstance = MakeObjectInstance(
       [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); }, this,
-      &FetchPaintAheadOf);
+      &FetchPaintAheadOf, &EraseDrawsNothing);
   FDefWndProc = DefWindowProc;
 }
 
 void TWinControl::FetchPaintAheadOf(const void* Control) {
   static_cast<const TWinControl*>(Control)->FetchPaintAhead();
+}
+
+bool TWinControl::EraseDrawsNothing(const void* Control) {
+  // What the procedure would run through: its window procedure as made, no
+  // filter before it, and WMEraseBkgnd (a list box's first), which answers
+  // at once for a control whose paint fills its client.
+  auto* C = static_cast<TWinControl*>(const_cast<void*>(Control));
+  return C->PaintsWholeClient() && C->ClassLeavesEraseToDefault() && !C->MessageFilter() &&
+         C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc);
 }
 
 TWinControl::~TWinControl() {

@@ -638,6 +638,12 @@ protected:
   // (WM_NCHITTEST, WM_SETCURSOR) to TWinControl's handling alone: then its
   // window answers them without the procedure while nothing else does.
   virtual bool ClassLeavesPointerToDefault() const { return false; }
+  // Whether the control's class, and not one derived from it (which may
+  // override WndProc or answer WM_ERASEBKGND itself), takes WM_ERASEBKGND
+  // through TWinControl's handling alone, which draws nothing for a control
+  // whose paint fills its client: then its window skips such an erase while
+  // nothing else would see it.
+  virtual bool ClassLeavesEraseToDefault() const { return false; }
 
   // The window system's test before a pointer question (SetWindowDefaultAnswers).
   static bool PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WParam);
@@ -655,6 +661,9 @@ private:
   friend class TControl;
   // The walk's look-ahead given with the window's instance.
   static void FetchPaintAheadOf(const void* Control);
+  // The word on an erase given with the window's instance: the procedure
+  // would answer it as done and draw nothing (ClassLeavesEraseToDefault).
+  static bool EraseDrawsNothing(const void* Control);
   void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
   void ApplyAnchors(TControl* Control);
   void DoAlign(TRect Rect);

@@ -93,6 +93,10 @@ bool TCustomPanel::ClassLeavesPointerToDefault() const {
   return ClassType() == TCustomPanel::StaticClass() || ClassType() == TPanel::StaticClass();
 }
 
+bool TCustomPanel::ClassLeavesEraseToDefault() const {
+  return ClassLeavesPointerToDefault();
+}
+
 void TCustomPanel::BevelsChanged() {
   Realign();
   Invalidate();

@@ -29,6 +29,7 @@ protected:
   void CMTextChanged(TMessage& Message);
   void Paint() override;
   bool ClassLeavesPointerToDefault() const override;
+  bool ClassLeavesEraseToDefault() const override;
 
 private:
   void BevelsChanged();

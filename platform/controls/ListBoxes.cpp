@@ -1037,6 +1037,11 @@ void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
+bool TCustomListBox::ClassLeavesEraseToDefault() const {
+  // Its own WMEraseBkgnd answers at once when its paint fills the client.
+  return ClassType() == TCustomListBox::StaticClass() || ClassType() == TListBox::StaticClass();
+}
+
 bool TCustomListBox::PaintsWholeClient() const {
   // A plain list box of this class fills every item and the space below
   // them itself; owner-drawn items and classes with their own item drawing

@@ -133,6 +133,7 @@ protected:
   void Paint() override;
   void FetchPaintAhead() const override;
   bool PaintsWholeClient() const override;
+  bool ClassLeavesEraseToDefault() const override;
 
 private:
   friend class TListBoxStrings;

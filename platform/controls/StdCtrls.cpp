@@ -942,6 +942,12 @@ void TCustomEdit::Paint() {
   }
 }
 
+bool TCustomEdit::ClassLeavesEraseToDefault() const {
+  const TClass Class = ClassType();
+  return Class == TCustomEdit::StaticClass() || Class == TEdit::StaticClass() ||
+         Class == TCustomMemo::StaticClass() || Class == TMemo::StaticClass();
+}
+
 void TCustomEdit::FetchPaintAhead() const {
   // The first characters and lines a paint draws (a few lines of a memo's
   // text), and the font whose colour it draws them in.

@@ -83,6 +83,7 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   void FetchPaintAhead() const override;
+  bool ClassLeavesEraseToDefault() const override;
   String GetText() const override;
   void SetTextBuf(const String& Value) override;
   bool Multiline() const { return FMultiline; }

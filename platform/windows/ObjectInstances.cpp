@@ -25,6 +25,7 @@ struct TInstanceSlot {
   TWindowMethod Method;
   const void* Object = nullptr;
   TObjectLookAhead LookAhead = nullptr;
+  TObjectErasesNothing ErasesNothing = nullptr;
   std::uintptr_t Generation = 0;
 };
 
@@ -98,7 +99,8 @@ void RegisterUtilityClass() {
 
 } // namespace
 
-WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object, TObjectLookAhead LookAhead) {
+WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object, TObjectLookAhead LookAhead,
+                           TObjectErasesNothing ErasesNothing) {
   TInstances& Table = Instances();
   std::size_t Index = Table.Slots.size();
   if (Table.Free.empty()) {
@@ -111,6 +113,7 @@ WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object, TObjectLook
   Slot.Method = std::move(Method);
   Slot.Object = Object;
   Slot.LookAhead = LookAhead;
+  Slot.ErasesNothing = ErasesNothing;
   const std::uintptr_t Token = TokenBit | (Slot.Generation << GenerationShift) | Index;
   return reinterpret_cast<WNDPROC>(Token);
 }
@@ -129,6 +132,11 @@ void FreeObjectInstance(WNDPROC Instance) {
 
 bool IsObjectInstance(WNDPROC Proc) {
   return SlotOf(Proc) != nullptr;
+}
+
+bool InstanceErasesNothing(WNDPROC Proc) {
+  const TInstanceSlot* Slot = SlotOf(Proc);
+  return Slot && Slot->ErasesNothing && Slot->ErasesNothing(Slot->Object);
 }
 
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {

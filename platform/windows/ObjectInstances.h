@@ -122,14 +122,24 @@ inline void FetchObjectAhead(const void* Object, std::size_t Size) {
 // (what it reads behind its pointers), once those lines are at hand.
 using TObjectLookAhead = void (*)(const void* Object);
 
+// The object's word, asked before each WM_ERASEBKGND that BeginPaint would
+// send through its instance: true when its method would answer it as done
+// (nonzero) and draw nothing.
+using TObjectErasesNothing = bool (*)(const void* Object);
+
 // A procedure token that calls Method; valid until FreeObjectInstance.
 // Windows run it through their procedure slot and CallWindowProc. Object:
 // the one object the method works on, if there is one (a control's), whose
 // first lines a paint walk asks for ahead of the call, and then LookAhead's.
+// ErasesNothing: the object's word on its erase (none: always sent).
 WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object = nullptr,
-                           TObjectLookAhead LookAhead = nullptr);
+                           TObjectLookAhead LookAhead = nullptr,
+                           TObjectErasesNothing ErasesNothing = nullptr);
 void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
+// Whether Proc is a live instance whose object gives its word that the
+// erase it would be sent now draws nothing and answers as done.
+bool InstanceErasesNothing(WNDPROC Proc);
 // The method behind an instance (null when it is not one), until the next
 // instance is made.
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);

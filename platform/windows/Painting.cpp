@@ -980,9 +980,14 @@ namespace {
   return SendToWindow(W, TWMEraseBkgnd::Make(DC)) ? 0 : 1;
 }
 
-// The end of BeginPaint, its DC made.
+// The end of BeginPaint, its DC made. An erase that the window's procedure
+// (an object's instance) would answer as done without drawing is taken as
+// answered, unless a hook watches sent messages: a full repaint would send
+// one to every opaque control, for nothing.
 HDC EraseIfAsked(const TWindow* W, bool Erase, PAINTSTRUCT& Paint) {
-  if (Erase) Paint.fErase = EraseForPaint(W, Paint.hdc);
+  if (Erase &&
+      !(IsObjectInstanceToken(W->Proc) && !HasSendHook() && InstanceErasesNothing(W->Proc)))
+    Paint.fErase = EraseForPaint(W, Paint.hdc);
   return Paint.hdc;
 }
 

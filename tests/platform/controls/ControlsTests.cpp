@@ -15,6 +15,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/windows/ObjectInstances.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {
@@ -848,6 +849,101 @@ TEST_F(Controls, PointerQuestionsReachWhateverMayAnswerThem) {
     if (Log.Old) Log.Control->SetWindowProc(Log.Old);
     delete Form;
   }
+}
+
+// An edit derived from TEdit that watches its erases in its WndProc: a class
+// derived from one that leaves them to TWinControl may draw or count them.
+class TEditWatchingErase : public TEdit {
+  GW_CLASS(TEditWatchingErase, TEdit)
+
+public:
+  using TEdit::TEdit;
+  Integer Erases = 0;
+
+protected:
+  void WndProc(TMessage& Message) override {
+    Erases += Message.Msg == WM_ERASEBKGND;
+    TEdit::WndProc(Message);
+  }
+};
+
+// The erases a replaced WindowProc sees, passed on.
+struct TEraseLog {
+  TControl* Control;
+  TWndMethod Old;
+  Integer Erases = 0;
+  void Proc(TMessage& Message) {
+    Erases += Message.Msg == WM_ERASEBKGND;
+    Old(Message);
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TEditWatchingErase) {}
+
+namespace {
+
+// The standard opaque controls give their windows their word that an erase
+// draws nothing, so a full repaint does not send it; the word holds only
+// while nothing else would see or draw it: a replaced WindowProc and a
+// derived class's WndProc get the erase, and a control no longer opaque
+// (a list box of its own class excepted, which fills its client anyway)
+// takes it to fill its background.
+TEST_F(Controls, AnEraseIsLeftUnsentOnlyWhileOnlyAnOpaqueControlWouldTakeIt) {
+  struct TCase {
+    const char* Name;
+    std::function<TWinControl*(TForm*)> Make;
+    bool WordWithoutOpaque;
+  };
+  const TRect Place{10, 10, 90, 60};
+  const TCase Cases[] = {
+      {"TEdit", [&](TForm* F) { return NewChild<TEdit>(F, Place); }, false},
+      {"TMemo", [&](TForm* F) { return NewChild<TMemo>(F, Place); }, false},
+      {"TButton", [&](TForm* F) { return NewChild<TButton>(F, Place); }, false},
+      {"TCheckBox", [&](TForm* F) { return NewChild<TCheckBox>(F, Place); }, false},
+      {"TRadioButton", [&](TForm* F) { return NewChild<TRadioButton>(F, Place); }, false},
+      {"TPanel", [&](TForm* F) { return NewChild<TPanel>(F, Place); }, false},
+      {"TListBox", [&](TForm* F) { return NewChild<TListBox>(F, Place); }, true},
+  };
+  const auto RepaintAll = [](TForm* Form) {
+    RedrawWindow(Form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Process();
+  };
+  const auto Word = [](TWinControl* C) {
+    return InstanceErasesNothing(
+        reinterpret_cast<WNDPROC>(GetWindowLongPtr(C->Handle(), GWLP_WNDPROC)));
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TForm* Form = NewForm();
+    TWinControl* C = Case.Make(Form);
+    Form->Show();
+    Process();
+    EXPECT_TRUE(Word(C));
+    TEraseLog Log{C, C->WindowProc()};
+    C->SetWindowProc(TWndMethod(&Log, &TEraseLog::Proc));
+    EXPECT_FALSE(Word(C));
+    RepaintAll(Form);
+    EXPECT_EQ(Log.Erases, 1);
+    C->SetWindowProc(Log.Old);
+    EXPECT_TRUE(Word(C));
+    TControlStyle Style = C->ControlStyle();
+    Style.Exclude(csOpaque);
+    C->SetControlStyle(Style);
+    EXPECT_EQ(Word(C), Case.WordWithoutOpaque);
+    delete Form;
+  }
+  TForm* Form = NewForm();
+  auto* Derived = NewChild<TEditWatchingErase>(Form, Place);
+  Form->Show();
+  Process();
+  EXPECT_FALSE(Word(Derived));
+  Derived->Erases = 0;
+  RepaintAll(Form);
+  EXPECT_EQ(Derived->Erases, 1);
+  delete Form;
 }
 
 TEST_F(Controls, PerformRunsTheReplaceableWindowProc) {

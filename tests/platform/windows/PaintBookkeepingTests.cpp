@@ -547,3 +547,92 @@ TEST_F(PaintBookkeepingTest, AWalkRunsAnInstanceObjectsLookAheadBeforeItsPaint) 
 }
 
 } // namespace
+
+namespace {
+
+// An erase that a window's instance gives its word on (its method would
+// answer it as done and draw nothing) is not sent while the word says so
+// and no hook watches sent messages; the paint then finds it done. Without
+// the word, with the word saying no, with a send hook, or once another
+// procedure replaced the instance, the erase reaches a procedure as before.
+TEST_F(PaintBookkeepingTest, AnEraseIsSkippedOnlyOnTheInstancesWordWithNoHookWatching) {
+  enum class TWay { Word, NoWord, WordSaysNo, SendHook, Replaced };
+  struct TCase {
+    const char* Name;
+    TWay Way;
+    bool Sent;
+  };
+  const TCase Cases[] = {
+      {"the word given", TWay::Word, false},
+      {"no word", TWay::NoWord, true},
+      {"the word saying no", TWay::WordSaysNo, true},
+      {"a hook on sent messages", TWay::SendHook, true},
+      {"the instance replaced", TWay::Replaced, true},
+  };
+  struct TProbe {
+    bool Says = true;
+    Integer Erases = 0, Asked = 0;
+    std::vector<BOOL> PaintErase; // fErase of each paint
+  };
+  static Integer Hooked;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const HWND W = TopLevel({0, 0, 100, 80});
+    TProbe Probe;
+    Probe.Says = Case.Way != TWay::WordSaysNo;
+    const auto Method = [&Probe](HWND Window, UINT M, WPARAM WP, LPARAM LP) -> LRESULT {
+      if (M == WM_ERASEBKGND) {
+        ++Probe.Erases;
+        return 1;
+      }
+      if (M == WM_PAINT) {
+        PAINTSTRUCT Paint;
+        BeginPaint(Window, &Paint);
+        Probe.PaintErase.push_back(Paint.fErase);
+        EndPaint(Window, &Paint);
+        return 0;
+      }
+      return DefWindowProc(Window, M, WP, LP);
+    };
+    const TObjectErasesNothing Word = [](const void* Object) {
+      auto* P = static_cast<TProbe*>(const_cast<void*>(Object));
+      ++P->Asked;
+      return P->Says;
+    };
+    const WNDPROC Instance =
+        MakeObjectInstance(Method, &Probe, nullptr, Case.Way == TWay::NoWord ? nullptr : Word);
+    SetWindowLongPtr(W, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Instance));
+    // The same method, without the word: another procedure for the window.
+    const WNDPROC Other = MakeObjectInstance(Method, &Probe);
+    if (Case.Way == TWay::Replaced)
+      SetWindowLongPtr(W, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Other));
+    Headless::ProcessMessages();
+    Probe = TProbe{Probe.Says, 0, 0, {}};
+    Hooked = 0;
+    HHOOK Hook = nullptr;
+    if (Case.Way == TWay::SendHook)
+      Hook = SetWindowsHookEx(
+          WH_CALLWNDPROC,
+          [](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            if (reinterpret_cast<const CWPSTRUCT*>(LParam)->message == WM_ERASEBKGND) ++Hooked;
+            return CallNextHookEx(nullptr, Code, WParam, LParam);
+          },
+          nullptr, 0);
+    // Through the loop, and in a tree's walk.
+    InvalidateRect(W, nullptr, 1);
+    Headless::ProcessMessages();
+    RedrawWindow(W, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (Hook) UnhookWindowsHookEx(Hook);
+    EXPECT_EQ(Probe.Erases, Case.Sent ? 2 : 0);
+    EXPECT_EQ(Hooked, Case.Way == TWay::SendHook ? 2 : 0);
+    // Asked only where it could stand in: with no hook, for its own instance.
+    EXPECT_EQ(Probe.Asked, Case.Way == TWay::Word || Case.Way == TWay::WordSaysNo ? 2 : 0);
+    // Answered as done either way: the paint has nothing left to erase.
+    EXPECT_EQ(Probe.PaintErase, (std::vector<BOOL>{0, 0}));
+    DestroyWindow(W);
+    FreeObjectInstance(Instance);
+    FreeObjectInstance(Other);
+  }
+}
+
+} // namespace

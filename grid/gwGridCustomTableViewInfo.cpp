@@ -125,12 +125,22 @@ TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
 
 void TgwGridTableDataCellViewInfo::RecordChanged() {
   PrepareForReuse();
+  TableView()->ForgetClickedCell(this);
+  ResetParams();
+  TakeNewRecord();
+}
+
+void TgwGridTableDataCellViewInfo::RecordChangedInRow() {
+  TgwCustomGridCellViewInfo::PrepareForReuse();
+  TgwCustomGridCellViewInfo::ResetParams();
+  TakeNewRecord();
+}
+
+void TgwGridTableDataCellViewInfo::TakeNewRecord() {
   FKeptEditLayout = false;
   FFollowedPlainLayout = false;
-  TableView()->ForgetClickedCell(this);
   FWasFocusedBeforeClick = false;
   ResetSelected();
-  ResetParams();
   // Made for the new record's properties below, when it was never used.
   FEditViewInfoToMake = nullptr;
   // Given the item's values provider when laid out again, as a new cell is.
@@ -210,20 +220,14 @@ bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Templ
       !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
       Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
     return false;
+  if (Template.FFollowersTakeText && ReadsTexts &&
+      RecordViewInfo()->RecordsViewInfo()->DefersEditLayouts()) {
+    FollowWhole(Template, Rect, GridRecord()->RecordIndex());
+    return true;
+  }
   ShiftBounds(Rect.Left - Bounds().Left, Rect.Top - Bounds().Top);
   TakeParamsOf(Template);
   FCopiedEditLayout = false;
-  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
-  if (Template.FFollowersTakeText && ReadsTexts && Records->DefersEditLayouts()) {
-    // Laid out now but for the text, which comes with its column's.
-    MoveEditLayoutToBounds();
-    FKeptEditLayout = true;
-    FFollowedPlainLayout = true;
-    FFreshEditLayout = false;
-    FTextAwaited = true;
-    Records->AwaitText(this);
-    return true;
-  }
   // The editor layout moves with its origin when its new text is put in
   // (KeepEditLayout).
   FPlainTemplate = &Template;
@@ -234,6 +238,30 @@ bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Templ
                if (!FEditLayoutDeferred) FPlainTemplate = nullptr;
              });
   return true;
+}
+
+bool TgwGridTableDataCellViewInfo::FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template,
+                                                  const TRect& Rect, Integer RecordIndex) {
+  if (!Template.FFollowersTakeText || !Template.FPlainLayoutTemplate || &Template == this ||
+      Template.FItem != FItem || !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
+      Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
+    return false;
+  FollowWhole(Template, Rect, RecordIndex);
+  return true;
+}
+
+// Laid out now but for the text, which comes with its column's.
+void TgwGridTableDataCellViewInfo::FollowWhole(const TgwGridTableDataCellViewInfo& Template,
+                                               const TRect& Rect, Integer RecordIndex) {
+  ShiftBounds(Rect.Left - Bounds().Left, Rect.Top - Bounds().Top);
+  TakeParamsOf(Template);
+  FCopiedEditLayout = false;
+  MoveEditLayoutToBounds();
+  FKeptEditLayout = true;
+  FFollowedPlainLayout = true;
+  FFreshEditLayout = false;
+  FTextAwaited = true;
+  RecordViewInfo()->RecordsViewInfo()->AwaitText(this, RecordIndex);
 }
 
 // In a new layout a fresh cell takes what CalculateCell would give it after
@@ -270,7 +298,7 @@ void TgwGridTableDataCellViewInfo::FollowFreshTemplate() {
   FCopiedEditLayout = true;
   FFreshEditLayout = false;
   FTextAwaited = true;
-  RecordViewInfo()->RecordsViewInfo()->AwaitText(this);
+  RecordViewInfo()->RecordsViewInfo()->AwaitText(this, GridRecord()->RecordIndex());
 }
 
 TgwGridTableDataCellViewInfo*
@@ -1335,7 +1363,8 @@ void TgwCustomGridRecordsViewInfo::ForgetDeferredEditLayout(TgwGridTableDataCell
                static_cast<TgwGridTableDataCellViewInfo*>(nullptr));
 }
 
-void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell) {
+void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell,
+                                             Integer RecordIndex) {
   // A row's cells come in its column order: the column after the last
   // one's is looked at first.
   const TgwCustomGridTableItem* Item = Cell->Item();
@@ -1353,7 +1382,7 @@ void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell)
   }
   TAwaitedColumn& Awaited = FAwaitedTexts[Column++];
   Awaited.Cells.push_back(Cell);
-  Awaited.Records.push_back(Cell->GridRecord()->RecordIndex());
+  Awaited.Records.push_back(RecordIndex);
 }
 
 void TgwCustomGridRecordsViewInfo::ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell) {

@@ -114,6 +114,13 @@ public:
   // controller (asked once a row).
   virtual bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
                          bool ReadsTexts);
+  // FollowsAt for a cell of a shifted plain row that asked the shift's
+  // conditions once (its texts are read with its column's, editor layouts
+  // are deferred): when Template gives its followers their texts alone and
+  // the cell keeps its layout, the cell moves to Bounds whole and awaits
+  // the text of RecordIndex; false, with nothing done, otherwise.
+  bool FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
+                      Integer RecordIndex);
   virtual void CalculateEditViewInfo(TgwCustomEditViewInfo* AEditViewInfo, const TPoint& MousePos);
   virtual bool ActivatesEditorOnMouseDown(TMouseButton Button);
   virtual bool CanStartEditingOnClick() const { return true; }
@@ -137,6 +144,10 @@ public:
   // Its record view info shows another record: the cell takes that record's
   // properties, and keeps its editor view info while their class stays.
   virtual void RecordChanged();
+  // RecordChanged for a cell of a row that asked once what each of its
+  // cells would ask the view: none of them is the hint's or the clicked
+  // cell, and the mouse position is remembered.
+  void RecordChangedInRow();
   bool CanDrawSelected() const override { return true; }
   // Whether the last layout kept the editor layout of the record shown
   // before and took only the new record's text.
@@ -243,6 +254,13 @@ private:
   bool FollowersTakeTextAlone() const;
   // The held editor layout moved with its origin to the cell's bounds.
   void MoveEditLayoutToBounds();
+  // RecordChanged's part past the view's questions: the cell's state for
+  // its last record dropped, the new record's properties taken.
+  void TakeNewRecord();
+  // The template's way of a kept layout: moved to Rect, its parameters
+  // taken, its text awaited (see FollowsAt).
+  void FollowWhole(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect,
+                   Integer RecordIndex);
   void MakeEditViewInfo() const {
     if (FEditViewInfoToMake) MakeEditViewInfoNow();
   }
@@ -509,7 +527,7 @@ public:
   // a new layout's fresh cell) waits for its record's text;
   // LayOutDeferredEditLayouts reads the texts of those cells a column at a
   // time and hands each its own.
-  void AwaitText(TgwGridTableDataCellViewInfo* Cell);
+  void AwaitText(TgwGridTableDataCellViewInfo* Cell, Integer RecordIndex);
   void ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell);
   // Lays the deferred editors out, a column at a time; in a new layout it
   // measures each cell's new text just after its layout, while the cell is

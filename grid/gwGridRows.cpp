@@ -344,8 +344,17 @@ bool TgwGridDataRowViewInfo::CanShowRecord(TgwCustomGridRecord*) const {
 
 void TgwGridDataRowViewInfo::ShowRecord(TgwCustomGridRecord* Record) {
   TgwCustomGridRowViewInfo::ShowRecord(Record);
+  // What each cell would ask the view, asked once for the row.
+  const auto IsCell = [this](const TgwCustomGridCellViewInfo* Cell) {
+    return Cell && std::any_of(FCells.begin(), FCells.end(),
+                               [Cell](const auto& Own) { return Own.get() == Cell; });
+  };
+  if (TgwCustomGridController* C = Controller(); C && IsCell(C->HintCell())) C->CancelHint();
+  TgwCustomGridTableView* View = TableView();
+  if (IsCell(View->ClickedCell())) View->ForgetClickedCell(View->ClickedCell());
+  if (!FCells.empty()) OwningViewInfo()->RememberMousePos();
   for (auto& Cell : FCells)
-    Cell->RecordChanged();
+    static_cast<TgwGridDataCellViewInfo*>(Cell.get())->RecordChangedInRow();
 }
 
 TgwCustomGridCellPainterClass TgwGridDataRowViewInfo::PainterClass() const {
@@ -454,7 +463,12 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
         // Laid out in the same pass from the same left, the template's cells
         // stand where this row's do across, up to the first other column.
         bool Across = Template && Template->Cells(0)->Bounds().Left == Left;
-        for (size_t I = 0; I < FCells.size(); ++I) {
+        size_t First = 0;
+        if (Across && ReadsTexts && Template->ClassType() == StaticClass() &&
+            RowsViewInfo()->ShiftsRecords() && RowsViewInfo()->DefersEditLayouts())
+          First =
+              FollowTemplateRow(*static_cast<const TgwGridDataRowViewInfo*>(Template), Top, Bottom);
+        for (size_t I = First; I < FCells.size(); ++I) {
           TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
           TgwGridTableDataCellViewInfo* Beside = Template ? Template->Cells(Integer(I)) : nullptr;
           TRect Rect;
@@ -474,6 +488,22 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
       },
       [&] { SetPlainCells(false); });
   if (FPreview) PlacePreview();
+}
+
+size_t TgwGridDataRowViewInfo::FollowTemplateRow(const TgwGridDataRowViewInfo& Template,
+                                                 Integer Top, Integer Bottom) {
+  const Integer Record = GridRecord()->RecordIndex();
+  const size_t Count = std::min(FCells.size(), Template.FCells.size());
+  size_t I = 0;
+  for (; I < Count; ++I) {
+    auto* Cell = static_cast<TgwGridDataCellViewInfo*>(FCells[I].get());
+    const TgwGridTableDataCellViewInfo* Beside = Template.FCells[I].get();
+    if (Beside->Item() != Cell->Item() ||
+        !Cell->FollowsWholeAt(*Beside, {Beside->Bounds().Left, Top, Beside->Bounds().Right, Bottom},
+                              Record))
+      break;
+  }
+  return I;
 }
 
 TgwGridSpecialRowViewInfo::TgwGridSpecialRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,

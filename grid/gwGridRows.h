@@ -48,8 +48,18 @@ public:
 
   // Out of any merge.
   void RecordChanged() override;
+  void RecordChangedInRow() {
+    Unlink();
+    TgwGridTableDataCellViewInfo::RecordChangedInRow();
+  }
   bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
                  bool ReadsTexts) override;
+  bool FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect,
+                      Integer RecordIndex) {
+    if (!TgwGridTableDataCellViewInfo::FollowsWholeAt(Template, Rect, RecordIndex)) return false;
+    FOwnBounds = Bounds();
+    return true;
+  }
   bool CanPaint() const override;
   bool HasPoint(const TPoint& P) const override;
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -162,6 +172,10 @@ private:
   // editor layouts deferred; only the plain data row.
   bool ShowsPlainRecord() const;
   const TgwCustomGridRecordViewInfo* PlainRowTemplate() const;
+  // While records shift, a row whose template stands beside it and whose
+  // texts are read: its cells from the first follow their templates whole
+  // (see FollowsWholeAt) up to the first that cannot; how many did.
+  size_t FollowTemplateRow(const TgwGridDataRowViewInfo& Template, Integer Top, Integer Bottom);
   void PlacePreview();
   // The cells' lines above or below the preview, then the preview's.
   void AddPreviewGridLines(std::vector<TRect>& Lines);

@@ -168,6 +168,47 @@ TEST_F(gwGridTableScrollingTest, ARowWhoseCellHoldsTheMouseIsNotShownAgain) {
   if (Alive.Get()) Held->SetMouseCapture(false);
 }
 
+// A row that leaves and is shown again for a record scrolling in keeps
+// nothing of the record it showed: none of its cells is still the view's
+// clicked cell or the cell of the hint under way.
+TEST_F(gwGridTableScrollingTest, ARowShownAgainIsNeitherClickedNorHintedAnyMore) {
+  View->Site()->SetFocus();
+  Data()->FocusRow(0);
+  Process();
+  SendKeyToSite(VK_NEXT);
+  Process();
+  // The mouse over the focused last row, which stays: a hint may show.
+  const TRect Last = Rows()->Rows(Rows()->PlacedCount() - 1)->Bounds();
+  const TPoint At = View->Site()->ClientToScreen({Last.Left + 4, (Last.Top + Last.Bottom) / 2});
+  Headless::MoveMouse(At.X, At.Y);
+  Process();
+  // The second row's first and last cells, the click on one and the hint
+  // on the other, then the other way round.
+  const Integer LastCell = Rows()->Rows(1)->CellCount() - 1;
+  ASSERT_GT(LastCell, 0);
+  for (const Integer Hinted : {LastCell, Integer(0)}) {
+    const Integer Clicked = LastCell - Hinted;
+    TgwCustomGridRowViewInfo* Second = Rows()->Rows(1);
+    const Integer Record = Second->GridRecord()->Index();
+    TgwGridTableDataCellViewInfo* ClickedCell = Second->Cells(Clicked);
+    TgwGridTableDataCellViewInfo* HintedCell = Second->Cells(Hinted);
+    TWeakRef<TObject> Alive(Second);
+    View->RememberClickedCell(ClickedCell);
+    View->Controller()->ShowHint(HintedCell->Bounds(), HintedCell->Bounds(), HintedCell,
+                                 HintedCell->Params().Font, false, "hint");
+    ASSERT_EQ(View->Controller()->HintCell(), HintedCell);
+    SendKeyToSite(VK_NEXT);
+    ASSERT_TRUE(Alive.Get() && Second->GridRecord()->Index() != Record)
+        << "the row was not shown again for another record";
+    EXPECT_EQ(View->ClickedCell(), nullptr) << "cell " << Clicked;
+    EXPECT_EQ(View->Controller()->HintCell(), nullptr) << "cell " << Hinted;
+    Data()->FocusRow(0);
+    Process();
+    SendKeyToSite(VK_NEXT);
+    Process();
+  }
+}
+
 // Cells of one parity share their styles within a layout; whatever
 // changes between layouts (a style's colour, a style or event assigned or
 // taken away, the selection) shows on every cell after the next scroll and

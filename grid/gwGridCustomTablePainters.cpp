@@ -239,6 +239,17 @@ bool TgwNewCellTextMeasurer::Measure(TgwGridTableDataCellViewInfo* Cell,
   return true;
 }
 
+bool TgwNewCellTextMeasurer::LeaveToDraw(TgwGridTableDataCellViewInfo* Cell,
+                                         TgwCustomTextEditViewInfo* Text) {
+  if (!FMeasured || FMeasured->Font != Text->Font || FMeasured->DrawFlags != Text->DrawFlags ||
+      !Text->Font || !Cell->CanPaint() || Text->OnPaint().Assigned() ||
+      Cell->HasCustomDrawBackground() || Cell->HasCustomDraw())
+    return Measure(Cell, Text);
+  Text->TextCache.Params = FMeasured->TextCache.Params;
+  Text->TextCache.ParamsKept = true;
+  return true;
+}
+
 // What measuring would write: the kept text's row moved to this text's
 // rectangle (the alignment places it by the size alone), its text
 // parameters, and no selection.

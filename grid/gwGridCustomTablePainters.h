@@ -97,6 +97,11 @@ public:
   // Measures Text, the new text of Cell, unless an event may draw the cell
   // in its own way (or change it before drawing); answers whether it did.
   bool Measure(TgwGridTableDataCellViewInfo* Cell, TgwCustomTextEditViewInfo* Text);
+  // Gives Text the text parameters of the text measured just before it in
+  // the same font and flags and leaves it to its draw, which measures a
+  // fitting line as it draws it (DrawNewFittingLine); measures it as
+  // Measure does when there is none or an event may draw the cell.
+  bool LeaveToDraw(TgwGridTableDataCellViewInfo* Cell, TgwCustomTextEditViewInfo* Text);
   void NextColumn() { FMeasured = nullptr; }
 
 private:

@@ -1405,8 +1405,10 @@ void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts(TgwNewCellTextMeasurer& Meas
     First->GridRecord()->DataController()->ReadColumnTexts(First->Item()->Index(), Column.Records,
                                                            FColumnTexts);
     First->Item()->UseValuesProviderIn(First->Properties());
-    // A new layout's cells are measured as they take their texts (see
-    // LayOutDeferredEditLayouts); a shift's are left to their draws.
+    // A new layout's cells take the text parameters of their column's first
+    // text, measured as it is handed over, and are left to their draws as a
+    // shift's are: a fitting line is measured as it is drawn, for less than
+    // a measure here and a draw of its row (see LayOutDeferredEditLayouts).
     if (!FShifting) FMayHoldNewTexts = true;
     Measurer.NextColumn();
     for (size_t I = 0; I < Column.Cells.size(); ++I)
@@ -1414,7 +1416,7 @@ void TgwCustomGridRecordsViewInfo::TakeAwaitedTexts(TgwNewCellTextMeasurer& Meas
         Cell->TakeAwaitedText(FColumnTexts[I]);
         if (!Measured) continue;
         if (TgwCustomTextEditViewInfo* Text = TgwNewCellTextMeasurer::NewTextOf(Cell))
-          Measured = Measurer.Measure(Cell, Text);
+          Measured = Measurer.LeaveToDraw(Cell, Text);
       }
   }
   ForgetAwaitedTexts();

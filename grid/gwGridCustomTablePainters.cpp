@@ -216,11 +216,20 @@ TgwCustomTextEditViewInfo* TgwNewCellTextMeasurer::NewTextOf(TgwGridTableDataCel
   return Text->HasNewTextToBreak() ? Text : nullptr;
 }
 
+namespace {
+
+// Whether the text's own paint draws the cell: no event may draw it in its
+// own way or change it before drawing.
+bool PaintsPlainly(TgwGridTableDataCellViewInfo* Cell, TgwCustomTextEditViewInfo* Text) {
+  return Text->Font && Cell->CanPaint() && !Text->OnPaint().Assigned() &&
+         !Cell->HasCustomDrawBackground() && !Cell->HasCustomDraw();
+}
+
+} // namespace
+
 bool TgwNewCellTextMeasurer::Measure(TgwGridTableDataCellViewInfo* Cell,
                                      TgwCustomTextEditViewInfo* Text) {
-  if (!Text->Font || !Cell->CanPaint() || Text->OnPaint().Assigned() ||
-      Cell->HasCustomDrawBackground() || Cell->HasCustomDraw())
-    return false;
+  if (!PaintsPlainly(Cell, Text)) return false;
   const std::size_t Slot = MeasuredLineSlot(Text->Text);
   if (!TakeMeasuredLine(Text, Slot)) {
     if (!FSaved) {
@@ -228,10 +237,7 @@ bool TgwNewCellTextMeasurer::Measure(TgwGridTableDataCellViewInfo* Cell,
       FSaved->Assign(FCanvas->CurrentFont());
     }
     if (Text->Font != FAssigned) FCanvas->AssignFont(FAssigned = Text->Font);
-    if (FMeasured && FMeasured->Font == Text->Font && FMeasured->DrawFlags == Text->DrawFlags) {
-      Text->TextCache.Params = FMeasured->TextCache.Params;
-      Text->TextCache.ParamsKept = true;
-    }
+    LendMeasuredParams(Text);
     Text->BreakNewTextBeforePaint(FCanvas);
     KeepMeasuredLine(Text, Slot);
   }
@@ -241,10 +247,13 @@ bool TgwNewCellTextMeasurer::Measure(TgwGridTableDataCellViewInfo* Cell,
 
 bool TgwNewCellTextMeasurer::LeaveToDraw(TgwGridTableDataCellViewInfo* Cell,
                                          TgwCustomTextEditViewInfo* Text) {
-  if (!FMeasured || FMeasured->Font != Text->Font || FMeasured->DrawFlags != Text->DrawFlags ||
-      !Text->Font || !Cell->CanPaint() || Text->OnPaint().Assigned() ||
-      Cell->HasCustomDrawBackground() || Cell->HasCustomDraw())
-    return Measure(Cell, Text);
+  if (!PaintsPlainly(Cell, Text) || !LendMeasuredParams(Text)) return Measure(Cell, Text);
+  return true;
+}
+
+bool TgwNewCellTextMeasurer::LendMeasuredParams(TgwCustomTextEditViewInfo* Text) const {
+  if (!FMeasured || FMeasured->Font != Text->Font || FMeasured->DrawFlags != Text->DrawFlags)
+    return false;
   Text->TextCache.Params = FMeasured->TextCache.Params;
   Text->TextCache.ParamsKept = true;
   return true;

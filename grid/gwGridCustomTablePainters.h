@@ -105,6 +105,9 @@ public:
   void NextColumn() { FMeasured = nullptr; }
 
 private:
+  // Gives Text the text parameters of the text measured last when its font
+  // and flags are the same; answers whether it did.
+  bool LendMeasuredParams(TgwCustomTextEditViewInfo* Text) const;
   bool TakeMeasuredLine(TgwCustomTextEditViewInfo* Text, std::size_t Slot) const;
   void KeepMeasuredLine(const TgwCustomTextEditViewInfo* Text, std::size_t Slot);
 

@@ -216,10 +216,7 @@ bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Templ
                                              const TRect& Rect, bool ReadsTexts) {
   if (!RecordViewInfo()->RecordsViewInfo()->ShiftsRecords())
     return FollowsFreshAt(Template, Rect, ReadsTexts);
-  if (&Template == this || !Template.FPlainLayoutTemplate || Template.FItem != FItem ||
-      !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
-      Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
-    return false;
+  if (!CanKeepLayoutAt(Template, Rect)) return false;
   if (Template.FFollowersTakeText && ReadsTexts &&
       RecordViewInfo()->RecordsViewInfo()->DefersEditLayouts()) {
     FollowWhole(Template, Rect, GridRecord()->RecordIndex());
@@ -242,12 +239,16 @@ bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Templ
 
 bool TgwGridTableDataCellViewInfo::FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template,
                                                   const TRect& Rect, Integer RecordIndex) {
-  if (!Template.FFollowersTakeText || !Template.FPlainLayoutTemplate || &Template == this ||
-      Template.FItem != FItem || !FEditLayoutKeepable || Bounds().Width() != Rect.Width() ||
-      Bounds().Height() != Rect.Height() || !KeepsLayoutOf(Template, Rect))
-    return false;
+  if (!Template.FFollowersTakeText || !CanKeepLayoutAt(Template, Rect)) return false;
   FollowWhole(Template, Rect, RecordIndex);
   return true;
+}
+
+bool TgwGridTableDataCellViewInfo::CanKeepLayoutAt(const TgwGridTableDataCellViewInfo& Template,
+                                                   const TRect& Rect) const {
+  return &Template != this && Template.FPlainLayoutTemplate && Template.FItem == FItem &&
+         FEditLayoutKeepable && Bounds().Width() == Rect.Width() &&
+         Bounds().Height() == Rect.Height() && KeepsLayoutOf(Template, Rect);
 }
 
 // Laid out now but for the text, which comes with its column's.

@@ -233,6 +233,9 @@ private:
   // column, class and parity; else nil.
   TgwGridTableDataCellViewInfo* PlainLayoutTemplateFor(const TRect& Rect) const;
   bool KeepsLayoutOf(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect) const;
+  // While records shift: whether the cell, of its size at Rect, may keep its
+  // layout and follow Template, a plain layout template of its column.
+  bool CanKeepLayoutAt(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect) const;
   // The editor layout left for the column walk, or laid out now.
   void LayOutEditorOrDefer();
   TgwGridTableDataCellViewInfo* FreshPlainTemplateFor(const TRect& Rect) const;

@@ -121,6 +121,11 @@ bool TButtonControl::ClassLeavesEraseToDefault() const {
          Class == TCheckBox::StaticClass() || Class == TRadioButton::StaticClass();
 }
 
+bool TButtonControl::ClassLeavesPaintToDefault() const {
+  // The same classes: none answers WM_PAINT or WM_NCPAINT itself.
+  return ClassLeavesEraseToDefault();
+}
+
 void TButtonControl::Paint() {
   if (!IsOwnerDrawn()) return PaintFace(Canvas());
   // The parent draws it: WM_DRAWITEM comes back to the button as CN_DRAWITEM.

@@ -37,6 +37,7 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   bool ClassLeavesEraseToDefault() const override;
+  bool ClassLeavesPaintToDefault() const override;
   // The face without the owner-draw route.
   virtual void PaintFace(TCanvas* Canvas) = 0;
   // ODS_ flags of the owner-draw record.

@@ -1174,7 +1174,7 @@ GW_DEFINE_CLASS(TWinControl) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FWinCold->FObjectInstance = MakeObjectInstance(
       [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); }, this,
-      &FetchPaintAheadOf, &EraseDrawsNothing);
+      &FetchPaintAheadOf, &EraseDrawsNothing, &PaintStraight);
   FDefWndProc = DefWindowProc;
 }
 
@@ -1189,6 +1189,32 @@ bool TWinControl::EraseDrawsNothing(const void* Control) {
   auto* C = static_cast<TWinControl*>(const_cast<void*>(Control));
   return C->PaintsWholeClient() && C->ClassLeavesEraseToDefault() && !C->MessageFilter() &&
          C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc);
+}
+
+bool TWinControl::PaintStraight(void* Control, UINT Message) {
+  // What the procedure would run through: MainWndProc's guard, its window
+  // procedure as made with no filter before it, and then the class's
+  // WMPaint, or for the frame no handler and DefaultHandler's default
+  // procedure.
+  auto* C = static_cast<TWinControl*>(Control);
+  if (!C->FHandle || C->MessageFilter() ||
+      !(C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc)) ||
+      !C->ClassLeavesPaintToDefault() || (Message == WM_NCPAINT && C->FDefWndProc != DefWindowProc))
+    return false;
+  TMessage Paint = TWMPaint::Make(nullptr);
+  const TScopeLink Alive(C);
+  try {
+    if (Message == WM_NCPAINT)
+      DefWindowProc(C->FHandle, WM_NCPAINT, 1, 0);
+    else {
+      TWMPaint Record(Paint);
+      C->WMPaint(Record);
+    }
+  } catch (...) {
+    if (!Application) throw;
+    Application->HandleException(Alive ? C : nullptr);
+  }
+  return true;
 }
 
 TWinControl::~TWinControl() {

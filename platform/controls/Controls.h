@@ -644,6 +644,12 @@ protected:
   // whose paint fills its client: then its window skips such an erase while
   // nothing else would see it.
   virtual bool ClassLeavesEraseToDefault() const { return false; }
+  // Whether the control's class, and not one derived from it (which may
+  // override WndProc, answer WM_PAINT or WM_NCPAINT itself or pass them on
+  // elsewhere), takes WM_PAINT through TWinControl's WMPaint alone and leaves
+  // WM_NCPAINT to the default procedure: then the window system runs those
+  // without the messages while nothing else would see them.
+  virtual bool ClassLeavesPaintToDefault() const { return false; }
 
   // The window system's test before a pointer question (SetWindowDefaultAnswers).
   static bool PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WParam);
@@ -664,6 +670,10 @@ private:
   // The word on an erase given with the window's instance: the procedure
   // would answer it as done and draw nothing (ClassLeavesEraseToDefault).
   static bool EraseDrawsNothing(const void* Control);
+  // The paint given with the window's instance: the default procedure's
+  // frame for WM_NCPAINT and WMPaint for WM_PAINT, as the procedure would run
+  // them (ClassLeavesPaintToDefault), or false.
+  static bool PaintStraight(void* Control, UINT Message);
   void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
   void ApplyAnchors(TControl* Control);
   void DoAlign(TRect Rect);

@@ -97,6 +97,10 @@ bool TCustomPanel::ClassLeavesEraseToDefault() const {
   return ClassLeavesPointerToDefault();
 }
 
+bool TCustomPanel::ClassLeavesPaintToDefault() const {
+  return ClassLeavesPointerToDefault();
+}
+
 void TCustomPanel::BevelsChanged() {
   Realign();
   Invalidate();

@@ -30,6 +30,7 @@ protected:
   void Paint() override;
   bool ClassLeavesPointerToDefault() const override;
   bool ClassLeavesEraseToDefault() const override;
+  bool ClassLeavesPaintToDefault() const override;
 
 private:
   void BevelsChanged();

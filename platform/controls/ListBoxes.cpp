@@ -1042,6 +1042,11 @@ bool TCustomListBox::ClassLeavesEraseToDefault() const {
   return ClassType() == TCustomListBox::StaticClass() || ClassType() == TListBox::StaticClass();
 }
 
+bool TCustomListBox::ClassLeavesPaintToDefault() const {
+  // The same classes: its own handlers leave WM_PAINT and WM_NCPAINT alone.
+  return ClassLeavesEraseToDefault();
+}
+
 bool TCustomListBox::PaintsWholeClient() const {
   // A plain list box of this class fills every item and the space below
   // them itself; owner-drawn items and classes with their own item drawing

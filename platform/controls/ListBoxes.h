@@ -134,6 +134,7 @@ protected:
   void FetchPaintAhead() const override;
   bool PaintsWholeClient() const override;
   bool ClassLeavesEraseToDefault() const override;
+  bool ClassLeavesPaintToDefault() const override;
 
 private:
   friend class TListBoxStrings;

@@ -948,6 +948,11 @@ bool TCustomEdit::ClassLeavesEraseToDefault() const {
          Class == TCustomMemo::StaticClass() || Class == TMemo::StaticClass();
 }
 
+bool TCustomEdit::ClassLeavesPaintToDefault() const {
+  // The same classes: none answers WM_PAINT or WM_NCPAINT itself.
+  return ClassLeavesEraseToDefault();
+}
+
 void TCustomEdit::FetchPaintAhead() const {
   // The first characters and lines a paint draws (a few lines of a memo's
   // text), and the font whose colour it draws them in.

@@ -84,6 +84,7 @@ protected:
   void Paint() override;
   void FetchPaintAhead() const override;
   bool ClassLeavesEraseToDefault() const override;
+  bool ClassLeavesPaintToDefault() const override;
   String GetText() const override;
   void SetTextBuf(const String& Value) override;
   bool Multiline() const { return FMultiline; }

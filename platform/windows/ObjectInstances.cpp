@@ -26,6 +26,7 @@ struct TInstanceSlot {
   const void* Object = nullptr;
   TObjectLookAhead LookAhead = nullptr;
   TObjectErasesNothing ErasesNothing = nullptr;
+  TObjectPaint Paint = nullptr;
   std::uintptr_t Generation = 0;
 };
 
@@ -100,7 +101,7 @@ void RegisterUtilityClass() {
 } // namespace
 
 WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object, TObjectLookAhead LookAhead,
-                           TObjectErasesNothing ErasesNothing) {
+                           TObjectErasesNothing ErasesNothing, TObjectPaint Paint) {
   TInstances& Table = Instances();
   std::size_t Index = Table.Slots.size();
   if (Table.Free.empty()) {
@@ -114,6 +115,7 @@ WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object, TObjectLook
   Slot.Object = Object;
   Slot.LookAhead = LookAhead;
   Slot.ErasesNothing = ErasesNothing;
+  Slot.Paint = Paint;
   const std::uintptr_t Token = TokenBit | (Slot.Generation << GenerationShift) | Index;
   return reinterpret_cast<WNDPROC>(Token);
 }
@@ -160,6 +162,13 @@ void FetchInstanceObjectAhead(WNDPROC Proc, int Lines) {
 void RunInstanceLookAhead(WNDPROC Proc) {
   const TInstanceSlot* Slot = SlotOf(Proc);
   if (Slot && Slot->LookAhead) Slot->LookAhead(Slot->Object);
+}
+
+[[gnu::hot]] bool PaintObjectInstance(WNDPROC Proc, UINT Message) {
+  // The method does not run: an instance freed during the paint needs
+  // nothing kept.
+  const TInstanceSlot* Slot = SlotOf(Proc);
+  return Slot && Slot->Paint && Slot->Paint(const_cast<void*>(Slot->Object), Message);
 }
 
 [[gnu::hot]] LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam,

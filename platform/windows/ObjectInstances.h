@@ -127,14 +127,23 @@ using TObjectLookAhead = void (*)(const void* Object);
 // (nonzero) and draw nothing.
 using TObjectErasesNothing = bool (*)(const void* Object);
 
+// The object's own paint of its window's frame (WM_NCPAINT) or client
+// (WM_PAINT), run in place of the message sent through the object's
+// instance: it paints as its method would and answers true, or answers
+// false at once when its method might do anything else with the message
+// (then it is sent).
+using TObjectPaint = bool (*)(void* Object, UINT Message);
+
 // A procedure token that calls Method; valid until FreeObjectInstance.
 // Windows run it through their procedure slot and CallWindowProc. Object:
 // the one object the method works on, if there is one (a control's), whose
 // first lines a paint walk asks for ahead of the call, and then LookAhead's.
-// ErasesNothing: the object's word on its erase (none: always sent).
+// ErasesNothing: the object's word on its erase (none: always sent); Paint:
+// its paint in place of WM_NCPAINT and a walk's WM_PAINT (none: always sent).
 WNDPROC MakeObjectInstance(TWindowMethod Method, const void* Object = nullptr,
                            TObjectLookAhead LookAhead = nullptr,
-                           TObjectErasesNothing ErasesNothing = nullptr);
+                           TObjectErasesNothing ErasesNothing = nullptr,
+                           TObjectPaint Paint = nullptr);
 void FreeObjectInstance(WNDPROC Instance);
 bool IsObjectInstance(WNDPROC Proc);
 // Whether Proc is a live instance whose object gives its word that the
@@ -155,6 +164,11 @@ inline bool IsObjectInstanceToken(WNDPROC Proc) {
 void FetchInstanceAhead(WNDPROC Proc);
 void FetchInstanceObjectAhead(WNDPROC Proc, int Lines);
 void RunInstanceLookAhead(WNDPROC Proc);
+// Runs the paint of Proc's object in place of Message (WM_NCPAINT or
+// WM_PAINT) sent through Proc, an instance's token: false when there is
+// none or it declines, and then nothing ran. The caller makes sure no hook
+// watches sent messages.
+bool PaintObjectInstance(WNDPROC Proc, UINT Message);
 // Calls the method of Proc, an instance's token (0 for a freed one); an
 // instance freed during the call lives until the outermost such call returns.
 LRESULT CallObjectInstance(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

@@ -246,10 +246,13 @@ bool ChildrenPaintOver(const TWindow* W) {
 
 // Frame first, then the client: what a window waiting for paint gets.
 // Answers the window's record afterwards (null when a paint destroyed it).
-TWindow* PaintWindowNow(HWND Window, TWindow* W) {
+// An object's instance may paint its object without the message, which no
+// hook would then see: only while none watches sent messages.
+[[gnu::always_inline]] inline TWindow* PaintWindowNow(HWND Window, TWindow* W) {
   if (W->FrameDirty && !(W = PaintFrameNow(W))) return nullptr;
   if (W->Update.IsEmpty() && !W->InternalPaint) return W;
-  SendToWindow(W, WM_PAINT, 0, 0);
+  if (!IsObjectInstanceToken(W->Proc) || HasSendHook() || !PaintObjectInstance(W->Proc, WM_PAINT))
+    SendToWindow(W, WM_PAINT, 0, 0);
   return FindWindowRecord(Window);
 }
 
@@ -865,7 +868,9 @@ TWindow* PaintFrameNow(TWindow* W) {
   W->FrameDirty = false;
   if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return W;
   const HWND Window = W->Handle;
-  SendToWindow(W, WM_NCPAINT, 1, 0);
+  // As a walk's paint: the object's instance may paint the frame itself.
+  if (!IsObjectInstanceToken(W->Proc) || HasSendHook() || !PaintObjectInstance(W->Proc, WM_NCPAINT))
+    SendToWindow(W, WM_NCPAINT, 1, 0);
   return FindWindowRecord(Window);
 }
 

@@ -878,9 +878,37 @@ struct TEraseLog {
   }
 };
 
+// An edit whose own WndProc counts its window's frames and paints.
+class TEditWatchingPaint : public TEdit {
+  GW_CLASS(TEditWatchingPaint, TEdit)
+
+public:
+  using TEdit::TEdit;
+  Integer Frames = 0, Paints = 0;
+
+protected:
+  void WndProc(TMessage& Message) override {
+    Frames += Message.Msg == WM_NCPAINT;
+    Paints += Message.Msg == WM_PAINT;
+    TEdit::WndProc(Message);
+  }
+};
+
+// The frames and paints a replaced WindowProc sees, passed on.
+struct TPaintLog {
+  TWndMethod Old;
+  Integer Frames = 0, Paints = 0;
+  void Proc(TMessage& Message) {
+    Frames += Message.Msg == WM_NCPAINT;
+    Paints += Message.Msg == WM_PAINT;
+    Old(Message);
+  }
+};
+
 } // namespace
 
 GW_DEFINE_CLASS(TEditWatchingErase) {}
+GW_DEFINE_CLASS(TEditWatchingPaint) {}
 
 namespace {
 
@@ -943,6 +971,92 @@ TEST_F(Controls, AnEraseIsLeftUnsentOnlyWhileOnlyAnOpaqueControlWouldTakeIt) {
   Derived->Erases = 0;
   RepaintAll(Form);
   EXPECT_EQ(Derived->Erases, 1);
+  delete Form;
+}
+
+// A repaint's walk paints a standard control's frame and client without
+// WM_NCPAINT and WM_PAINT, and the pixels are those the messages give; the
+// messages still come while anything else would see or answer them: a
+// replaced WindowProc, a hook on sent messages, a derived class's WndProc.
+TEST_F(Controls, AFrameAndPaintGoWithoutMessagesOnlyWhileNothingElseWouldTakeThem) {
+  struct TCase {
+    const char* Name;
+    std::function<TWinControl*(TForm*)> Make;
+    bool Framed;
+  };
+  const TRect Place{10, 10, 90, 60};
+  const TCase Cases[] = {
+      {"TEdit", [&](TForm* F) { return NewChild<TEdit>(F, Place); }, true},
+      {"TMemo", [&](TForm* F) { return NewChild<TMemo>(F, Place); }, true},
+      {"TButton", [&](TForm* F) { return NewChild<TButton>(F, Place); }, false},
+      {"TCheckBox", [&](TForm* F) { return NewChild<TCheckBox>(F, Place); }, false},
+      {"TRadioButton", [&](TForm* F) { return NewChild<TRadioButton>(F, Place); }, false},
+      {"TPanel", [&](TForm* F) { return NewChild<TPanel>(F, Place); }, false},
+      {"TListBox", [&](TForm* F) { return NewChild<TListBox>(F, Place); }, true},
+  };
+  const auto RepaintAll = [](TForm* Form) {
+    RedrawWindow(Form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Process();
+  };
+  // The control's whole window on the screen, painted over first so that
+  // a part left unpainted shows.
+  const auto Repainted = [&](TForm* Form, TWinControl* C) {
+    RECT R;
+    GetWindowRect(C->Handle(), &R);
+    HDC DC = GetWindowDC(C->Handle());
+    const RECT Whole{0, 0, R.Right - R.Left, R.Bottom - R.Top};
+    HBRUSH Brush = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(DC, &Whole, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(C->Handle(), DC);
+    RepaintAll(Form);
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        Pixels.push_back(Headless::ScreenPixel(X, Y));
+    return Pixels;
+  };
+  static HWND Watched;
+  static Integer Hooked;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TForm* Form = NewForm();
+    TWinControl* C = Case.Make(Form);
+    C->SetText("Text");
+    Form->Show();
+    Process();
+    TPaintLog Log{C->WindowProc()};
+    C->SetWindowProc(TWndMethod(&Log, &TPaintLog::Proc));
+    const std::vector<COLORREF> BySending = Repainted(Form, C);
+    EXPECT_EQ(Log.Frames, Case.Framed ? 1 : 0);
+    EXPECT_EQ(Log.Paints, 1);
+    C->SetWindowProc(Log.Old);
+    EXPECT_EQ(Repainted(Form, C), BySending);
+    Watched = C->Handle();
+    Hooked = 0;
+    HHOOK Hook = SetWindowsHookEx(
+        WH_CALLWNDPROC,
+        [](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+          const CWPSTRUCT* Sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+          Hooked +=
+              Sent->hwnd == Watched && (Sent->message == WM_NCPAINT || Sent->message == WM_PAINT);
+          return CallNextHookEx(nullptr, Code, WParam, LParam);
+        },
+        nullptr, 0);
+    RepaintAll(Form);
+    UnhookWindowsHookEx(Hook);
+    EXPECT_EQ(Hooked, Case.Framed ? 2 : 1);
+    delete Form;
+  }
+  TForm* Form = NewForm();
+  auto* Derived = NewChild<TEditWatchingPaint>(Form, Place);
+  Form->Show();
+  Process();
+  Derived->Frames = Derived->Paints = 0;
+  RepaintAll(Form);
+  EXPECT_EQ(Derived->Frames, 1);
+  EXPECT_EQ(Derived->Paints, 1);
   delete Form;
 }
 

@@ -636,3 +636,109 @@ TEST_F(PaintBookkeepingTest, AnEraseIsSkippedOnlyOnTheInstancesWordWithNoHookWat
 }
 
 } // namespace
+
+namespace {
+
+// A window's frame and paint run as its instance's object paints them, in
+// place of WM_NCPAINT and a walk's WM_PAINT, while the object takes them
+// and no hook watches sent messages; the window is left painted either way.
+// An object that declines, none given, a send hook or another procedure in
+// the instance's place: the messages reach a procedure as before.
+TEST_F(PaintBookkeepingTest, AFrameAndAWalksPaintRunAsTheInstancesObjectPaintsThem) {
+  enum class TWay { Takes, Declines, NoPaint, SendHook, Replaced };
+  struct TCase {
+    const char* Name;
+    TWay Way;
+  };
+  const TCase Cases[] = {
+      {"the object takes them", TWay::Takes},    {"the object declines", TWay::Declines},
+      {"no paint given", TWay::NoPaint},         {"a hook on sent messages", TWay::SendHook},
+      {"the instance replaced", TWay::Replaced},
+  };
+  struct TProbe {
+    HWND Window = nullptr;
+    bool Takes = true;
+    // What the method took, and what the object was asked and painted.
+    Integer Frames = 0, Paints = 0, FramesAsked = 0, PaintsAsked = 0, FramesDone = 0,
+            PaintsDone = 0;
+  };
+  static Integer Hooked;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const HWND Parent = TopLevel({0, 0, 200, 120}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    const HWND W = Child(Parent, {10, 10, 110, 90}, WS_VISIBLE | WS_BORDER);
+    TProbe Probe{W, Case.Way != TWay::Declines};
+    const auto Method = [&Probe](HWND Window, UINT M, WPARAM WP, LPARAM LP) -> LRESULT {
+      if (M == WM_NCPAINT) ++Probe.Frames;
+      if (M != WM_PAINT) return DefWindowProc(Window, M, WP, LP);
+      ++Probe.Paints;
+      PAINTSTRUCT Paint;
+      BeginPaint(Window, &Paint);
+      EndPaint(Window, &Paint);
+      return 0;
+    };
+    const TObjectPaint Paint = [](void* Object, UINT Message) {
+      auto* P = static_cast<TProbe*>(Object);
+      ++(Message == WM_NCPAINT ? P->FramesAsked : P->PaintsAsked);
+      return P->Takes;
+    };
+    // What the object does when it takes them: the method's own work.
+    const TObjectPaint Painting = [](void* Object, UINT Message) {
+      auto* P = static_cast<TProbe*>(Object);
+      if (Message == WM_NCPAINT) {
+        ++P->FramesAsked, ++P->FramesDone;
+        DefWindowProc(P->Window, WM_NCPAINT, 1, 0);
+      } else {
+        ++P->PaintsAsked, ++P->PaintsDone;
+        PAINTSTRUCT Paint;
+        BeginPaint(P->Window, &Paint);
+        EndPaint(P->Window, &Paint);
+      }
+      return true;
+    };
+    const WNDPROC Instance = MakeObjectInstance(Method, &Probe, nullptr, nullptr,
+                                                Case.Way == TWay::NoPaint    ? nullptr
+                                                : Case.Way == TWay::Declines ? Paint
+                                                                             : Painting);
+    SetWindowLongPtr(W, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Instance));
+    // The same method, without the paint: another procedure for the window.
+    const WNDPROC Other = MakeObjectInstance(Method, &Probe);
+    if (Case.Way == TWay::Replaced)
+      SetWindowLongPtr(W, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Other));
+    Headless::ProcessMessages();
+    Probe = TProbe{W, Probe.Takes};
+    Hooked = 0;
+    HHOOK Hook = nullptr;
+    if (Case.Way == TWay::SendHook)
+      Hook = SetWindowsHookEx(
+          WH_CALLWNDPROC,
+          [](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            const UINT M = reinterpret_cast<const CWPSTRUCT*>(LParam)->message;
+            if (M == WM_PAINT || M == WM_NCPAINT) ++Hooked;
+            return CallNextHookEx(nullptr, Code, WParam, LParam);
+          },
+          nullptr, 0);
+    // Through the loop (whose paint comes as a message), and in a tree's walk.
+    RedrawWindow(W, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    Headless::ProcessMessages();
+    RedrawWindow(Parent, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (Hook) UnhookWindowsHookEx(Hook);
+    const bool Taken = Case.Way == TWay::Takes;
+    EXPECT_EQ(Probe.Frames, Taken ? 0 : 2);
+    EXPECT_EQ(Probe.Paints, Taken ? 1 : 2);
+    EXPECT_EQ(Probe.FramesDone, Taken ? 2 : 0);
+    EXPECT_EQ(Probe.PaintsDone, Taken ? 1 : 0);
+    EXPECT_EQ(Hooked, Case.Way == TWay::SendHook ? 4 : 0);
+    // Asked only where it could stand in: with no hook, for its own instance.
+    const bool Asked = Taken || Case.Way == TWay::Declines;
+    EXPECT_EQ(Probe.FramesAsked, Asked ? 2 : 0);
+    EXPECT_EQ(Probe.PaintsAsked, Asked ? 1 : 0);
+    EXPECT_EQ(GetUpdateRect(W, nullptr, 0), 0);
+    DestroyWindow(Parent);
+    FreeObjectInstance(Instance);
+    FreeObjectInstance(Other);
+  }
+}
+
+} // namespace

@@ -1187,7 +1187,7 @@ bool TWinControl::EraseDrawsNothing(const void* Control) {
   // filter before it, and WMEraseBkgnd (a list box's first), which answers
   // at once for a control whose paint fills its client.
   auto* C = static_cast<TWinControl*>(const_cast<void*>(Control));
-  return C->PaintsWholeClient() && C->ClassLeavesEraseToDefault() && !C->MessageFilter() &&
+  return C->FLeavesErase && C->PaintsWholeClient() && !C->MessageFilter() &&
          C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc);
 }
 
@@ -1197,9 +1197,9 @@ bool TWinControl::PaintStraight(void* Control, UINT Message) {
   // WMPaint, or for the frame no handler and DefaultHandler's default
   // procedure.
   auto* C = static_cast<TWinControl*>(Control);
-  if (!C->FHandle || C->MessageFilter() ||
+  if (!C->FLeavesPaint || !C->FHandle || C->MessageFilter() ||
       !(C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc)) ||
-      !C->ClassLeavesPaintToDefault() || (Message == WM_NCPAINT && C->FDefWndProc != DefWindowProc))
+      (Message == WM_NCPAINT && C->FDefWndProc != DefWindowProc))
     return false;
   TMessage Paint = TWMPaint::Make(nullptr);
   const TScopeLink Alive(C);
@@ -1386,6 +1386,8 @@ void TWinControl::CreateWnd() {
   TryFinally([&] { CreateWindowHandle(Params); }, [&] { CreationControl = nullptr; });
   if (!FHandle) throw EInvalidOperation(&SWindowCreate);
   SetWindowPaintsWhole(FHandle, PaintsWholeClient());
+  FLeavesPaint = ClassLeavesPaintToDefault();
+  FLeavesErase = ClassLeavesEraseToDefault();
   if (ClassLeavesPointerToDefault()) SetWindowDefaultAnswers(FHandle, &PointerAnsweredByDefault);
 }
 

@@ -661,6 +661,9 @@ protected:
 
 private:
   bool FDoubleBuffered = false;
+  // The class's words (ClassLeavesPaintToDefault, ClassLeavesEraseToDefault),
+  // taken when the window is made: a repaint asks them for every window.
+  bool FLeavesPaint = false, FLeavesErase = false;
   Integer FBorderWidth = 0; // a panel's paint reads it
   std::vector<TControl*> FControls;
 

@@ -366,6 +366,17 @@ bool TgwGridRecordChange::Matches(const TgwCustomGridChange* Other) const {
          O->FFocusOnly == FFocusOnly && O->FRecordLayouts == FRecordLayouts;
 }
 
+void TgwGridFocusedRecordChange::TradeFocus(TgwCustomGridTableView* V) const {
+  TgwCustomGridTableViewData* Data = V->ViewData();
+  if (FNewItemRowFocusChanged || !Data->IsRecordIndexValid(FPreviousFocusedRow) ||
+      !Data->IsRecordIndexValid(FFocusedRecordPos) || !V->AcceptsChanges())
+    return;
+  TgwCustomGridRecord* From = Data->RecordOfRow(FPreviousFocusedRow);
+  TgwCustomGridRecord* To = Data->RecordOfRow(FFocusedRecordPos);
+  if (From->HasViewInfo() && To->HasViewInfo() && From->ViewInfo() && To->ViewInfo())
+    From->ViewInfo()->TradeFocusWith(*To->ViewInfo(), FRecordLayouts);
+}
+
 void TgwGridFocusedRecordChange::Perform() {
   auto* V = dynamic_cast<TgwCustomGridTableView*>(View());
   if (!V || V->IsDestroying()) return;
@@ -379,6 +390,7 @@ void TgwGridFocusedRecordChange::Perform() {
     V->HoldItemsViewData();
     TryFinally(
         [&] {
+          TradeFocus(V);
           for (Integer Row : {FPreviousFocusedRow, FFocusedRecordPos})
             if (Data->IsRecordIndexValid(Row))
               Data->RecordOfRow(Row)->InvalidateFocus(FRecordLayouts);
@@ -2400,6 +2412,13 @@ bool TgwCustomGridTableView::DrawsCellSelected(TgwCustomGridRecord* Record,
                                                TgwCustomGridCellViewInfo* Cell) const {
   if (!Record || !DrawsRecordSelected(Record)) return false;
   return CellUsesSelectionInRecord(Record, Item, Cell) && ShowsSelection();
+}
+
+bool TgwCustomGridTableView::DrawsCellsAlike(TgwCustomGridRecord* A, TgwCustomGridRecord* B,
+                                             TgwCustomGridTableItem* Item) {
+  TgwCustomGridTableViewStyles* S = Styles();
+  return A->ClassType() == B->ClassType() && !IsDragHighlighted(A) && !IsDragHighlighted(B) &&
+         !S->ContentVariesByRecord(Item) && !S->ContentVariesByParity();
 }
 
 TgwCustomGridTableDateTimeHandlingClass TgwCustomGridTableView::DateTimeHandlingClass() const {

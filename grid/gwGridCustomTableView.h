@@ -262,6 +262,11 @@ public:
   void Perform() override;
 
 private:
+  // Both records restyled at once where they allow it (see
+  // TgwCustomGridRecordViewInfo::TradeFocusWith); their record changes
+  // then only repaint them.
+  void TradeFocus(TgwCustomGridTableView* V) const;
+
   Integer FPreviousFocusedRow;
   Integer FFocusedRecordPos;
   bool FNewItemRowFocusChanged;
@@ -1286,6 +1291,12 @@ public:
                                          TgwCustomGridCellViewInfo* Cell) const;
   virtual bool DrawsCellSelected(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
                                  TgwCustomGridCellViewInfo* Cell) const;
+  // Whether Item's data cells in records A and B (of one class) draw with
+  // the same parameters whenever they are drawn selected alike: no content
+  // style event (the view's or the item's), no style or colour by parity,
+  // neither record drag-highlighted.
+  bool DrawsCellsAlike(TgwCustomGridRecord* A, TgwCustomGridRecord* B,
+                       TgwCustomGridTableItem* Item);
   // While held (a layout asks it of every cell), whether a drag highlights
   // a record is asked once; a change of the highlight drops the answer.
   void HoldDragHighlightAnswer() { ++FDragHighlightAnswerHolds; }

@@ -529,6 +529,66 @@ bool TgwGridTableDataCellViewInfo::TakesRestyledLayout(
   return true;
 }
 
+bool TgwGridTableDataCellViewInfo::TradesLooksWith(TgwGridTableDataCellViewInfo& Other) {
+  if (ClassType() != Other.ClassType() || FItem != Other.FItem ||
+      FProperties != Other.FProperties || !HoldsTradableLayout() || !Other.HoldsTradableLayout() ||
+      !TableView()->DrawsCellsAlike(GridRecord(), Other.GridRecord(), FItem))
+    return false;
+  ResetSelected();
+  Other.ResetSelected();
+  if (Selected() != Other.FEditLayoutInputs.Selected ||
+      Other.Selected() != FEditLayoutInputs.Selected)
+    return false;
+  // Drawn alike, each cell is drawn now as the other was at its layout.
+  const TgwViewParams Mine = Params();
+  SetParamsRecord(Other.Params());
+  Other.SetParamsRecord(Mine);
+  TEditLayoutInputs Inputs, OtherInputs;
+  if (!GetOwnEditLayoutInputs(Inputs) || !(Inputs == Other.FEditLayoutInputs) ||
+      !Other.GetOwnEditLayoutInputs(OtherInputs) || !(OtherInputs == FEditLayoutInputs)) {
+    Other.SetParamsRecord(Params());
+    SetParamsRecord(Mine);
+    return false;
+  }
+  // Equal looks: each layout stays (see KeepsLayoutRestyled).
+  if (!(FEditLayoutInputs == Other.FEditLayoutInputs)) TradeLayoutsWith(Other, Inputs, OtherInputs);
+  return true;
+}
+
+bool TgwGridTableDataCellViewInfo::HoldsTradableLayout() const {
+  return FEditLayoutKeepable && !FEditLayoutDeferred && !FTextAwaited && FEditViewInfo &&
+         FEditViewInfo->ClassType() == TgwCustomTextEditViewInfo::StaticClass() &&
+         FItem->HeldViewData() && FollowersTakeTextAlone();
+}
+
+void TgwGridTableDataCellViewInfo::TradeLayoutsWith(TgwGridTableDataCellViewInfo& Other,
+                                                    const TEditLayoutInputs& Inputs,
+                                                    const TEditLayoutInputs& OtherInputs) {
+  std::swap(FEditViewInfo, Other.FEditViewInfo);
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  auto* OtherInfo = static_cast<TgwCustomTextEditViewInfo*>(Other.FEditViewInfo.get());
+  // Each layout keeps its font and flags: only the rows are broken again.
+  String Mine = OtherInfo->Text;
+  OtherInfo->ReplaceText(Info->Text);
+  Info->ReplaceText(std::move(Mine));
+  for (auto [Cell, New] : {std::pair{this, &Inputs}, std::pair{&Other, &OtherInputs}}) {
+    TgwCustomEditViewInfo* Held = Cell->FEditViewInfo.get();
+    const TRect& From = Cell == this ? Other.FEditLayoutInputs.Bounds : FEditLayoutInputs.Bounds;
+    Held->Origin.X += New->Bounds.Left - From.Left;
+    Held->Origin.Y += New->Bounds.Top - From.Top;
+  }
+  FEditLayoutInputs = Inputs;
+  Other.FEditLayoutInputs = OtherInputs;
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  for (TgwGridTableDataCellViewInfo* Cell : {this, &Other}) {
+    Cell->FKeptEditLayout = false;
+    Cell->FFollowedPlainLayout = false;
+    Cell->FCopiedEditLayout = false;
+    Records->NoteNewText(Cell->RecordViewInfo());
+    Cell->RefreshText();
+  }
+}
+
 // Content parameters follow the record's class and parity (see
 // SharedContentParams): a neighbour of both laid out unselected, with no
 // content style event, holds the ones this cell is drawn with unselected.
@@ -1004,6 +1064,32 @@ void TgwCustomGridRecordViewInfo::RefreshWith(bool FocusOnly) {
         FRecordsViewInfo->LeaveNewTextsToDraws(HeldNewTexts);
       },
       [&] { View->ReleaseItemsViewData(); });
+}
+
+bool TgwCustomGridRecordViewInfo::TradeFocusWith(TgwCustomGridRecordViewInfo& Focused,
+                                                 std::uint64_t RecordLayouts) {
+  if (&Focused == this || Focused.FRecordsViewInfo != FRecordsViewInfo || !FCalculated ||
+      !Focused.FCalculated || FLayoutNumber > RecordLayouts ||
+      Focused.FLayoutNumber > RecordLayouts)
+    return false;
+  TgwCustomGridTableView* View = TableView();
+  View->HoldItemsViewData();
+  const bool HeldNewTexts = FRecordsViewInfo->MayHoldNewTexts();
+  bool Traded = false;
+  TryFinally(
+      [&] {
+        FSelectedValid = false;
+        Focused.FSelectedValid = false;
+        Traded = TradeCellLooksWith(Focused);
+        if (Traded) {
+          // Their focus changes find them laid out for the new focus.
+          FLayoutNumber = View->CountRecordLayout();
+          Focused.FLayoutNumber = View->CountRecordLayout();
+        }
+        FRecordsViewInfo->LeaveNewTextsToDraws(HeldNewTexts);
+      },
+      [&] { View->ReleaseItemsViewData(); });
+  return Traded;
 }
 
 TgwCustomGridTableViewInfoCacheItem* TgwCustomGridRecordViewInfo::CacheItem() const {

@@ -104,6 +104,13 @@ public:
   // for its new inputs is at hand (see TakesRestyledLayout): in Neighbours,
   // the cells of its column in the records around it.
   void Restyle(std::span<TgwGridTableDataCellViewInfo* const> Neighbours);
+  // The same for this cell and Other, of its column in the other record of
+  // the move, when the view draws both records' cells alike (DrawsCellsAlike)
+  // and each one's new inputs are those the other's layout was made for:
+  // each takes the other's parameters and layout and keeps its own text,
+  // without asking the styles or reading the text again; false, with
+  // nothing changed, otherwise.
+  bool TradesLooksWith(TgwGridTableDataCellViewInfo& Other);
   // While records shift, in a plain record: when Template (the cell of its
   // column in the record laid out first of its class and parity) lets this
   // cell keep its layout, the cell moves to the bounds whole, keeps its
@@ -213,6 +220,13 @@ private:
   bool TakesRestyledLayout(std::span<TgwGridTableDataCellViewInfo* const> Neighbours);
   // The conditions of GetOwnEditLayoutInputs.
   bool OwnEditLayoutKeepable();
+  // A plain text layout held whole, its text the record's as read.
+  bool HoldsTradableLayout() const;
+  // The layouts of this cell and Other exchanged, each moved to its new
+  // cell's bounds and showing its new cell's text; Inputs and OtherInputs
+  // the new inputs.
+  void TradeLayoutsWith(TgwGridTableDataCellViewInfo& Other, const TEditLayoutInputs& Inputs,
+                        const TEditLayoutInputs& OtherInputs);
   // A cell in Neighbours whose parameters this one takes while drawn
   // unselected; nil when none or when drawn selected.
   const TgwGridTableDataCellViewInfo*
@@ -333,6 +347,12 @@ public:
   // when it was laid out since, else where the record allows it only the
   // cells the focus draws otherwise (see RestyleCells).
   void RefreshFocus(std::uint64_t RecordLayouts);
+  // RefreshFocus for this record, which the focus left, and Focused, which
+  // it came to, at once, where both records allow it: their cells trade
+  // their looks where the view draws them alike (see TradeCellLooksWith),
+  // the others are restyled, and both count as laid out for the new focus.
+  // False, with nothing changed, where either record must go its own way.
+  bool TradeFocusWith(TgwCustomGridRecordViewInfo& Focused, std::uint64_t RecordLayouts);
   // Whether it may show Record (of its own class) in place of a new record
   // view info when the view scrolls: only kinds that keep nothing else of
   // their record say so, and only while nothing holds them.
@@ -396,6 +416,9 @@ protected:
   // cells whose look the focus changes, and false (having changed nothing)
   // when the record must be laid out whole.
   virtual bool RestyleCells() { return false; }
+  // RestyleCells for this record and Focused (see TradeFocusWith), each
+  // pair of cells of a column trading their looks where they can.
+  virtual bool TradeCellLooksWith(TgwCustomGridRecordViewInfo& /*Focused*/) { return false; }
 
 private:
   // Refresh, or RefreshFocus when FocusOnly.

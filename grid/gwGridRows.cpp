@@ -418,14 +418,16 @@ const TgwCustomGridRecordViewInfo* TgwGridDataRowViewInfo::PlainRowTemplate() co
   return First->RecordViewInfo();
 }
 
-bool TgwGridDataRowViewInfo::RestyleCells() {
+bool TgwGridDataRowViewInfo::RestylesCellsAlone() const {
   if (ClassType() != StaticClass() || FPreview || !FCellsMade) return false;
-  for (const auto& Cell : FCells) {
+  return std::ranges::none_of(FCells, [](const auto& Cell) {
     const auto* DataCell = static_cast<const TgwGridDataCellViewInfo*>(Cell.get());
-    if (DataCell->IsMerged() || DataCell->IsMerging()) return false;
-  }
-  // The rows around it, nearest first, whose cells are this one's.
-  std::array<const TgwGridDataRowViewInfo*, 4> Around{};
+    return DataCell->IsMerged() || DataCell->IsMerging();
+  });
+}
+
+size_t
+TgwGridDataRowViewInfo::RowsAround(std::array<const TgwGridDataRowViewInfo*, 4>& Around) const {
   TgwGridRowsViewInfo* Rows = RowsViewInfo();
   const Integer Position = Rows->PositionOf(GridRecord()->Index());
   size_t Found = 0;
@@ -436,11 +438,39 @@ bool TgwGridDataRowViewInfo::RestyleCells() {
     if (Row && Row->ClassType() == StaticClass() && Row->CellCount() == CellCount())
       Around[Found++] = static_cast<const TgwGridDataRowViewInfo*>(Row);
   }
+  return Found;
+}
+
+void TgwGridDataRowViewInfo::RestyleCell(size_t I,
+                                         std::span<const TgwGridDataRowViewInfo* const> Around) {
+  std::array<TgwGridTableDataCellViewInfo*, 4> Neighbours{};
+  for (size_t N = 0; N < Around.size(); ++N)
+    Neighbours[N] = Around[N]->FCells[I].get();
+  FCells[I]->Restyle(std::span(Neighbours.data(), Around.size()));
+}
+
+bool TgwGridDataRowViewInfo::RestyleCells() {
+  if (!RestylesCellsAlone()) return false;
+  std::array<const TgwGridDataRowViewInfo*, 4> Around{};
+  const size_t Found = RowsAround(Around);
+  for (size_t I = 0; I < FCells.size(); ++I)
+    RestyleCell(I, std::span(Around.data(), Found));
+  return true;
+}
+
+bool TgwGridDataRowViewInfo::TradeCellLooksWith(TgwCustomGridRecordViewInfo& Focused) {
+  if (Focused.ClassType() != StaticClass() || Focused.CellCount() != CellCount()) return false;
+  auto& Other = static_cast<TgwGridDataRowViewInfo&>(Focused);
+  if (!RestylesCellsAlone() || !Other.RestylesCellsAlone()) return false;
+  std::array<const TgwGridDataRowViewInfo*, 4> Around{}, OtherAround{};
+  const size_t Found = RowsAround(Around);
+  const size_t OtherFound = Other.RowsAround(OtherAround);
+  // As RestyleCells for each in turn: a column's cell here is done before
+  // the other record's, which may be its neighbour.
   for (size_t I = 0; I < FCells.size(); ++I) {
-    std::array<TgwGridTableDataCellViewInfo*, 4> Neighbours{};
-    for (size_t N = 0; N < Found; ++N)
-      Neighbours[N] = Around[N]->FCells[I].get();
-    FCells[I]->Restyle(std::span(Neighbours.data(), Found));
+    if (FCells[I]->TradesLooksWith(*Other.FCells[I])) continue;
+    RestyleCell(I, std::span(Around.data(), Found));
+    Other.RestyleCell(I, std::span(OtherAround.data(), OtherFound));
   }
   return true;
 }

@@ -2,8 +2,10 @@
 // The table view's rows as laid out and painted: data rows with their cells,
 // the filter and new-item rows above the others, and group rows.
 
+#include <array>
 #include <exception>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -154,6 +156,7 @@ protected:
   // The plain data row without a preview or merged cells: each cell
   // restyled where it stands.
   bool RestyleCells() override;
+  bool TradeCellLooksWith(TgwCustomGridRecordViewInfo& Focused) override;
   // The cells' height: the data row height, or with varying heights the
   // tallest cell (the application may change each).
   virtual Integer CalculateCellsHeight();
@@ -176,6 +179,12 @@ private:
   // texts are read: its cells from the first follow their templates whole
   // (see FollowsWholeAt) up to the first that cannot; how many did.
   size_t FollowTemplateRow(const TgwGridDataRowViewInfo& Template, Integer Top, Integer Bottom);
+  // Whether its cells may be restyled one by one (see RestyleCells).
+  bool RestylesCellsAlone() const;
+  // The rows around it, nearest first, whose cells are this one's; how many.
+  size_t RowsAround(std::array<const TgwGridDataRowViewInfo*, 4>& Around) const;
+  // Restyles cell I, its neighbours those of Around's rows.
+  void RestyleCell(size_t I, std::span<const TgwGridDataRowViewInfo* const> Around);
   void PlacePreview();
   // The cells' lines above or below the preview, then the preview's.
   void AddPreviewGridLines(std::vector<TRect>& Lines);

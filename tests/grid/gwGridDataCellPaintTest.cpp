@@ -357,10 +357,25 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
 
 // A focus moved lays out again only the cells the focus draws otherwise:
 // the rows it left and reached look exactly as laid out anew, whichever way
-// the focus and the selection are drawn.
+// the focus and the selection are drawn, and when the two rows trade their
+// cells' looks, whatever else draws their records apart (parity, content
+// style events, a display text event, the mouse).
 TEST_F(gwGridDataCellPaintTest, RowsTheFocusMovedBetweenLookAsLaidOutAnew) {
   AddKinds();
   TgwStyle Odd{nullptr};
+  TgwStyle Marked{nullptr};
+  Marked.SetColor(clRed);
+  struct TByRecord {
+    TgwStyle* Style;
+    void Get(TgwCustomGridView*, TgwCustomGridRecord* Record, TgwCustomGridTableItem*,
+             TgwCustomStyle*& Given) {
+      if (Record->RecordIndex() % 3 == 0) Given = Style;
+    }
+    void MarkFocused(TgwCustomGridTableItem*, TgwCustomGridRecord* Record, String& Text) {
+      if (Record->IsFocused()) Text += " *";
+    }
+  } ByRecord{&Marked};
+  TgwGridColumn* Float = View->Columns(3);
   const struct {
     const char* Case;
     std::function<void()> Make;
@@ -386,6 +401,29 @@ TEST_F(gwGridDataCellPaintTest, RowsTheFocusMovedBetweenLookAsLaidOutAnew) {
          Data()->SelectRows(3, 5);
        }},
       {"the grid without the focus", [&] { After->SetFocus(); }},
+      {"a content style for every third record",
+       [&] {
+         View->OptionsSelection()->SetMultiSelect(false);
+         View->Styles()->SetContentOdd(nullptr);
+         View->Styles()->SetOnGetContentStyle(TgwGridGetCellStyleEvent(&ByRecord, &TByRecord::Get));
+       }},
+      {"a column's content style for every third record",
+       [&] {
+         View->Styles()->SetOnGetContentStyle({});
+         Float->Styles()->SetOnGetContentStyle(
+             TgwGridGetCellStyleEvent(&ByRecord, &TByRecord::Get));
+       }},
+      {"a display text event marking the focused record",
+       [&] {
+         Float->Styles()->SetOnGetContentStyle({});
+         Float->SetOnGetDisplayText(TgwGridGetDisplayTextEvent(&ByRecord, &TByRecord::MarkFocused));
+       }},
+      {"the mouse over a row",
+       [&] {
+         Float->SetOnGetDisplayText({});
+         const TPoint P = CellPoint(3, Float);
+         Headless::MoveMouse(P.X, P.Y);
+       }},
   };
   const struct {
     const char* Move;
@@ -397,6 +435,9 @@ TEST_F(gwGridDataCellPaintTest, RowsTheFocusMovedBetweenLookAsLaidOutAnew) {
       {"to a record by the data", [&] { Data()->FocusRow(7); }},
       {"into a selected record", [&] { Data()->FocusRow(4); }},
       {"a click on another record's cell", [&] { ClickCell(1, Right); }},
+      {"to the page's end", [&] { SendKeyToSite(VK_NEXT); }},
+      {"a page down", [&] { SendKeyToSite(VK_NEXT); }},
+      {"a page up", [&] { SendKeyToSite(VK_PRIOR); }},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Case);

@@ -161,6 +161,11 @@ String TgwValueType::DefaultText(const Byte* Part) const {
   }
 }
 
+void TgwValueType::DefaultTexts(std::span<const Byte* const> Parts, std::span<String> Texts) const {
+  for (size_t I = 0; I < Parts.size(); ++I)
+    Texts[I] = Parts[I] ? DefaultText(Parts[I]) : String();
+}
+
 String TgwValueType::LoadText(const Byte* TextSlot) const {
   return TextOfHolder(HolderAt<const void>(TextSlot));
 }
@@ -464,6 +469,22 @@ String TgwDateTimeValueType::DefaultText(const Byte* Part) const {
     return DateTimeToStr(LoadRaw<Double>(Part));
   } catch (const Exception&) {
     return String();
+  }
+}
+
+void TgwDateTimeValueType::DefaultTexts(std::span<const Byte* const> Parts,
+                                        std::span<String> Texts) const {
+  // A subclass's own texts are asked one by one.
+  if (ClassType() != StaticClass()) return TgwValueType::DefaultTexts(Parts, Texts);
+  // The settings' formats are looked up once for the run.
+  const TDateTimeTexts Dates(FormatSettings);
+  for (size_t I = 0; I < Parts.size(); ++I) {
+    Texts[I].clear();
+    if (!Parts[I]) continue;
+    try {
+      Texts[I] = Dates.Of(LoadRaw<Double>(Parts[I]));
+    } catch (const Exception&) {
+    }
   }
 }
 
@@ -1266,11 +1287,27 @@ String TgwDataStorage::ReadText(Integer RecordIndex, TgwValueDef* Def) const {
 void TgwDataStorage::ReadTexts(TgwValueDef* Def, std::span<const Integer> RecordIndexes,
                                std::span<String> Texts) const {
   const TgwValueDef* const Target = DefFor(0, Def);
+  if (!Target || Target->FColumn->FKeepsTexts) {
+    for (size_t I = 0; I < RecordIndexes.size(); ++I) {
+      const Integer RecordIndex = RecordIndexes[I];
+      Texts[I] =
+          RecordIndex < 0 ? ReadText(RecordIndex, Def) : TextAt(Target, false, SlotOf(RecordIndex));
+    }
+    return;
+  }
+  // The data records' values go to their type in one run; an internal
+  // record's text is read alone.
+  const TgwValueColumn& Column = *Target->FColumn;
+  std::vector<const Byte*> Parts(RecordIndexes.size(), nullptr);
   for (size_t I = 0; I < RecordIndexes.size(); ++I) {
     const Integer RecordIndex = RecordIndexes[I];
-    Texts[I] =
-        RecordIndex < 0 ? ReadText(RecordIndex, Def) : TextAt(Target, false, SlotOf(RecordIndex));
+    if (RecordIndex < 0) continue;
+    const Integer Slot = SlotOf(RecordIndex);
+    if (HasBufferAt(false, Slot) && Column.HasValue(Slot)) Parts[I] = Column.Part(Slot);
   }
+  Target->ValueTypeClass()->DefaultTexts(Parts, Texts);
+  for (size_t I = 0; I < RecordIndexes.size(); ++I)
+    if (RecordIndexes[I] < 0) Texts[I] = ReadText(RecordIndexes[I], Def);
 }
 
 String TgwDataStorage::TextAt(const TgwValueDef* Target, bool Internal, Integer Slot) const {

@@ -63,6 +63,10 @@ public:
   virtual Variant LoadAsVariant(const Byte* Part) const;
   // The value's string form; a conversion error gives the empty text.
   virtual String DefaultText(const Byte* Part) const;
+  // DefaultText of each of Parts into Texts (a null part has the empty
+  // text), for a column's values read at once; a type overriding it writes
+  // the texts DefaultText would.
+  virtual void DefaultTexts(std::span<const Byte* const> Parts, std::span<String> Texts) const;
   virtual String LoadText(const Byte* TextSlot) const;
   // Record-stream form. Readers raise EReadError on anything malformed and
   // then leave the part as it was.
@@ -192,6 +196,7 @@ class TgwDateTimeValueType : public TgwFixedValueType<Double, varDate> {
 
 public:
   String DefaultText(const Byte* Part) const override;
+  void DefaultTexts(std::span<const Byte* const> Parts, std::span<String> Texts) const override;
 };
 
 class TgwLargeIntValueType : public TgwFixedValueType<Int64, varInt64> {

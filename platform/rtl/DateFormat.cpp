@@ -50,17 +50,23 @@ struct TDateTimeParts {
   explicit TDateTimeParts(TDateTime Value) : Stamp(StampOfWrittenDate(Value)) {}
 
   // The day number (1 is 0001-01-01) counted from a year that starts in
-  // March, so that the leap day ends it.
+  // March, so that the leap day ends it: centuries, years and months as
+  // linear maps of the day number, each division one multiply (Neri and
+  // Schneider's calendar arithmetic).
   void FindDate() {
     const auto Days = static_cast<std::uint32_t>(Stamp.Date) + 305; // from 0000-03-01
-    const std::uint32_t Era = Days / 146097, DayOfEra = Days % 146097;
-    const std::uint32_t YearOfEra =
-        (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
-    const std::uint32_t DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
-    const std::uint32_t MonthFromMarch = (5 * DayOfYear + 2) / 153;
-    Day = DayOfYear - (153 * MonthFromMarch + 2) / 5 + 1;
-    Month = MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
-    Year = Era * 400 + YearOfEra + (Month <= 2);
+    const std::uint32_t N1 = 4 * Days + 3;
+    const std::uint32_t Century = N1 / 146097;
+    const std::uint32_t N2 = (N1 % 146097) | 3; // 4 * day of century + 3
+    const std::uint64_t P2 = std::uint64_t(2939745) * N2;
+    const auto YearOfCentury = static_cast<std::uint32_t>(P2 >> 32);
+    const std::uint32_t DayOfYear = static_cast<std::uint32_t>(P2) / 2939745 / 4;
+    const std::uint32_t N3 = 2141 * DayOfYear + 197913;
+    const std::uint32_t MonthFromMarch = N3 >> 16; // 3 is March
+    Day = (N3 & 0xFFFF) / 2141 + 1;
+    const bool NextYear = DayOfYear >= 306;
+    Month = NextYear ? MonthFromMarch - 12 : MonthFromMarch;
+    Year = 100 * Century + YearOfCentury + NextYear;
   }
   void FindDayOfWeek() { DayOfWeek = static_cast<unsigned>(Stamp.Date % 7 + 1); }
   void FindTime() {
@@ -139,6 +145,8 @@ private:
   std::size_t FLength = 0;
   String FSpilled;
 };
+
+} // namespace
 
 // A date format read once into steps; the settings formats it nests are
 // kept with it, and a changed one makes it read anew. Names, separators and
@@ -434,19 +442,26 @@ private:
   String FTexts;
 };
 
+namespace {
+
 // The formats read last, per thread: a grid writes one or two formats over
-// thousands of cells.
-const TDateFormatProgram& ProgramFor(std::string_view Format, const TFormatSettings& Settings) {
+// thousands of cells. Shared with the runs of values that hold one.
+const std::shared_ptr<const TDateFormatProgram>& KeptProgramFor(std::string_view Format,
+                                                                const TFormatSettings& Settings) {
   constexpr std::size_t Kept = 8;
-  thread_local std::array<std::unique_ptr<TDateFormatProgram>, Kept> Programs;
+  thread_local std::array<std::shared_ptr<const TDateFormatProgram>, Kept> Programs;
   thread_local std::size_t Last = 0, Next = 0;
-  if (Programs[Last] && Programs[Last]->Reads(Format, Settings)) return *Programs[Last];
+  if (Programs[Last] && Programs[Last]->Reads(Format, Settings)) return Programs[Last];
   for (std::size_t I = 0; I < Kept; ++I)
-    if (Programs[I] && Programs[I]->Reads(Format, Settings)) return *Programs[Last = I];
+    if (Programs[I] && Programs[I]->Reads(Format, Settings)) return Programs[Last = I];
   Last = Next;
   Next = (Next + 1) % Kept;
-  Programs[Last] = std::make_unique<TDateFormatProgram>(Format, Settings);
-  return *Programs[Last];
+  Programs[Last] = std::make_shared<const TDateFormatProgram>(Format, Settings);
+  return Programs[Last];
+}
+
+const TDateFormatProgram& ProgramFor(std::string_view Format, const TFormatSettings& Settings) {
+  return *KeptProgramFor(Format, Settings);
 }
 
 // --- Parsing --------------------------------------------------------------------------
@@ -652,6 +667,13 @@ String DateTimeToStr(TDateTime DateTime) {
 }
 String DateTimeToStr(TDateTime DateTime, const TFormatSettings& Settings) {
   return ProgramFor("c", Settings).Write(DateTime, Settings);
+}
+
+TDateTimeTexts::TDateTimeTexts(const TFormatSettings& Settings)
+    : FProgram(KeptProgramFor("c", Settings)), FSettings(Settings) {}
+TDateTimeTexts::~TDateTimeTexts() = default;
+String TDateTimeTexts::Of(TDateTime Value) const {
+  return FProgram->Write(Value, FSettings);
 }
 
 // --- Parsing ---------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // parsing rules. Every function reads the global FormatSettings unless it is
 // given a TFormatSettings of its own.
 
+#include <memory>
+
 #include "platform/rtl/Types.h"
 
 struct TFormatSettings;
@@ -23,6 +25,23 @@ String TimeToStr(TDateTime Time, const TFormatSettings& Settings);
 // Date and long time; the time is left out at midnight.
 String DateTimeToStr(TDateTime DateTime);
 String DateTimeToStr(TDateTime DateTime, const TFormatSettings& Settings);
+
+class TDateFormatProgram;
+
+// DateTimeToStr for a run of values: the settings' formats are looked up
+// once, not at every value (a grid's column writes dozens of dates). The
+// settings must not change while it is used.
+class TDateTimeTexts {
+public:
+  explicit TDateTimeTexts(const TFormatSettings& Settings);
+  ~TDateTimeTexts();
+  // DateTimeToStr(Value, Settings); raises EConvertError as it does.
+  String Of(TDateTime Value) const;
+
+private:
+  std::shared_ptr<const TDateFormatProgram> FProgram;
+  const TFormatSettings& FSettings;
+};
 
 // Dates are read in the order of ShortDateFormat with DateSeparator; a
 // missing year is the current one; a two-digit year falls into the century

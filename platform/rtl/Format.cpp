@@ -121,15 +121,70 @@ struct TShortDecimal {
   char Digits[16];
 };
 
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                              "34353637383940414243444546474849505152535455565758596061626364656667"
+                              "6869707172737475767778798081828384858687888990919293949596979899";
+
 // The Count last decimal digits of Value at Out, two at a step.
 void WriteDigits(std::uint32_t Value, Integer Count, char* Out) {
-  static constexpr char Pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233"
-      "34353637383940414243444546474849505152535455565758596061626364656667"
-      "6869707172737475767778798081828384858687888990919293949596979899";
   for (; Count >= 2; Count -= 2, Value /= 100)
-    std::memcpy(Out + Count - 2, Pairs + 2 * (Value % 100), 2);
+    std::memcpy(Out + Count - 2, DigitPairs + 2 * (Value % 100), 2);
   if (Count == 1) Out[0] = static_cast<char>('0' + Value % 10);
+}
+
+// The decimal digits of Value written backwards from End, two at a step;
+// answers where they start.
+char* WriteDigitsBefore(UInt64 Value, char* End) {
+  while (Value >= 100) {
+    End -= 2;
+    std::memcpy(End, DigitPairs + 2 * (Value % 100), 2);
+    Value /= 100;
+  }
+  if (Value >= 10) {
+    End -= 2;
+    std::memcpy(End, DigitPairs + 2 * Value, 2);
+  } else {
+    *--End = static_cast<char>('0' + Value);
+  }
+  return End;
+}
+
+// A sign, 15 digits and a separator.
+constexpr std::size_t FewDecimalsSize = 24;
+
+// The general text of a double of at least 1 whose shortest text has at most
+// Precision (<= 15) digits, none or up to three of them after the point,
+// written to end at End; answers its start (nullptr: no such value). Found
+// without the candidate's Precision digits, as ShortDecimal finds them, by
+// scaling with 10^F for F = 0..3 and reading back: the first F that reads
+// back is the shortest (a zero at its end would have read back at F - 1), and
+// ShortDecimal's argument makes it the text of the value's rounded digits.
+// Below 2^50 the scaled value holds the half exactly and lies within 0.2 of
+// the candidate; the candidate and 10^F are exact, so the read back is one
+// rounded division.
+char* FewDecimalsText(double Value, Integer Precision, char Separator, char* End) {
+  static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double Magnitude = std::fabs(Value);
+  if (!(Magnitude >= 1 && Magnitude < Powers[Precision])) return nullptr; // NaN too
+  std::uint64_t Candidate = 0;
+  Integer Decimals = 0;
+  for (;; ++Decimals) {
+    if (Decimals > 3) return nullptr;
+    const double Scaled = Magnitude * Powers[Decimals];
+    if (!(Scaled < Powers[Precision])) return nullptr;
+    Candidate = static_cast<std::uint64_t>(Scaled + 0.5);
+    if (static_cast<double>(Candidate) / Powers[Decimals] == Magnitude) break;
+  }
+  // The fraction's digits one at a time (divisions by constants, which are
+  // multiplications).
+  char* Start = End;
+  for (Integer I = 0; I < Decimals; ++I, Candidate /= 10)
+    *--Start = static_cast<char>('0' + Candidate % 10);
+  if (Decimals > 0) *--Start = Separator;
+  Start = WriteDigitsBefore(Candidate, Start);
+  if (std::signbit(Value)) *--Start = '-';
+  return Start;
 }
 
 // Found without the 18 digits: the value scaled to Precision digits and
@@ -370,6 +425,14 @@ String FloatToText(Extended Value, TFloatFormat Format, Integer Precision, Integ
                    const TFormatSettings& Settings) {
   Precision = std::clamp(Precision, 2, MaxExtendedPrecision);
   Digits = std::clamp(Digits, 0, MaxExtendedPrecision);
+  if (Format == ffGeneral && Precision <= 15) {
+    if (const auto AsDouble = static_cast<double>(Value); AsDouble == Value) {
+      char Text[FewDecimalsSize];
+      char* const End = Text + FewDecimalsSize;
+      if (char* Start = FewDecimalsText(AsDouble, Precision, Settings.DecimalSeparator, End))
+        return String(Start, End);
+    }
+  }
   if (TShortDecimal Short; Format == ffGeneral && ShortDecimal(Value, Precision, Short))
     return GeneralText(Short.Negative, Short.Digits, Short.Count, Short.Exponent, Precision, Digits,
                        Settings);
@@ -992,13 +1055,22 @@ String Format(const String& Fmt, std::span<const TVarRec> Args, const TFormatSet
 // -------------------------------------------------------------------------------------
 
 String IntToStr(Integer Value) {
-  return std::to_string(Value);
+  return IntToStr(Int64(Value));
 }
 String IntToStr(Int64 Value) {
-  return std::to_string(Value);
+  // Written in place, for half of what the general conversion costs (grid
+  // cells show thousands of them).
+  char Text[24];
+  char* const End = Text + sizeof Text;
+  const UInt64 Magnitude = Value < 0 ? UInt64(0) - UInt64(Value) : UInt64(Value);
+  char* Start = WriteDigitsBefore(Magnitude, End);
+  if (Value < 0) *--Start = '-';
+  return String(Start, End);
 }
 String UIntToStr(UInt64 Value) {
-  return std::to_string(Value);
+  char Text[24];
+  char* const End = Text + sizeof Text;
+  return String(WriteDigitsBefore(Value, End), End);
 }
 
 String IntToHex(UInt64 Value, Integer Digits) {

@@ -17,6 +17,7 @@
 #include "gwDataControllerFixture.h"
 #include "gwVectorDataSource.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Variants.h"
 
 namespace {
@@ -81,6 +82,48 @@ TEST(DataColumnTexts, StoredValuesOfEveryTypeNullsAndStoredTextsReadAsCellByCell
     EXPECT_FALSE(Expected[0].empty());
     EXPECT_TRUE(Expected[4].empty());
   }
+}
+
+// A date type of its own: its texts are its own, also read at once.
+class TMarkedDateValueType : public TgwDateTimeValueType {
+  GW_CLASS(TMarkedDateValueType, TgwDateTimeValueType)
+
+public:
+  static TgwValueTypeClass Class();
+  String DefaultText(const Byte* Part) const override {
+    return "on " + TgwDateTimeValueType::DefaultText(Part);
+  }
+};
+TgwValueTypeClass TMarkedDateValueType::Class() {
+  static const TMarkedDateValueType Instance;
+  return &Instance;
+}
+GW_DEFINE_CLASS(TMarkedDateValueType) {}
+
+// A column of dates is written in one run: a date out of range has no text
+// while the others around it have theirs, and a subclass keeps its own.
+TEST(DataColumnTexts, DatesOutOfRangeAmongOthersReadAsCellByCell) {
+  TDataUnits Units;
+  TTestDataController C(nullptr);
+  const Integer Dates = C.AddItem(TgwDateTimeValueType::Class());
+  const Integer Marked = C.AddItem(TMarkedDateValueType::Class());
+  const double Values[] = {45000.75, 1e12, 45001, -1e12, 2958465.5, 0};
+  C.SetStoredRecordCount(Integer(std::size(Values)) + 1);
+  for (Integer Record = 0; Record < Integer(std::size(Values)); ++Record)
+    for (const Integer Item : {Dates, Marked})
+      C.WriteCellValue(Record, Item, VarFromDateTime(Values[Record]));
+  const std::vector<Integer> Records = {0, 1, 2, 3, 4, 5, 6, 2};
+  const std::vector<String> Texts = ColumnTexts(C, Dates, Records);
+  EXPECT_EQ(Texts, CellTexts(C, Dates, Records));
+  EXPECT_EQ(Texts[0], DateTimeToStr(45000.75));
+  EXPECT_TRUE(Texts[1].empty());
+  EXPECT_EQ(Texts[2], DateTimeToStr(45001));
+  EXPECT_TRUE(Texts[3].empty());
+  EXPECT_FALSE(Texts[4].empty());
+  EXPECT_TRUE(Texts[6].empty());
+  const std::vector<String> MarkedTexts = ColumnTexts(C, Marked, Records);
+  EXPECT_EQ(MarkedTexts, CellTexts(C, Marked, Records));
+  EXPECT_EQ(MarkedTexts[0], "on " + Texts[0]);
 }
 
 TEST(DataColumnTexts, BadRecordsAndItemsRaiseWhatCellTextRaises) {

@@ -158,6 +158,32 @@ TEST(FloatTexts, MillionsOfRandomValuesReadAsBefore) {
   ExpectFloatTextsAsBefore(Values);
 }
 
+// Values of none to four decimals (the shortcut for texts of few decimals
+// takes up to three) with integer parts of every length up to and past the
+// precision, and their neighbours, at every precision of the general format.
+TEST(FloatTexts, ValuesOfFewDecimalsReadAsBefore) {
+  std::mt19937_64 Random(73);
+  std::vector<double> Values;
+  for (int Decimals = 0; Decimals <= 4; ++Decimals)
+    for (int Digits = 1; Digits <= 17; ++Digits)
+      for (int I = 0; I < 300; ++I) {
+        const auto Limit = static_cast<std::uint64_t>(std::pow(10.0, Digits));
+        const auto Mantissa = Limit / 10 + Random() % (Limit - Limit / 10);
+        const double V = static_cast<double>(Mantissa) / std::pow(10.0, Decimals);
+        Values.insert(Values.end(), {V, -V, std::nextafter(V, 0.0), std::nextafter(V, 1e300)});
+      }
+  for (const double Edge : {1.0, 1e15, 999999999999999.9, 999999999999999.5, 99999999999999.99,
+                            9999999.995, 0.5, 1.5, 10.25, 1e7 - 0.001, 1e7 - 0.0001})
+    Values.insert(Values.end(), {Edge, -Edge, std::nextafter(Edge, 0.0)});
+  ExpectFloatTextsAsBefore(Values);
+  const TFormatSettings S = SettingsWithSeparator(',');
+  for (const Integer Precision : {2, 3, 5, 7, 10, 14})
+    for (std::size_t I = 0; I < Values.size(); I += 3)
+      ASSERT_EQ(FloatToStrF(Values[I], ffGeneral, Precision, 0, S),
+                ReferenceGeneralFloatText(Values[I], Precision, 0, S))
+          << std::bit_cast<std::uint64_t>(Values[I]) << " " << Precision;
+}
+
 TEST(FloatTexts, ExtendedValuesThatAreNoDoublesReadAsBefore) {
   const TFormatSettings S = SettingsWithSeparator('.');
   for (const Extended V : {1.0L / 3, -2.0L / 3, 0.1L, 1e-4000L, 1e4000L, 123456789012345.5L,
@@ -317,6 +343,27 @@ TEST(DateTexts, MillionsOfDaysAndTimesWriteAsBefore) {
       break;
     }
   }
+}
+
+// A run of values holds the format it looked up: each text is the one
+// DateTimeToStr writes, errors included, under every settings; a run made
+// after the settings changed writes by the new ones.
+TEST(DateTexts, ARunOfValuesWritesWhatEachValueWrites) {
+  const std::vector<TDateTime> Values = EdgeDates();
+  for (const TFormatSettings& S : DateSettings()) {
+    const TDateTimeTexts Run(S);
+    for (const TDateTime V : Values)
+      ASSERT_EQ(TextOrError([&] { return Run.Of(V); }),
+                TextOrError([&] { return DateTimeToStr(V, S); }))
+          << std::bit_cast<std::uint64_t>(V);
+  }
+  TFormatSettings S = EnglishDates();
+  EXPECT_EQ(TDateTimeTexts(S).Of(45000.75), "3/15/2023 6:00:00 PM");
+  S.ShortDateFormat = "yyyy-MM-dd";
+  S.LongTimeFormat = "hh:nn";
+  const TDateTimeTexts After(S);
+  EXPECT_EQ(After.Of(45000.75), "2023-03-15 18:00");
+  EXPECT_EQ(DateTimeToStr(45000.75, S), "2023-03-15 18:00");
 }
 
 class DateTextsKept : public NeutralLocaleTest {};

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -285,6 +287,26 @@ TEST(Format, HugeWidthsAndPrecisionsAreRefusedNotAllocated) {
   };
   for (const auto& C : Cases)
     EXPECT_THROW(Format(C.Fmt, std::span<const TVarRec>(C.Args)), EConvertError) << C.Fmt;
+}
+
+// Every digit count and both sides of each power of ten, signed and not:
+// the digits are written two at a time from the end, so an odd count, a
+// zero pair and the last pair are where they would go wrong.
+TEST(Format, IntegersOfEveryLengthToText) {
+  std::vector<UInt64> Magnitudes = {0, 1, 9, 18446744073709551615u};
+  for (UInt64 Power = 10; Power <= 10000000000000000000u; Power *= 10) {
+    Magnitudes.insert(Magnitudes.end(), {Power - 1, Power, Power + 1, Power / 2 + 7});
+    if (Power > 18446744073709551615u / 10) break;
+  }
+  for (const UInt64 M : Magnitudes) {
+    EXPECT_EQ(UIntToStr(M), std::to_string(M));
+    if (M > 9223372036854775807u) continue;
+    EXPECT_EQ(IntToStr(Int64(M)), std::to_string(Int64(M)));
+    EXPECT_EQ(IntToStr(-Int64(M)), std::to_string(-Int64(M)));
+    if (M <= 2147483647) {
+      EXPECT_EQ(IntToStr(-Integer(M)), std::to_string(-Integer(M)));
+    }
+  }
 }
 
 TEST(Format, IntegersToText) {

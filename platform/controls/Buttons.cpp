@@ -115,15 +115,10 @@ void TButtonControl::CreateWnd() {
   SendMessage(Parent()->Handle(), TWMMeasureItem::Make(&Item));
 }
 
-bool TButtonControl::ClassLeavesEraseToDefault() const {
+bool TButtonControl::ClassLeavesPaintingToDefault() const {
   const TClass Class = ClassType();
   return Class == TButton::StaticClass() || Class == TCustomCheckBox::StaticClass() ||
          Class == TCheckBox::StaticClass() || Class == TRadioButton::StaticClass();
-}
-
-bool TButtonControl::ClassLeavesPaintToDefault() const {
-  // The same classes: none answers WM_PAINT or WM_NCPAINT itself.
-  return ClassLeavesEraseToDefault();
 }
 
 void TButtonControl::Paint() {

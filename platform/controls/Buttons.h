@@ -36,8 +36,7 @@ protected:
   virtual void Clicked() = 0;
   void CreateWnd() override;
   void Paint() override;
-  bool ClassLeavesEraseToDefault() const override;
-  bool ClassLeavesPaintToDefault() const override;
+  bool ClassLeavesPaintingToDefault() const override;
   // The face without the owner-draw route.
   virtual void PaintFace(TCanvas* Canvas) = 0;
   // ODS_ flags of the owner-draw record.

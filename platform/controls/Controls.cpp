@@ -1187,8 +1187,7 @@ bool TWinControl::EraseDrawsNothing(const void* Control) {
   // filter before it, and WMEraseBkgnd (a list box's first), which answers
   // at once for a control whose paint fills its client.
   auto* C = static_cast<TWinControl*>(const_cast<void*>(Control));
-  return C->FLeavesErase && C->PaintsWholeClient() && !C->MessageFilter() &&
-         C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc);
+  return C->FLeavesPainting && C->PaintsWholeClient() && C->TakesMessagesAlone();
 }
 
 bool TWinControl::PaintStraight(void* Control, UINT Message) {
@@ -1197,8 +1196,7 @@ bool TWinControl::PaintStraight(void* Control, UINT Message) {
   // WMPaint, or for the frame no handler and DefaultHandler's default
   // procedure.
   auto* C = static_cast<TWinControl*>(Control);
-  if (!C->FLeavesPaint || !C->FHandle || C->MessageFilter() ||
-      !(C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc)) ||
+  if (!C->FLeavesPainting || !C->FHandle || !C->TakesMessagesAlone() ||
       (Message == WM_NCPAINT && C->FDefWndProc != DefWindowProc))
     return false;
   TMessage Paint = TWMPaint::Make(nullptr);
@@ -1386,8 +1384,7 @@ void TWinControl::CreateWnd() {
   TryFinally([&] { CreateWindowHandle(Params); }, [&] { CreationControl = nullptr; });
   if (!FHandle) throw EInvalidOperation(&SWindowCreate);
   SetWindowPaintsWhole(FHandle, PaintsWholeClient());
-  FLeavesPaint = ClassLeavesPaintToDefault();
-  FLeavesErase = ClassLeavesEraseToDefault();
+  FLeavesPainting = ClassLeavesPaintingToDefault();
   if (ClassLeavesPointerToDefault()) SetWindowDefaultAnswers(FHandle, &PointerAnsweredByDefault);
 }
 
@@ -1395,9 +1392,7 @@ bool TWinControl::PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WPa
   // What the procedure would run through: its window procedure as made, no
   // filter before it, TWinControl's WMSetCursor and the default procedure.
   TWinControl* C = FindControl(Window);
-  if (!C || C->FDefWndProc != DefWindowProc || C->MessageFilter() ||
-      !(C->FWindowProc == TWndMethod(static_cast<TControl*>(C), &TControl::WndProc)))
-    return false;
+  if (!C || C->FDefWndProc != DefWindowProc || !C->TakesMessagesAlone()) return false;
   // A hit test and a child's cursor go straight on to the default; the
   // control's own cursor there unless it, the screen or a graphic child
   // under the pointer has one to show.

@@ -639,17 +639,13 @@ protected:
   // window answers them without the procedure while nothing else does.
   virtual bool ClassLeavesPointerToDefault() const { return false; }
   // Whether the control's class, and not one derived from it (which may
-  // override WndProc or answer WM_ERASEBKGND itself), takes WM_ERASEBKGND
-  // through TWinControl's handling alone, which draws nothing for a control
-  // whose paint fills its client: then its window skips such an erase while
-  // nothing else would see it.
-  virtual bool ClassLeavesEraseToDefault() const { return false; }
-  // Whether the control's class, and not one derived from it (which may
-  // override WndProc, answer WM_PAINT or WM_NCPAINT itself or pass them on
-  // elsewhere), takes WM_PAINT through TWinControl's WMPaint alone and leaves
-  // WM_NCPAINT to the default procedure: then the window system runs those
-  // without the messages while nothing else would see them.
-  virtual bool ClassLeavesPaintToDefault() const { return false; }
+  // override WndProc, answer the messages itself or pass them on elsewhere),
+  // takes WM_ERASEBKGND through TWinControl's handling alone (which draws
+  // nothing for a control whose paint fills its client), WM_PAINT through
+  // its WMPaint alone and leaves WM_NCPAINT to the default procedure: then
+  // the window system skips such an erase and paints without the messages
+  // while nothing else would see them.
+  virtual bool ClassLeavesPaintingToDefault() const { return false; }
 
   // The window system's test before a pointer question (SetWindowDefaultAnswers).
   static bool PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WParam);
@@ -661,9 +657,9 @@ protected:
 
 private:
   bool FDoubleBuffered = false;
-  // The class's words (ClassLeavesPaintToDefault, ClassLeavesEraseToDefault),
-  // taken when the window is made: a repaint asks them for every window.
-  bool FLeavesPaint = false, FLeavesErase = false;
+  // The class's word (ClassLeavesPaintingToDefault), taken when the window
+  // is made: a repaint asks it for every window.
+  bool FLeavesPainting = false;
   Integer FBorderWidth = 0; // a panel's paint reads it
   std::vector<TControl*> FControls;
 
@@ -671,12 +667,19 @@ private:
   // The walk's look-ahead given with the window's instance.
   static void FetchPaintAheadOf(const void* Control);
   // The word on an erase given with the window's instance: the procedure
-  // would answer it as done and draw nothing (ClassLeavesEraseToDefault).
+  // would answer it as done and draw nothing (ClassLeavesPaintingToDefault).
   static bool EraseDrawsNothing(const void* Control);
   // The paint given with the window's instance: the default procedure's
   // frame for WM_NCPAINT and WMPaint for WM_PAINT, as the procedure would run
-  // them (ClassLeavesPaintToDefault), or false.
+  // them (ClassLeavesPaintingToDefault), or false.
   static bool PaintStraight(void* Control, UINT Message);
+  // Whether its messages reach its own WndProc alone: its WindowProc as
+  // made, no filter before it.
+  bool TakesMessagesAlone() const {
+    return !MessageFilter() &&
+           FWindowProc == TWndMethod(static_cast<TControl*>(const_cast<TWinControl*>(this)),
+                                     &TControl::WndProc);
+  }
   void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
   void ApplyAnchors(TControl* Control);
   void DoAlign(TRect Rect);

@@ -93,11 +93,7 @@ bool TCustomPanel::ClassLeavesPointerToDefault() const {
   return ClassType() == TCustomPanel::StaticClass() || ClassType() == TPanel::StaticClass();
 }
 
-bool TCustomPanel::ClassLeavesEraseToDefault() const {
-  return ClassLeavesPointerToDefault();
-}
-
-bool TCustomPanel::ClassLeavesPaintToDefault() const {
+bool TCustomPanel::ClassLeavesPaintingToDefault() const {
   return ClassLeavesPointerToDefault();
 }
 

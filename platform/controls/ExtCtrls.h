@@ -29,8 +29,7 @@ protected:
   void CMTextChanged(TMessage& Message);
   void Paint() override;
   bool ClassLeavesPointerToDefault() const override;
-  bool ClassLeavesEraseToDefault() const override;
-  bool ClassLeavesPaintToDefault() const override;
+  bool ClassLeavesPaintingToDefault() const override;
 
 private:
   void BevelsChanged();

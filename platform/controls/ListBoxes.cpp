@@ -1037,14 +1037,10 @@ void TCustomListBox::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
-bool TCustomListBox::ClassLeavesEraseToDefault() const {
-  // Its own WMEraseBkgnd answers at once when its paint fills the client.
+bool TCustomListBox::ClassLeavesPaintingToDefault() const {
+  // Its own WMEraseBkgnd answers at once when its paint fills the client,
+  // and it leaves WM_PAINT and WM_NCPAINT alone.
   return ClassType() == TCustomListBox::StaticClass() || ClassType() == TListBox::StaticClass();
-}
-
-bool TCustomListBox::ClassLeavesPaintToDefault() const {
-  // The same classes: its own handlers leave WM_PAINT and WM_NCPAINT alone.
-  return ClassLeavesEraseToDefault();
 }
 
 bool TCustomListBox::PaintsWholeClient() const {

@@ -133,8 +133,7 @@ protected:
   void Paint() override;
   void FetchPaintAhead() const override;
   bool PaintsWholeClient() const override;
-  bool ClassLeavesEraseToDefault() const override;
-  bool ClassLeavesPaintToDefault() const override;
+  bool ClassLeavesPaintingToDefault() const override;
 
 private:
   friend class TListBoxStrings;

@@ -942,15 +942,10 @@ void TCustomEdit::Paint() {
   }
 }
 
-bool TCustomEdit::ClassLeavesEraseToDefault() const {
+bool TCustomEdit::ClassLeavesPaintingToDefault() const {
   const TClass Class = ClassType();
   return Class == TCustomEdit::StaticClass() || Class == TEdit::StaticClass() ||
          Class == TCustomMemo::StaticClass() || Class == TMemo::StaticClass();
-}
-
-bool TCustomEdit::ClassLeavesPaintToDefault() const {
-  // The same classes: none answers WM_PAINT or WM_NCPAINT itself.
-  return ClassLeavesEraseToDefault();
 }
 
 void TCustomEdit::FetchPaintAhead() const {

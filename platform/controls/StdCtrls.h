@@ -83,8 +83,7 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   void FetchPaintAhead() const override;
-  bool ClassLeavesEraseToDefault() const override;
-  bool ClassLeavesPaintToDefault() const override;
+  bool ClassLeavesPaintingToDefault() const override;
   String GetText() const override;
   void SetTextBuf(const String& Value) override;
   bool Multiline() const { return FMultiline; }

@@ -244,15 +244,20 @@ bool ChildrenPaintOver(const TWindow* W) {
                      [](const TWindow* C) { return !C->Visible() || PaintsOverItsPlace(C); });
 }
 
+// WM_NCPAINT or WM_PAINT sent to W, or painted by the object of W's
+// instance in its place: no hook would see it then, so only while none
+// watches sent messages.
+[[gnu::always_inline]] inline void SendPaint(TWindow* W, UINT Message, WPARAM WParam) {
+  if (!IsObjectInstanceToken(W->Proc) || HasSendHook() || !PaintObjectInstance(W->Proc, Message))
+    SendToWindow(W, Message, WParam, 0);
+}
+
 // Frame first, then the client: what a window waiting for paint gets.
 // Answers the window's record afterwards (null when a paint destroyed it).
-// An object's instance may paint its object without the message, which no
-// hook would then see: only while none watches sent messages.
 [[gnu::always_inline]] inline TWindow* PaintWindowNow(HWND Window, TWindow* W) {
   if (W->FrameDirty && !(W = PaintFrameNow(W))) return nullptr;
   if (W->Update.IsEmpty() && !W->InternalPaint) return W;
-  if (!IsObjectInstanceToken(W->Proc) || HasSendHook() || !PaintObjectInstance(W->Proc, WM_PAINT))
-    SendToWindow(W, WM_PAINT, 0, 0);
+  SendPaint(W, WM_PAINT, 0);
   return FindWindowRecord(Window);
 }
 
@@ -868,9 +873,7 @@ TWindow* PaintFrameNow(TWindow* W) {
   W->FrameDirty = false;
   if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return W;
   const HWND Window = W->Handle;
-  // As a walk's paint: the object's instance may paint the frame itself.
-  if (!IsObjectInstanceToken(W->Proc) || HasSendHook() || !PaintObjectInstance(W->Proc, WM_NCPAINT))
-    SendToWindow(W, WM_NCPAINT, 1, 0);
+  SendPaint(W, WM_NCPAINT, 1);
   return FindWindowRecord(Window);
 }
 

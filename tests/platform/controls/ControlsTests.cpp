@@ -20,7 +20,35 @@
 
 namespace {
 
-class Controls : public FormsTest {};
+class Controls : public FormsTest {
+protected:
+  // The standard controls whose class leaves its erase, frame and paint to
+  // the default handling.
+  struct TStandardControl {
+    const char* Name;
+    TWinControl* (*Make)(TForm* Form, TRect Place);
+    bool FillsClientAnyway; // opaque or not, as a plain list box
+    bool Framed;
+  };
+  template <class T> static TWinControl* Make(TForm* Form, TRect Place) {
+    return NewChild<T>(Form, Place);
+  }
+  static constexpr TStandardControl StandardControls[] = {
+      {"TEdit", &Make<TEdit>, false, true},
+      {"TMemo", &Make<TMemo>, false, true},
+      {"TButton", &Make<TButton>, false, false},
+      {"TCheckBox", &Make<TCheckBox>, false, false},
+      {"TRadioButton", &Make<TRadioButton>, false, false},
+      {"TPanel", &Make<TPanel>, false, false},
+      {"TListBox", &Make<TListBox>, true, true},
+  };
+  // Every window of the form invalidated and painted in one walk.
+  static void RepaintAll(TForm* Form, UINT MoreFlags = 0) {
+    RedrawWindow(Form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | MoreFlags);
+    Process();
+  }
+};
 
 TEST_F(Controls, AlignedChildrenFollowTheParentsClientAreaOnResize) {
   TForm* Form = NewForm();
@@ -919,34 +947,15 @@ namespace {
 // (a list box of its own class excepted, which fills its client anyway)
 // takes it to fill its background.
 TEST_F(Controls, AnEraseIsLeftUnsentOnlyWhileOnlyAnOpaqueControlWouldTakeIt) {
-  struct TCase {
-    const char* Name;
-    std::function<TWinControl*(TForm*)> Make;
-    bool WordWithoutOpaque;
-  };
   const TRect Place{10, 10, 90, 60};
-  const TCase Cases[] = {
-      {"TEdit", [&](TForm* F) { return NewChild<TEdit>(F, Place); }, false},
-      {"TMemo", [&](TForm* F) { return NewChild<TMemo>(F, Place); }, false},
-      {"TButton", [&](TForm* F) { return NewChild<TButton>(F, Place); }, false},
-      {"TCheckBox", [&](TForm* F) { return NewChild<TCheckBox>(F, Place); }, false},
-      {"TRadioButton", [&](TForm* F) { return NewChild<TRadioButton>(F, Place); }, false},
-      {"TPanel", [&](TForm* F) { return NewChild<TPanel>(F, Place); }, false},
-      {"TListBox", [&](TForm* F) { return NewChild<TListBox>(F, Place); }, true},
-  };
-  const auto RepaintAll = [](TForm* Form) {
-    RedrawWindow(Form->Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Process();
-  };
   const auto Word = [](TWinControl* C) {
     return InstanceErasesNothing(
         reinterpret_cast<WNDPROC>(GetWindowLongPtr(C->Handle(), GWLP_WNDPROC)));
   };
-  for (const TCase& Case : Cases) {
+  for (const TStandardControl& Case : StandardControls) {
     SCOPED_TRACE(Case.Name);
     TForm* Form = NewForm();
-    TWinControl* C = Case.Make(Form);
+    TWinControl* C = Case.Make(Form, Place);
     Form->Show();
     Process();
     EXPECT_TRUE(Word(C));
@@ -960,7 +969,7 @@ TEST_F(Controls, AnEraseIsLeftUnsentOnlyWhileOnlyAnOpaqueControlWouldTakeIt) {
     TControlStyle Style = C->ControlStyle();
     Style.Exclude(csOpaque);
     C->SetControlStyle(Style);
-    EXPECT_EQ(Word(C), Case.WordWithoutOpaque);
+    EXPECT_EQ(Word(C), Case.FillsClientAnyway);
     delete Form;
   }
   TForm* Form = NewForm();
@@ -979,26 +988,7 @@ TEST_F(Controls, AnEraseIsLeftUnsentOnlyWhileOnlyAnOpaqueControlWouldTakeIt) {
 // messages still come while anything else would see or answer them: a
 // replaced WindowProc, a hook on sent messages, a derived class's WndProc.
 TEST_F(Controls, AFrameAndPaintGoWithoutMessagesOnlyWhileNothingElseWouldTakeThem) {
-  struct TCase {
-    const char* Name;
-    std::function<TWinControl*(TForm*)> Make;
-    bool Framed;
-  };
   const TRect Place{10, 10, 90, 60};
-  const TCase Cases[] = {
-      {"TEdit", [&](TForm* F) { return NewChild<TEdit>(F, Place); }, true},
-      {"TMemo", [&](TForm* F) { return NewChild<TMemo>(F, Place); }, true},
-      {"TButton", [&](TForm* F) { return NewChild<TButton>(F, Place); }, false},
-      {"TCheckBox", [&](TForm* F) { return NewChild<TCheckBox>(F, Place); }, false},
-      {"TRadioButton", [&](TForm* F) { return NewChild<TRadioButton>(F, Place); }, false},
-      {"TPanel", [&](TForm* F) { return NewChild<TPanel>(F, Place); }, false},
-      {"TListBox", [&](TForm* F) { return NewChild<TListBox>(F, Place); }, true},
-  };
-  const auto RepaintAll = [](TForm* Form) {
-    RedrawWindow(Form->Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Process();
-  };
   // The control's whole window on the screen, painted over first so that
   // a part left unpainted shows.
   const auto Repainted = [&](TForm* Form, TWinControl* C) {
@@ -1010,7 +1000,7 @@ TEST_F(Controls, AFrameAndPaintGoWithoutMessagesOnlyWhileNothingElseWouldTakeThe
     FillRect(DC, &Whole, Brush);
     DeleteObject(Brush);
     ReleaseDC(C->Handle(), DC);
-    RepaintAll(Form);
+    RepaintAll(Form, RDW_FRAME);
     std::vector<COLORREF> Pixels;
     for (Integer Y = R.Top; Y < R.Bottom; ++Y)
       for (Integer X = R.Left; X < R.Right; ++X)
@@ -1019,10 +1009,10 @@ TEST_F(Controls, AFrameAndPaintGoWithoutMessagesOnlyWhileNothingElseWouldTakeThe
   };
   static HWND Watched;
   static Integer Hooked;
-  for (const TCase& Case : Cases) {
+  for (const TStandardControl& Case : StandardControls) {
     SCOPED_TRACE(Case.Name);
     TForm* Form = NewForm();
-    TWinControl* C = Case.Make(Form);
+    TWinControl* C = Case.Make(Form, Place);
     C->SetText("Text");
     Form->Show();
     Process();
@@ -1044,7 +1034,7 @@ TEST_F(Controls, AFrameAndPaintGoWithoutMessagesOnlyWhileNothingElseWouldTakeThe
           return CallNextHookEx(nullptr, Code, WParam, LParam);
         },
         nullptr, 0);
-    RepaintAll(Form);
+    RepaintAll(Form, RDW_FRAME);
     UnhookWindowsHookEx(Hook);
     EXPECT_EQ(Hooked, Case.Framed ? 2 : 1);
     delete Form;
@@ -1054,7 +1044,7 @@ TEST_F(Controls, AFrameAndPaintGoWithoutMessagesOnlyWhileNothingElseWouldTakeThe
   Form->Show();
   Process();
   Derived->Frames = Derived->Paints = 0;
-  RepaintAll(Form);
+  RepaintAll(Form, RDW_FRAME);
   EXPECT_EQ(Derived->Frames, 1);
   EXPECT_EQ(Derived->Paints, 1);
   delete Form;

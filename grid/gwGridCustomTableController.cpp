@@ -1099,15 +1099,31 @@ Integer TgwCustomGridTableController::VisibleRecordCountFrom(Integer RecordIndex
 void TgwCustomGridTableController::PageDown(bool SyncSelection) {
   MakeFocusedRecordVisible();
   const Integer Visible = VisibleRecordCountFrom(TopRecordIndex(), true);
-  if (DataController()->GetFocusedRowIndex() == TopRecordIndex() + Visible - 1) ScrollPageDown();
+  if (DataController()->GetFocusedRowIndex() == TopRecordIndex() + Visible - 1)
+    ScrollPageFromFocusedEdge(true);
   const Integer Last = TopRecordIndex() + VisibleRecordCountFrom(TopRecordIndex(), true) - 1;
   if (FocusRecordByIndex(Last) && SyncSelection) SyncSelectionToFocus();
 }
 
 void TgwCustomGridTableController::PageUp(bool SyncSelection) {
   MakeFocusedRecordVisible();
-  if (DataController()->GetFocusedRowIndex() == TopRecordIndex()) ScrollPageUp();
+  if (DataController()->GetFocusedRowIndex() == TopRecordIndex()) ScrollPageFromFocusedEdge(false);
   if (FocusRecordByIndex(TopRecordIndex()) && SyncSelection) SyncSelectionToFocus();
+}
+
+void TgwCustomGridTableController::ScrollPageFromFocusedEdge(bool Forward) {
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  FFocusLeavesKeptRow = true;
+  TryFinally(
+      [&] {
+        if (Forward)
+          ScrollPageDown();
+        else
+          ScrollPageUp();
+      },
+      [&] {
+        if (Self) FFocusLeavesKeptRow = false;
+      });
 }
 
 void TgwCustomGridTableController::ScrollPageDown() {

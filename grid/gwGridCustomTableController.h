@@ -229,6 +229,10 @@ public:
   virtual void ScrollRecords(bool Forward, Integer Count);
   // Forward: a page down. In grid mode the data controller may page itself.
   virtual void ScrollPage(bool Forward);
+  // While a page key scrolls from the focused row at the page's edge: the
+  // scroll keeps that row in sight and the focus leaves it next, so it is
+  // painted again whatever pixels the scroll moves.
+  bool FocusLeavesKeptRow() const { return FFocusLeavesKeptRow; }
 
   // --- The vertical scroll bar: one position a record; in grid mode the
   // data controller may count them, else a record before or after its
@@ -389,6 +393,7 @@ private:
   void InvalidateSelection();
   void LeaveGrid(bool Forward);
   void UnselectFocusedRecordOnExit();
+  void ScrollPageFromFocusedEdge(bool Forward);
   void BeginPullFocusing(const TPoint& P);
   void PullScrollTimerFired(TObject* Sender);
   void RememberPulledFocus();
@@ -405,6 +410,7 @@ private:
   Integer FPendingUnselectRow = -1;
   bool FSwallowKeyPress = false;
   bool FFromEditor = false;
+  bool FFocusLeavesKeptRow = false;
   bool FEditorFollowsFocus = true;
   bool FEditorUpdatePending = false;
   bool FFocusMovesView = true;

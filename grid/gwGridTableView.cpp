@@ -2800,13 +2800,33 @@ void TgwGridTablePainter::ScrollRecords(Integer Distance) {
   }
   TRect Area;
   ViewInfo->GetVertScrollArea(Area);
-  TableView()->Controller()->ScrollSiteContent(0, DY, Area);
-  RepaintRowCutAt(DY < 0 ? Area.Bottom + DY : Area.Top + DY, Area);
+  const Integer Edge = DY < 0 ? Area.Bottom + DY : Area.Top + DY;
+  if (KeptRowsPaintedAgain(Area, DY, Edge)) {
+    Site()->RepaintRect(Area, false);
+  } else {
+    TableView()->Controller()->ScrollSiteContent(0, DY, Area);
+    RepaintRowCutAt(Edge, Area);
+  }
   auto* Controller = static_cast<TgwCustomGridTableController*>(TableView()->Controller());
   if (TgwCustomEdit* Editor = Controller->EditingController()->Editor();
       Editor && Editor->HandleAllocated() && IsWindowVisible(Editor->Handle()))
     RedrawWindow(Editor->Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+bool TgwGridTablePainter::KeptRowsPaintedAgain(const TRect& Area, Integer DY, Integer Edge) const {
+  auto* Controller = static_cast<TgwCustomGridTableController*>(TableView()->Controller());
+  if (!Controller->FocusLeavesKeptRow()) return false;
+  const Integer KeptTop = DY < 0 ? Area.Top : Edge;
+  const Integer KeptBottom = DY < 0 ? Edge : Area.Bottom;
+  TgwGridRowsViewInfo* Rows = static_cast<TgwGridTableViewInfo*>(TableViewInfo())->RowsViewInfo();
+  for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position) {
+    TgwCustomGridRowViewInfo* Row = Rows->Rows(Position);
+    if (!Row || Row->Bounds().Bottom <= KeptTop || Row->Bounds().Top >= KeptBottom) continue;
+    const bool Cut = Row->Bounds().Top < Edge && Edge < Row->Bounds().Bottom;
+    if (!Cut && !(Row->GridRecord() && Row->GridRecord()->IsFocused())) return false;
+  }
+  return true;
 }
 
 void TgwGridTablePainter::RepaintRowCutAt(Integer Edge, const TRect& Area) {

@@ -1276,8 +1276,9 @@ public:
   // merges cells (a merge is made anew over the rows in sight).
   virtual bool CanScrollVertically() const;
   // By records: the rows and the indicator beside them move by the kept
-  // rows' offset and only what came in waits to be painted; an open
-  // editor is drawn again over the moved pixels.
+  // rows' offset and only what came in waits to be painted (the whole area
+  // when every kept row is painted again anyway); an open editor is drawn
+  // again over the moved pixels.
   void ScrollRecords(Integer Distance) override;
 
 protected:
@@ -1287,6 +1288,11 @@ protected:
   // (the focus leaving it) would cut the area to paint into bands, which
   // every fill and text then walks.
   void RepaintRowCutAt(Integer Edge, const TRect& Area);
+  // Whether every row the scroll would keep (what lies between the area's
+  // side and Edge) is painted again anyway: the row Edge cuts, and the
+  // focused row while a page key moves the focus off it. Moving their
+  // pixels would then only be drawn over.
+  bool KeptRowsPaintedAgain(const TRect& Area, Integer DY, Integer Edge) const;
   virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);
   // A one-pixel-high rectangle is a horizontal line, any other a vertical
   // one, drawn with a pen of Color.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/gwStyles.h"
 #include "grid/gwGridRows.h"
@@ -288,6 +290,73 @@ TEST_F(gwGridTableScrollingTest, CellsFollowEveryStyleChangeMadeBetweenScrolls) 
     }
   }
   Styles->SetContentOdd(nullptr);
+}
+
+// Page Down from the focused row at the page's edge keeps that row in
+// sight and moves the focus off it: the rows' area is painted whole (what
+// was on the screen before shows nowhere in it: the site is filled with a
+// colour no cell has before the press). Page Up keeps the row partly shown
+// under the focused one as well and moves both. Either reads as a full
+// repaint. The scroll bar's page keeps moving the kept row's pixels, also
+// after a page key.
+TEST_F(gwGridTableScrollingTest, APageKeyPaintsTheRowsItKeepsAndTheBarsPageMovesThem) {
+  const COLORREF Marker = RGB(1, 2, 3);
+  HWND Site = View->Site()->Handle();
+  RECT Client;
+  GetClientRect(Site, &Client);
+  const auto FillSite = [&](const RECT& Part) {
+    HDC DC = GetDC(Site);
+    HBRUSH Brush = CreateSolidBrush(Marker);
+    FillRect(DC, &Part, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(Site, DC);
+  };
+  const auto RowsPixels = [&] {
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = Rows()->ContentBounds().Top; Y < Client.Bottom; ++Y)
+      for (Integer X = Client.Left; X < Client.Right; ++X)
+        Pixels.push_back(Headless::ClientPixel(Site, X, Y));
+    return Pixels;
+  };
+  View->Site()->SetFocus();
+  for (const WORD Key : {WORD(VK_NEXT), WORD(VK_PRIOR)}) {
+    SCOPED_TRACE(Key == VK_NEXT ? "Page Down" : "Page Up");
+    Data()->FocusRow(Key == VK_NEXT ? 0 : 29);
+    Process();
+    // To the page's edge; the next press scrolls.
+    SendKeyToSite(Key);
+    Process();
+    const Integer Top = View->TopRecordIndex();
+    if (Key == VK_NEXT) FillSite(Client);
+    SendKeyToSite(Key);
+    Process();
+    ASSERT_NE(View->TopRecordIndex(), Top) << "the press did not scroll";
+    const std::vector<COLORREF> Pressed = RowsPixels();
+    EXPECT_EQ(std::count(Pressed.begin(), Pressed.end(), Marker), 0)
+        << "part of the rows' area was not painted again";
+    InvalidateRect(Site, nullptr, false);
+    Process();
+    EXPECT_TRUE(RowsPixels() == Pressed) << "the press shows other pixels than a full repaint";
+  }
+  // The focus on the first page's last row, which the bar's page keeps at
+  // the top without moving the focus: its pixels move there.
+  Data()->FocusRow(0);
+  Controller()->SetTopRecordIndex(0);
+  Process();
+  SendKeyToSite(VK_NEXT);
+  Process();
+  const Integer Last = Rows()->VisibleCount() - 1;
+  ASSERT_EQ(Data()->GetFocusedRowIndex(), Last);
+  const TRect& Kept = Rows()->Rows(Last)->Bounds();
+  FillSite({Client.Left, Kept.Top, Client.Right, Kept.Bottom});
+  Controller()->ScrollPage(true);
+  Process();
+  ASSERT_EQ(View->TopRecordIndex(), Last);
+  const TRect& Moved = Rows()->Rows(0)->Bounds();
+  EXPECT_EQ(
+      Headless::ClientPixel(Site, (Moved.Left + Moved.Right) / 2, (Moved.Top + Moved.Bottom) / 2),
+      Marker)
+      << "the bar's page painted the kept row again instead of moving it";
 }
 
 // Rows of their own heights (OnGetCellHeight): the records from 20 on are

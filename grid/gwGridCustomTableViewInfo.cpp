@@ -381,7 +381,7 @@ void TgwGridTableDataCellViewInfo::MoveEditLayoutToBounds() {
 void TgwGridTableDataCellViewInfo::TakeAwaitedText(String& Text) {
   FTextAwaited = false;
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
-  Info->ReplaceText(std::move(Text));
+  Info->TakeText(std::move(Text));
   // GetText answers the text editor's text.
   RefreshTextTo(Info->Text);
 }

@@ -1147,6 +1147,10 @@ void TgwCustomTextEditViewInfo::ForgetTextRows() {
 }
 
 void TgwCustomTextEditViewInfo::ReplaceText(String AText) {
+  TakeText(std::move(AText));
+}
+
+void TgwCustomTextEditViewInfo::TakeText(String&& AText) {
   // A column of few values (flags, states) shows the same text again.
   if (TextCache.Initialized && AText == Text) return;
   Text = std::move(AText);

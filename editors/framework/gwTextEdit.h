@@ -485,6 +485,9 @@ public:
   // Only the text changed (a kept layout showing another value); the same
   // text keeps the rows it was broken into.
   void ReplaceText(String AText);
+  // ReplaceText for a text its caller gives up: moved in once, without a
+  // second string on the way.
+  void TakeText(String&& AText);
   // Breaks the text no paint has broken yet (HasNewTextToBreak answers
   // true) into its rows in Font on ACanvas, as DrawSelectionText would, so
   // that a painter of many cells can measure their new texts in one go

@@ -244,6 +244,33 @@ bool TgwGridTableDataCellViewInfo::FollowsWholeAt(const TgwGridTableDataCellView
   return true;
 }
 
+// The settings the template's parameters came from stand (the kept one's
+// version): what a layout asks of the cell and its record besides them is
+// asked here, as CalculateCell would (events, the focus, the mouse, the
+// search, the selection).
+bool TgwGridTableDataCellViewInfo::FollowsKeptTemplateAt(const TRect& Rect) {
+  TgwCustomGridRecordsViewInfo* Records = RecordViewInfo()->RecordsViewInfo();
+  if (!FEditLayoutKeepable || FEditLayoutDeferred || !FEditViewInfo ||
+      !Records->DefersEditLayouts() || Rect.Width() != FEditLayoutInputs.Bounds.Width() ||
+      Rect.Height() != FEditLayoutInputs.Bounds.Height())
+    return false;
+  const auto* Kept = Records->KeptPlainTemplate(FItem, GridRecord());
+  if (!Kept || Kept->Inputs.Properties != FProperties || !(Kept->Inputs == FEditLayoutInputs) ||
+      Records->PlainLayoutTemplate(FItem, GridRecord()))
+    return false;
+  ResetSelected();
+  if (!FollowersTakeTextAlone() || Records->ContentVariesByRecord(FItem) ||
+      !OwnEditLayoutKeepable() || Selected())
+    return false;
+  ShiftBounds(Rect.Left - Bounds().Left, Rect.Top - Bounds().Top);
+  TakeHeldParams(Kept->Params);
+  FPlainLayoutTemplate = true;
+  FFollowersTakeText = true;
+  Records->AddPlainLayoutTemplate(this);
+  KeepLayoutAwaitingText(GridRecord()->RecordIndex());
+  return true;
+}
+
 bool TgwGridTableDataCellViewInfo::CanKeepLayoutAt(const TgwGridTableDataCellViewInfo& Template,
                                                    const TRect& Rect) const {
   return &Template != this && Template.FPlainLayoutTemplate && Template.FItem == FItem &&
@@ -256,6 +283,10 @@ void TgwGridTableDataCellViewInfo::FollowWhole(const TgwGridTableDataCellViewInf
                                                const TRect& Rect, Integer RecordIndex) {
   ShiftBounds(Rect.Left - Bounds().Left, Rect.Top - Bounds().Top);
   TakeParamsOf(Template);
+  KeepLayoutAwaitingText(RecordIndex);
+}
+
+void TgwGridTableDataCellViewInfo::KeepLayoutAwaitingText(Integer RecordIndex) {
   FCopiedEditLayout = false;
   MoveEditLayoutToBounds();
   FKeptEditLayout = true;
@@ -1414,6 +1445,28 @@ void TgwCustomGridRecordsViewInfo::AddPlainLayoutTemplate(TgwGridTableDataCellVi
   FPlainLayoutTemplates.push_back({Cell->Item(), Shown->ClassType(), OddKeyOf(Shown), Cell});
 }
 
+const TgwCustomGridRecordsViewInfo::TKeptPlainTemplate*
+TgwCustomGridRecordsViewInfo::KeptPlainTemplate(const TgwCustomGridTableItem* Item,
+                                                const TgwCustomGridRecord* Record) const {
+  if (FKeptPlainTemplates.empty() || FKeptPlainTemplatesVersion != TableView()->SettingsVersion())
+    return nullptr;
+  const TClass RecordClass = Record->ClassType();
+  const bool Odd = OddKeyOf(Record);
+  for (const TKeptPlainTemplate& Kept : FKeptPlainTemplates)
+    if (Kept.Item == Item && Kept.RecordClass == RecordClass && Kept.Odd == Odd) return &Kept;
+  return nullptr;
+}
+
+void TgwCustomGridRecordsViewInfo::KeepPlainTemplates() {
+  FKeptPlainTemplates.clear();
+  FKeptPlainTemplatesVersion = TableView()->SettingsVersion();
+  for (const TPlainLayoutTemplate& Template : FPlainLayoutTemplates)
+    if (Template.Cell->LeadsFollowersWhole())
+      FKeptPlainTemplates.push_back({Template.Item, Template.RecordClass, Template.Odd,
+                                     Template.Cell->EditLayoutInputs(),
+                                     Template.Cell->HeldParams()});
+}
+
 void TgwCustomGridRecordsViewInfo::ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell) {
   std::erase_if(FPlainLayoutTemplates,
                 [Cell](const TPlainLayoutTemplate& Entry) { return Entry.Cell == Cell; });
@@ -1602,6 +1655,7 @@ void TgwCustomGridRecordsViewInfo::LayOutDeferredEditLayouts() {
         FDeferredEditLayouts.clear();
         if (Measured && FTextsLaidOutAtOnce) Measured = MeasureTextsLaidOutAtOnce(Measurer);
         if (Measured || FShifting) LeaveNewTextsToDraws(HeldNewTexts);
+        if (FShifting) KeepPlainTemplates();
       },
       [&] {
         FDeferredTexts.clear();
@@ -1743,6 +1797,8 @@ void TgwCustomGridRecordsViewInfo::ForgetAll() {
 }
 
 void TgwCustomGridRecordsViewInfo::Calculate() {
+  // Laid out anew: nothing of the last shift is followed.
+  FKeptPlainTemplates.clear();
   BeforeCalculate();
   TryFinally([&] { CalculateBounds(); }, [&] { AfterCalculate(); });
 }

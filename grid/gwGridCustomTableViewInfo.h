@@ -128,6 +128,20 @@ public:
   // the text of RecordIndex; false, with nothing done, otherwise.
   bool FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
                       Integer RecordIndex);
+  // While records shift, for a cell of a plain record placed before its
+  // column has a template in the pass: when the cell's layout was made for
+  // the inputs of the template its column kept from the last shift (see
+  // TgwCustomGridRecordsViewInfo::KeptPlainTemplate), it moves to Bounds
+  // whole, takes the kept parameters, becomes the pass's template and
+  // awaits its record's text; false, with nothing done, otherwise.
+  bool FollowsKeptTemplateAt(const TRect& Bounds);
+  // A template of the pass whose followers take their layout whole (see
+  // FollowsWholeAt), laid out but for its text: kept for the next shift.
+  bool LeadsFollowersWhole() const {
+    return FPlainLayoutTemplate && FFollowersTakeText && FEditLayoutKeepable &&
+           !FEditLayoutDeferred && FEditViewInfo;
+  }
+  const TEditLayoutInputs& EditLayoutInputs() const { return FEditLayoutInputs; }
   virtual void CalculateEditViewInfo(TgwCustomEditViewInfo* AEditViewInfo, const TPoint& MousePos);
   virtual bool ActivatesEditorOnMouseDown(TMouseButton Button);
   virtual bool CanStartEditingOnClick() const { return true; }
@@ -278,6 +292,8 @@ private:
   // taken, its text awaited (see FollowsAt).
   void FollowWhole(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect,
                    Integer RecordIndex);
+  // FollowWhole's part past the bounds and parameters.
+  void KeepLayoutAwaitingText(Integer RecordIndex);
   void MakeEditViewInfo() const {
     if (FEditViewInfoToMake) MakeEditViewInfoNow();
   }
@@ -539,6 +555,18 @@ public:
   TgwGridTableDataCellViewInfo* PlainLayoutTemplate(const TgwCustomGridTableItem* Item,
                                                     const TgwCustomGridRecord* Record) const;
   void AddPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
+  // A plain template of the last shift, kept for the next one while the
+  // view's settings stand (a full calculation drops them all): the inputs
+  // its layout was made for and the parameters its followers took.
+  struct TKeptPlainTemplate {
+    const TgwCustomGridTableItem* Item;
+    TClass RecordClass;
+    bool Odd;
+    TgwGridTableDataCellViewInfo::TEditLayoutInputs Inputs;
+    TgwCustomGridCellViewInfo::THeldParams Params;
+  };
+  const TKeptPlainTemplate* KeptPlainTemplate(const TgwCustomGridTableItem* Item,
+                                              const TgwCustomGridRecord* Record) const;
   void ForgetPlainLayoutTemplate(TgwGridTableDataCellViewInfo* Cell);
   // From here on the fresh plain text cells of rows being placed leave
   // their editor layouts to LayOutDeferredEditLayouts, which lays them out
@@ -663,6 +691,10 @@ private:
   };
   std::vector<TPlainLayoutTemplate> FPlainLayoutTemplates;
   mutable size_t FPlainLayoutTemplateHint = 0;
+  // The templates of the last shift and the view's settings version then.
+  void KeepPlainTemplates();
+  std::vector<TKeptPlainTemplate> FKeptPlainTemplates;
+  UInt64 FKeptPlainTemplatesVersion = 0;
   std::vector<TgwGridTableDataCellViewInfo*> FDeferredEditLayouts;
   // The deferred cells' texts read a column at a time, beside them, and
   // whether a cell's was read; the records and texts of one column.

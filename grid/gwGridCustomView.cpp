@@ -2231,6 +2231,16 @@ void TgwCustomGridCellViewInfo::TakeParamsOf(const TgwCustomGridCellViewInfo& Ot
   FParamsCalculated = true;
 }
 
+void TgwCustomGridCellViewInfo::TakeHeldParams(const THeldParams& Held) {
+  FAlignmentHorz = Held.AlignmentHorz;
+  FAlignmentVert = Held.AlignmentVert;
+  FParams = Held.Params;
+  FBorders = Held.Borders;
+  FMultiLine = Held.MultiLine;
+  FMultiLinePainting = Held.MultiLinePainting;
+  FParamsCalculated = true;
+}
+
 void TgwCustomGridCellViewInfo::RefreshText() {
   if (FParamsCalculated && !FCalculatingParams)
     GetText(FText);

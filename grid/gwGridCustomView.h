@@ -739,6 +739,19 @@ public:
   // The parameters Other worked out, taken as this cell's own (its text
   // is its own: RefreshText); for cells whose parameters are known equal.
   void TakeParamsOf(const TgwCustomGridCellViewInfo& Other);
+  // What TakeParamsOf takes, held apart from the cell that worked it out.
+  struct THeldParams {
+    TgwViewParams Params;
+    TgwBorders Borders;
+    TAlignment AlignmentHorz = taLeftJustify;
+    TgwAlignmentVert AlignmentVert = vaTop;
+    bool MultiLine = false;
+    bool MultiLinePainting = false;
+  };
+  THeldParams HeldParams() const {
+    return {FParams, FBorders, FAlignmentHorz, FAlignmentVert, FMultiLine, FMultiLinePainting};
+  }
+  void TakeHeldParams(const THeldParams& Held);
   virtual void ResetParams() { FParamsCalculated = false; }
   void Recalculate();
   void RecalculateAndRepaint();

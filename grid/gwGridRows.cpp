@@ -513,11 +513,20 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
             Rect = {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom};
             Left += Width;
           }
-          if (!Beside || !Cell->FollowsAt(*Beside, Rect, ReadsTexts)) Cell->CalculateCell(Rect);
+          if (Beside ? Cell->FollowsAt(*Beside, Rect, ReadsTexts) : FollowsKeptTemplate(I, Rect))
+            continue;
+          Cell->CalculateCell(Rect);
         }
       },
       [&] { SetPlainCells(false); });
   if (FPreview) PlacePreview();
+}
+
+bool TgwGridDataRowViewInfo::FollowsKeptTemplate(size_t I, const TRect& Rect) {
+  TgwGridRowsViewInfo* Rows = RowsViewInfo();
+  if (!Rows->ShiftsRecords() || !LaysOutPlainCells() || !GridRecord()->ShowsCellTexts())
+    return false;
+  return static_cast<TgwGridDataCellViewInfo*>(FCells[I].get())->FollowsKeptTemplateAt(Rect);
 }
 
 size_t TgwGridDataRowViewInfo::FollowTemplateRow(const TgwGridDataRowViewInfo& Template,

@@ -62,6 +62,11 @@ public:
     FOwnBounds = Bounds();
     return true;
   }
+  bool FollowsKeptTemplateAt(const TRect& Rect) {
+    if (!TgwGridTableDataCellViewInfo::FollowsKeptTemplateAt(Rect)) return false;
+    FOwnBounds = Bounds();
+    return true;
+  }
   bool CanPaint() const override;
   bool HasPoint(const TPoint& P) const override;
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -179,6 +184,9 @@ private:
   // texts are read: its cells from the first follow their templates whole
   // (see FollowsWholeAt) up to the first that cannot; how many did.
   size_t FollowTemplateRow(const TgwGridDataRowViewInfo& Template, Integer Top, Integer Bottom);
+  // While records shift, a row with no template beside it: whether its
+  // cell I follows its column's kept template (see FollowsKeptTemplateAt).
+  bool FollowsKeptTemplate(size_t I, const TRect& Rect);
   // Whether its cells may be restyled one by one (see RestyleCells).
   bool RestylesCellsAlone() const;
   // The rows around it, nearest first, whose cells are this one's; how many.

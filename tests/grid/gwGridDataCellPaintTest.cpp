@@ -145,6 +145,20 @@ protected:
       Followed += Cell->FollowedPlainLayout() ? 1 : 0;
     return Followed;
   }
+  // Of the shown rows, how many did not follow a template whole in the
+  // column where the fewest did not.
+  Integer FewestNotFollowedInAColumn() const {
+    TgwGridRowsViewInfo* Shown = View->TableViewInfo()->RowsViewInfo();
+    Integer Fewest = Shown->PlacedCount();
+    for (Integer C = 0; C < View->ColumnCount(); ++C) {
+      Integer NotFollowed = 0;
+      for (Integer P = 0; P < Shown->PlacedCount(); ++P)
+        if (C < Shown->Rows(P)->CellCount() && !Shown->Rows(P)->Cells(C)->FollowedPlainLayout())
+          ++NotFollowed;
+      Fewest = std::min(Fewest, NotFollowed);
+    }
+    return Fewest;
+  }
   void SendKeyToSite(WORD Key) {
     SendMessage(View->Site()->Handle(), WM_KEYDOWN, Key, 0);
     SendMessage(View->Site()->Handle(), WM_KEYUP, Key, 0);
@@ -353,6 +367,94 @@ TEST_F(gwGridDataCellPaintTest, PagesScrolledInLookAsLaidOutAnew) {
   View->Styles()->SetContentOdd(nullptr);
   View->Styles()->SetContentEven(nullptr);
   Headless::MoveMouse(0, 0);
+}
+
+// A press of Page Down lets the first plain row of each kind follow the
+// templates its columns kept from the press before: anything the view
+// changes in between (a width, a column's place, an option, a style, a
+// font, an event) shows in the next press's cells and pixels exactly as a
+// new layout gives them, whether the change was settled before the press
+// or the press comes first.
+TEST_F(gwGridDataCellPaintTest, AChangeBetweenTwoPagesShowsAsLaidOutAnew) {
+  AddKinds(400);
+  TgwStyle Odd{nullptr}, Even{nullptr};
+  TNoContentStyle NoStyle;
+  TgwGridColumn* Float = View->Columns(3);
+  const struct {
+    const char* Case;
+    std::function<void()> Change;
+  } Cases[] = {
+      {"nothing", [] {}},
+      {"a column wider", [&] { Float->SetWidth(Float->Width() + 17); }},
+      {"a column moved", [&] { View->ChangeItemIndex(Float, Float->Index() == 0 ? 4 : 0); }},
+      {"no grid lines", [&] { View->OptionsView()->SetGridLines(glNone); }},
+      {"grid lines again", [&] { View->OptionsView()->SetGridLines(glBoth); }},
+      {"no end ellipsis",
+       [&] { View->OptionsView()->SetCellEndEllipsis(!View->OptionsView()->CellEndEllipsis()); }},
+      {"the right column centred",
+       [&] {
+         Right->Properties()->Alignment()->SetHorz(
+             Right->Properties()->Alignment()->Horz() == taCenter ? taRightJustify : taCenter);
+       }},
+      {"odd rows yellow",
+       [&] {
+         Odd.SetColor(clYellow);
+         View->Styles()->SetContentOdd(&Odd);
+       }},
+      {"the odd style turns aqua",
+       [&] { Odd.SetColor(Odd.Color() == clAqua ? clYellow : clAqua); }},
+      {"even rows in a style", [&] { View->Styles()->SetContentEven(&Even); }},
+      {"the even style's font bold",
+       [&] {
+         Even.Font()->SetStyle(Even.Font()->Style().Contains(fsBold) ? TFontStyles{}
+                                                                     : TFontStyles{fsBold});
+       }},
+      {"the even style's text blue",
+       [&] { Even.SetTextColor(Even.TextColor() == clBlue ? clGreen : clBlue); }},
+      {"the grid's font larger", [&] { Grid->Font()->SetHeight(Grid->Font()->Height() - 2); }},
+      {"a content style event",
+       [&] {
+         View->Styles()->SetOnGetContentStyle(
+             TgwGridGetCellStyleEvent(&NoStyle, &TNoContentStyle::Get));
+       }},
+      {"no content style event", [&] { View->Styles()->SetOnGetContentStyle({}); }},
+  };
+  View->Site()->SetFocus();
+  for (const auto& Case : Cases)
+    for (const bool Settled : {true, false}) {
+      SCOPED_TRACE(Case.Case);
+      SCOPED_TRACE(Settled ? "settled before the press" : "pressed at once");
+      Data()->FocusRow(0);
+      Controller()->SetTopRecordIndex(0);
+      Process();
+      View->PostLayoutChange(true);
+      Process();
+      // To the page's end, then a page scrolled in: its templates are kept.
+      SendKeyToSite(VK_NEXT);
+      SendKeyToSite(VK_NEXT);
+      Case.Change();
+      if (Settled) Process();
+      const Integer Top = View->TopRecordIndex();
+      SendKeyToSite(VK_NEXT);
+      // A page that grew takes the focus to its end first.
+      if (View->TopRecordIndex() == Top) SendKeyToSite(VK_NEXT);
+      UpdateWindow(View->Site()->Handle());
+      ASSERT_GT(View->TopRecordIndex(), Top);
+      if (std::string(Case.Case) == "nothing") {
+        // The first plain row followed the templates the press before kept:
+        // in a column of plain texts only the focused row's cell and the
+        // one of the row it left did not follow a template whole.
+        EXPECT_EQ(FewestNotFollowedInAColumn(), 2);
+      }
+      const std::vector<String> Layouts = CellLayouts();
+      const std::vector<COLORREF> Pixels = Shown();
+      View->PostLayoutChange(true);
+      Process();
+      EXPECT_EQ(Layouts, CellLayouts());
+      ExpectSamePixels(Pixels, Repainted());
+    }
+  View->Styles()->SetContentOdd(nullptr);
+  View->Styles()->SetContentEven(nullptr);
 }
 
 // A focus moved lays out again only the cells the focus draws otherwise:

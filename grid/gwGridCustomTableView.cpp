@@ -1840,13 +1840,15 @@ template <class E> bool gwCodeDiffers(const E& A, const E& B) {
 void TgwCustomGridTableItem::SetOnGetDataText(const TgwGridGetDataTextEvent& Value) {
   if (!gwCodeDiffers(FOnGetDataText, Value)) return;
   FOnGetDataText = Value;
-  ReportChange(gckProperty);
+  // What the column's shown cells read changes: they are laid out again.
+  ReportChange(gckLayout);
 }
 
 void TgwCustomGridTableItem::SetOnGetDisplayText(const TgwGridGetDisplayTextEvent& Value) {
   if (!gwCodeDiffers(FOnGetDisplayText, Value)) return;
   FOnGetDisplayText = Value;
-  ReportChange(gckProperty);
+  // What the column's shown cells read changes: they are laid out again.
+  ReportChange(gckLayout);
 }
 
 void TgwCustomGridTableItem::SetOnGetFilterDisplayText(

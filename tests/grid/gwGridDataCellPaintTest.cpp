@@ -379,6 +379,9 @@ TEST_F(gwGridDataCellPaintTest, AChangeBetweenTwoPagesShowsAsLaidOutAnew) {
   AddKinds(400);
   TgwStyle Odd{nullptr}, Even{nullptr};
   TNoContentStyle NoStyle;
+  struct TMark {
+    void Text(TgwCustomGridTableItem*, TgwCustomGridRecord*, String& Text) { Text += "!"; }
+  } Mark;
   TgwGridColumn* Float = View->Columns(3);
   const struct {
     const char* Case;
@@ -418,6 +421,9 @@ TEST_F(gwGridDataCellPaintTest, AChangeBetweenTwoPagesShowsAsLaidOutAnew) {
              TgwGridGetCellStyleEvent(&NoStyle, &TNoContentStyle::Get));
        }},
       {"no content style event", [&] { View->Styles()->SetOnGetContentStyle({}); }},
+      {"a display text event",
+       [&] { Float->SetOnGetDisplayText(TgwGridGetDisplayTextEvent(&Mark, &TMark::Text)); }},
+      {"no display text event", [&] { Float->SetOnGetDisplayText({}); }},
   };
   View->Site()->SetFocus();
   for (const auto& Case : Cases)

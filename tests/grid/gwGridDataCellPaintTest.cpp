@@ -463,6 +463,39 @@ TEST_F(gwGridDataCellPaintTest, AChangeBetweenTwoPagesShowsAsLaidOutAnew) {
   View->Styles()->SetContentEven(nullptr);
 }
 
+// A column's display text event set or removed shows at once in every
+// shown cell of the column, as a new layout reads them, with no scroll or
+// focus move to lay the cells out again.
+TEST_F(gwGridDataCellPaintTest, ADisplayTextEventSetOrRemovedShowsInEveryShownCell) {
+  AddKinds();
+  struct TMark {
+    void Text(TgwCustomGridTableItem*, TgwCustomGridRecord*, String& Text) { Text += "!"; }
+  } Mark;
+  TgwGridColumn* Float = View->Columns(3);
+  Process();
+  for (const bool Set : {true, false, true}) {
+    SCOPED_TRACE(Set ? "set" : "removed");
+    Float->SetOnGetDisplayText(Set ? TgwGridGetDisplayTextEvent(&Mark, &TMark::Text)
+                                   : TgwGridGetDisplayTextEvent{});
+    Process();
+    Integer Marked = 0, Shown = 0;
+    for (TgwGridTableDataCellViewInfo* Cell : DataCells())
+      if (Cell->Item() == Float) {
+        ++Shown;
+        Marked += AnsiEndsStr("!", Cell->Text()) ? 1 : 0;
+      }
+    ASSERT_GT(Shown, 0);
+    EXPECT_EQ(Marked, Set ? Shown : 0);
+    const std::vector<String> Layouts = CellLayouts();
+    const std::vector<COLORREF> Pixels = Repainted();
+    View->PostLayoutChange(true);
+    Process();
+    EXPECT_EQ(Layouts, CellLayouts());
+    ExpectSamePixels(Pixels, Repainted());
+  }
+  Float->SetOnGetDisplayText({});
+}
+
 // A focus moved lays out again only the cells the focus draws otherwise:
 // the rows it left and reached look exactly as laid out anew, whichever way
 // the focus and the selection are drawn, and when the two rows trade their

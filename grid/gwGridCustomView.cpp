@@ -2222,13 +2222,7 @@ void TgwCustomGridCellViewInfo::CalculateParams() {
 
 // The width is the cell's own: its caller places it.
 void TgwCustomGridCellViewInfo::TakeParamsOf(const TgwCustomGridCellViewInfo& Other) {
-  FAlignmentHorz = Other.FAlignmentHorz;
-  FAlignmentVert = Other.FAlignmentVert;
-  FParams = Other.FParams;
-  FBorders = Other.FBorders;
-  FMultiLine = Other.FMultiLine;
-  FMultiLinePainting = Other.FMultiLinePainting;
-  FParamsCalculated = true;
+  TakeHeldParams(Other.HeldParams());
 }
 
 void TgwCustomGridCellViewInfo::TakeHeldParams(const THeldParams& Held) {

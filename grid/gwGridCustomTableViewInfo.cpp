@@ -237,11 +237,20 @@ bool TgwGridTableDataCellViewInfo::FollowsAt(TgwGridTableDataCellViewInfo& Templ
   return true;
 }
 
-bool TgwGridTableDataCellViewInfo::FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template,
-                                                  const TRect& Rect, Integer RecordIndex) {
-  if (!Template.FFollowersTakeText || !CanKeepLayoutAt(Template, Rect)) return false;
-  FollowWhole(Template, Rect, RecordIndex);
-  return true;
+size_t TgwGridTableDataCellViewInfo::FollowTemplatesWhole(
+    std::span<const std::unique_ptr<TgwGridTableDataCellViewInfo>> Cells,
+    std::span<const std::unique_ptr<TgwGridTableDataCellViewInfo>> Templates, Integer Top,
+    Integer Bottom, Integer RecordIndex) {
+  const size_t Count = std::min(Cells.size(), Templates.size());
+  size_t I = 0;
+  for (; I < Count; ++I) {
+    TgwGridTableDataCellViewInfo& Cell = *Cells[I];
+    const TgwGridTableDataCellViewInfo& Template = *Templates[I];
+    const TRect Rect{Template.Bounds().Left, Top, Template.Bounds().Right, Bottom};
+    if (!Template.FFollowersTakeText || !Cell.CanKeepLayoutAt(Template, Rect)) break;
+    Cell.FollowWhole(Template, Rect, RecordIndex);
+  }
+  return I;
 }
 
 // The settings the template's parameters came from stand (the kept one's
@@ -1503,26 +1512,16 @@ void TgwCustomGridRecordsViewInfo::ForgetDeferredEditLayout(TgwGridTableDataCell
                static_cast<TgwGridTableDataCellViewInfo*>(nullptr));
 }
 
-void TgwCustomGridRecordsViewInfo::AwaitText(TgwGridTableDataCellViewInfo* Cell,
-                                             Integer RecordIndex) {
-  // A row's cells come in its column order: the column after the last
-  // one's is looked at first.
-  const TgwCustomGridTableItem* Item = Cell->Item();
+void TgwCustomGridRecordsViewInfo::FindAwaitedColumn(const TgwCustomGridTableItem* Item) {
   size_t& Column = FNextAwaitedColumn;
-  if (Column >= FAwaitedTexts.size() || FAwaitedTexts[Column].Item != Item) {
-    Column = size_t(std::ranges::find(FAwaitedTexts, Item, &TAwaitedColumn::Item) -
-                    FAwaitedTexts.begin());
-    if (Column == FAwaitedTexts.size()) {
-      // Room for a cell of each record at once: a new layout's column
-      // grows from nothing.
-      TAwaitedColumn& Added = FAwaitedTexts.emplace_back(TAwaitedColumn{Item, {}, {}});
-      Added.Cells.reserve(FItems.size());
-      Added.Records.reserve(FItems.size());
-    }
-  }
-  TAwaitedColumn& Awaited = FAwaitedTexts[Column++];
-  Awaited.Cells.push_back(Cell);
-  Awaited.Records.push_back(RecordIndex);
+  Column =
+      size_t(std::ranges::find(FAwaitedTexts, Item, &TAwaitedColumn::Item) - FAwaitedTexts.begin());
+  if (Column < FAwaitedTexts.size()) return;
+  // Room for a cell of each record at once: a new layout's column grows
+  // from nothing.
+  TAwaitedColumn& Added = FAwaitedTexts.emplace_back(TAwaitedColumn{Item, {}, {}});
+  Added.Cells.reserve(FItems.size());
+  Added.Records.reserve(FItems.size());
 }
 
 void TgwCustomGridRecordsViewInfo::ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell) {

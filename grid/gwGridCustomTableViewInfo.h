@@ -121,13 +121,18 @@ public:
   // controller (asked once a row).
   virtual bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
                          bool ReadsTexts);
-  // FollowsAt for a cell of a shifted plain row that asked the shift's
+  // FollowsAt for the cells of a shifted plain row that asked the shift's
   // conditions once (its texts are read with its column's, editor layouts
-  // are deferred): when Template gives its followers their texts alone and
-  // the cell keeps its layout, the cell moves to Bounds whole and awaits
-  // the text of RecordIndex; false, with nothing done, otherwise.
-  bool FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
-                      Integer RecordIndex);
+  // are deferred), from the first, each beside the cell of its place in
+  // Templates (the template row's), between Top and Bottom: while the
+  // template gives its followers their texts alone and the cell keeps its
+  // layout, the cell moves there whole and awaits the text of RecordIndex.
+  // How many did (the first that cannot is left as it was); one loop for
+  // the row, without a call per cell.
+  static size_t
+  FollowTemplatesWhole(std::span<const std::unique_ptr<TgwGridTableDataCellViewInfo>> Cells,
+                       std::span<const std::unique_ptr<TgwGridTableDataCellViewInfo>> Templates,
+                       Integer Top, Integer Bottom, Integer RecordIndex);
   // While records shift, for a cell of a plain record placed before its
   // column has a template in the pass: when the cell's layout was made for
   // the inputs of the template its column kept from the last shift (see
@@ -136,7 +141,7 @@ public:
   // awaits its record's text; false, with nothing done, otherwise.
   bool FollowsKeptTemplateAt(const TRect& Bounds);
   // A template of the pass whose followers take their layout whole (see
-  // FollowsWholeAt), laid out but for its text: kept for the next shift.
+  // FollowTemplatesWhole), laid out but for its text: kept for the next shift.
   bool LeadsFollowersWhole() const {
     return FPlainLayoutTemplate && FFollowersTakeText && FEditLayoutKeepable &&
            !FEditLayoutDeferred && FEditViewInfo;
@@ -581,7 +586,18 @@ public:
   // a new layout's fresh cell) waits for its record's text;
   // LayOutDeferredEditLayouts reads the texts of those cells a column at a
   // time and hands each its own.
-  void AwaitText(TgwGridTableDataCellViewInfo* Cell, Integer RecordIndex);
+  void AwaitText(TgwGridTableDataCellViewInfo* Cell, Integer RecordIndex) {
+    // A row's cells come in its column order: the column after the last
+    // one's, or the first after the last column, is most often the cell's
+    // (inline: asked for every cell a shift moves).
+    if (FNextAwaitedColumn == FAwaitedTexts.size()) FNextAwaitedColumn = 0;
+    if (FNextAwaitedColumn >= FAwaitedTexts.size() ||
+        FAwaitedTexts[FNextAwaitedColumn].Item != Cell->Item())
+      FindAwaitedColumn(Cell->Item());
+    TAwaitedColumn& Awaited = FAwaitedTexts[FNextAwaitedColumn++];
+    Awaited.Cells.push_back(Cell);
+    Awaited.Records.push_back(RecordIndex);
+  }
   void ForgetAwaitedText(TgwGridTableDataCellViewInfo* Cell);
   // Lays the deferred editors out, a column at a time; in a new layout it
   // measures each cell's new text just after its layout, while the cell is
@@ -713,6 +729,8 @@ private:
   };
   std::vector<TAwaitedColumn> FAwaitedTexts;
   size_t FNextAwaitedColumn = 0;
+  // Points FNextAwaitedColumn at Item's column, added when it has none.
+  void FindAwaitedColumn(const TgwCustomGridTableItem* Item);
   bool FDefersEditLayouts = false;
   bool FShifting = false;
   bool FMayHoldNewTexts = false;

@@ -531,18 +531,13 @@ bool TgwGridDataRowViewInfo::FollowsKeptTemplate(size_t I, const TRect& Rect) {
 
 size_t TgwGridDataRowViewInfo::FollowTemplateRow(const TgwGridDataRowViewInfo& Template,
                                                  Integer Top, Integer Bottom) {
-  const Integer Record = GridRecord()->RecordIndex();
-  const size_t Count = std::min(FCells.size(), Template.FCells.size());
-  size_t I = 0;
-  for (; I < Count; ++I) {
-    auto* Cell = static_cast<TgwGridDataCellViewInfo*>(FCells[I].get());
-    const TgwGridTableDataCellViewInfo* Beside = Template.FCells[I].get();
-    if (Beside->Item() != Cell->Item() ||
-        !Cell->FollowsWholeAt(*Beside, {Beside->Bounds().Left, Top, Beside->Bounds().Right, Bottom},
-                              Record))
-      break;
-  }
-  return I;
+  const size_t Followed = TgwGridTableDataCellViewInfo::FollowTemplatesWhole(
+      std::span(FCells.data(), FCells.size()),
+      std::span(Template.FCells.data(), Template.FCells.size()), Top, Bottom,
+      GridRecord()->RecordIndex());
+  for (size_t I = 0; I < Followed; ++I)
+    static_cast<TgwGridDataCellViewInfo*>(FCells[I].get())->KeepOwnBounds();
+  return Followed;
 }
 
 TgwGridSpecialRowViewInfo::TgwGridSpecialRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,

@@ -56,12 +56,9 @@ public:
   }
   bool FollowsAt(TgwGridTableDataCellViewInfo& Template, const TRect& Bounds,
                  bool ReadsTexts) override;
-  bool FollowsWholeAt(const TgwGridTableDataCellViewInfo& Template, const TRect& Rect,
-                      Integer RecordIndex) {
-    if (!TgwGridTableDataCellViewInfo::FollowsWholeAt(Template, Rect, RecordIndex)) return false;
-    FOwnBounds = Bounds();
-    return true;
-  }
+  // The bounds as they stand taken as its own, for a cell out of any merge
+  // that followed a template whole (see FollowTemplatesWhole).
+  void KeepOwnBounds() { FOwnBounds = Bounds(); }
   bool FollowsKeptTemplateAt(const TRect& Rect) {
     if (!TgwGridTableDataCellViewInfo::FollowsKeptTemplateAt(Rect)) return false;
     FOwnBounds = Bounds();
@@ -182,7 +179,7 @@ private:
   const TgwCustomGridRecordViewInfo* PlainRowTemplate() const;
   // While records shift, a row whose template stands beside it and whose
   // texts are read: its cells from the first follow their templates whole
-  // (see FollowsWholeAt) up to the first that cannot; how many did.
+  // (see FollowTemplatesWhole) up to the first that cannot; how many did.
   size_t FollowTemplateRow(const TgwGridDataRowViewInfo& Template, Integer Top, Integer Bottom);
   // While records shift, a row with no template beside it: whether its
   // cell I follows its column's kept template (see FollowsKeptTemplateAt).

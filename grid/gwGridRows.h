@@ -61,7 +61,7 @@ public:
   void KeepOwnBounds() { FOwnBounds = Bounds(); }
   bool FollowsKeptTemplateAt(const TRect& Rect) {
     if (!TgwGridTableDataCellViewInfo::FollowsKeptTemplateAt(Rect)) return false;
-    FOwnBounds = Bounds();
+    KeepOwnBounds();
     return true;
   }
   bool CanPaint() const override;

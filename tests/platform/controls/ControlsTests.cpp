@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/classes/TypInfo.h"
@@ -875,6 +879,154 @@ TEST_F(Controls, PointerQuestionsReachWhateverMayAnswerThem) {
     }
     EXPECT_EQ(Seen, Case.Expected);
     if (Log.Old) Log.Control->SetWindowProc(Log.Old);
+    delete Form;
+  }
+}
+
+// Who heard of a crossing, of which control, in the order heard.
+using TCrossingLog = std::vector<std::tuple<std::string, UINT, TControl*>>;
+
+// A panel derived from TPanel that answers its children's crossings itself:
+// a class derived from one that leaves them to TControl may.
+class TPanelHearingCrossings : public TPanel {
+  GW_CLASS(TPanelHearingCrossings, TPanel)
+
+public:
+  using TPanel::TPanel;
+  TCrossingLog* Log = nullptr;
+  std::string Who;
+
+protected:
+  void DoMouseEnter(TControl* Control) override {
+    Log->push_back({Who + " answers", CM_MOUSEENTER, Control});
+    TPanel::DoMouseEnter(Control);
+  }
+  void DoMouseLeave(TControl* Control) override {
+    Log->push_back({Who + " answers", CM_MOUSELEAVE, Control});
+    TPanel::DoMouseLeave(Control);
+  }
+};
+
+// The crossings a replaced WindowProc sees, passed on.
+struct TCrossingHook {
+  TControl* Control;
+  std::string Who;
+  TCrossingLog* Log;
+  TWndMethod Old;
+  void Proc(TMessage& Message) {
+    if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE)
+      Log->push_back({Who + " sees", Message.Msg,
+                      Message.LParam ? reinterpret_cast<TControl*>(Message.LParam) : Control});
+    Old(Message);
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPanelHearingCrossings) {}
+
+namespace {
+
+// A crossing passes by the panels and the form that leave it to TControl
+// (each would only pass it on), and a panel's own goes straight to that
+// handling, yet it reaches, in the order up the chain, the crossed control
+// and every parent that may do more: one with a replaced WindowProc, past
+// plain panels between, and one of a derived class with its own answer;
+// the control's own event comes last.
+TEST_F(Controls, ACrossingReachesEveryControlUpTheChainThatMayHearIt) {
+  enum class TKind { Plain, Hooked, Derived };
+  struct TCase {
+    const char* Name;
+    TKind Outer, Inner;
+    bool FormHooked;
+    // Who hears of an entering, in order; of a leaving, likewise.
+    std::vector<const char*> Heard;
+  };
+  const TCase Cases[] = {
+      {"none", TKind::Plain, TKind::Plain, false, {}},
+      {"the parent's WindowProc", TKind::Plain, TKind::Hooked, false, {"Inner sees"}},
+      {"a grand-parent's WindowProc past a plain parent",
+       TKind::Hooked,
+       TKind::Plain,
+       false,
+       {"Outer sees"}},
+      {"the form's WindowProc past two plain panels",
+       TKind::Plain,
+       TKind::Plain,
+       true,
+       {"Form sees"}},
+      {"the parent's derived class", TKind::Plain, TKind::Derived, false, {"Inner answers"}},
+      {"a grand-parent's derived class past a plain parent, under a hooked form",
+       TKind::Derived,
+       TKind::Plain,
+       true,
+       {"Form sees", "Outer answers"}},
+      {"every one",
+       TKind::Derived,
+       TKind::Hooked,
+       true,
+       {"Inner sees", "Form sees", "Outer answers"}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TCrossingLog Log;
+    TForm* Form = NewForm();
+    const auto Make = [&](TWinControl* Parent, TKind Kind, TRect R, const char* Name) {
+      TPanel* Panel = Kind == TKind::Derived ? NewChild<TPanelHearingCrossings>(Parent, R)
+                                             : NewChild<TPanel>(Parent, R);
+      if (Kind == TKind::Derived) {
+        static_cast<TPanelHearingCrossings*>(Panel)->Log = &Log;
+        static_cast<TPanelHearingCrossings*>(Panel)->Who = Name;
+      }
+      return Panel;
+    };
+    TPanel* Outer = Make(Form, Case.Outer, {50, 50, 250, 200}, "Outer");
+    TPanel* Inner = Make(Outer, Case.Inner, {20, 20, 150, 120}, "Inner");
+    auto* Shape = NewChild<TTestShape>(Inner, {20, 20, 60, 60});
+    struct TEvents {
+      TCrossingLog* Log;
+      void Enter(TObject* Sender) { Log->push_back({"Shape fires", CM_MOUSEENTER, Shape(Sender)}); }
+      void Leave(TObject* Sender) { Log->push_back({"Shape fires", CM_MOUSELEAVE, Shape(Sender)}); }
+      static TControl* Shape(TObject* Sender) { return static_cast<TControl*>(Sender); }
+    } Events{&Log};
+    Shape->SetOnMouseEnter(TNotifyEvent(&Events, &TEvents::Enter));
+    Shape->SetOnMouseLeave(TNotifyEvent(&Events, &TEvents::Leave));
+    Form->Show();
+    Process();
+    std::vector<std::unique_ptr<TCrossingHook>> Hooks;
+    const std::tuple<TControl*, const char*, bool> Hookable[] = {
+        {Form, "Form", Case.FormHooked},
+        {Outer, "Outer", Case.Outer == TKind::Hooked},
+        {Inner, "Inner", Case.Inner == TKind::Hooked}};
+    for (const auto& [C, Who, Hooked] : Hookable) {
+      if (!Hooked) continue;
+      Hooks.push_back(
+          std::make_unique<TCrossingHook>(TCrossingHook{C, Who, &Log, C->WindowProc()}));
+      C->SetWindowProc(TWndMethod(Hooks.back().get(), &TCrossingHook::Proc));
+    }
+    MoveTo(Form, 5, 5);
+    MoveTo(Inner, 5, 5);
+    MoveTo(Shape, 10, 10);
+    MoveTo(Form, 5, 5);
+    // The inner panel's crossings and the shape's: the inner panel lies on
+    // the way up from the shape, so each crossing is heard alike.
+    TCrossingLog Heard;
+    std::copy_if(Log.begin(), Log.end(), std::back_inserter(Heard), [&](const auto& Entry) {
+      return std::get<2>(Entry) == Inner || std::get<2>(Entry) == Shape;
+    });
+    TCrossingLog Expected;
+    const std::pair<UINT, TControl*> Crossings[] = {{CM_MOUSEENTER, Inner},
+                                                    {CM_MOUSELEAVE, Inner},
+                                                    {CM_MOUSEENTER, Shape},
+                                                    {CM_MOUSELEAVE, Shape}};
+    for (const auto& [Message, Crossed] : Crossings) {
+      for (const char* Who : Case.Heard)
+        Expected.push_back({Who, Message, Crossed});
+      if (Crossed == Shape) Expected.push_back({"Shape fires", Message, Shape});
+    }
+    EXPECT_EQ(Heard, Expected);
+    for (const auto& Hook : Hooks)
+      Hook->Control->SetWindowProc(Hook->Old);
     delete Form;
   }
 }

@@ -323,9 +323,9 @@ void TApplication::ShowException(const Exception& E) {
   if (Target == FMouseControl) return;
   TControl* Old = FMouseControl;
   FMouseControl = Target;
-  if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
+  if (Old) Old->PerformCrossing(CM_MOUSELEAVE);
   // A leave handler may have destroyed the new control too.
-  if (Target && FMouseControl == Target) Target->Perform(CM_MOUSEENTER, 0, 0);
+  if (Target && FMouseControl == Target) Target->PerformCrossing(CM_MOUSEENTER);
   if (FMouseControl != Target) return;
   // Between controls without hints the hint stays empty: no string to make,
   // and the making lies out of line.

@@ -951,17 +951,33 @@ void TControl::CMInnerDrag(TCMInnerDrag& Message) {
 }
 
 // Entering and leaving share one body: the parent hears of it first, then
-// the control fires its own event.
+// the control fires its own event. A parent that leaves the notice to this
+// body, as its class says and nothing sees its messages before, would only
+// pass it up and do nothing for another control's crossing: the nearest one
+// up the chain that may do more hears of it instead.
 [[gnu::hot]] void TControl::CMMouseCrossing(TCMMouseEnter& Message) {
   const UINT Msg = Message.Msg();
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
   const TScopeLink Self(this); // the parent's handling may free the control
-  if (FParent) FParent->Perform(TCMMouseEnter::Make(Msg, Crossed));
+  TWinControl* Told = FParent;
+  while (Told && Told->FLeavesPointer && Told->TakesMessagesAlone())
+    Told = Told->FParent;
+  if (Told) Told->Perform(TCMMouseEnter::Make(Msg, Crossed));
   if (!Self) return;
   if (Msg == CM_MOUSEENTER)
     DoMouseEnter(Crossed);
   else
     DoMouseLeave(Crossed);
+}
+
+[[gnu::hot]] void TControl::PerformCrossing(UINT Msg) {
+  if (!FLeavesPointer || !static_cast<TWinControl*>(this)->TakesMessagesAlone()) {
+    Perform(Msg, 0, 0);
+    return;
+  }
+  TMessage Message{Msg, 0, 0, 0};
+  TCMMouseEnter Crossing(Message);
+  CMMouseCrossing(Crossing);
 }
 
 void TControl::DoMouseEnter(TControl* Control) {
@@ -1385,7 +1401,8 @@ void TWinControl::CreateWnd() {
   if (!FHandle) throw EInvalidOperation(&SWindowCreate);
   SetWindowPaintsWhole(FHandle, PaintsWholeClient());
   FLeavesPainting = ClassLeavesPaintingToDefault();
-  if (ClassLeavesPointerToDefault()) SetWindowDefaultAnswers(FHandle, &PointerAnsweredByDefault);
+  FLeavesPointer = ClassLeavesPointerToDefault();
+  if (FLeavesPointer) SetWindowDefaultAnswers(FHandle, &PointerAnsweredByDefault);
 }
 
 bool TWinControl::PointerAnsweredByDefault(HWND Window, UINT Message, WPARAM WParam) {

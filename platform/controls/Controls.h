@@ -123,6 +123,11 @@ public:
   LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
   // The same with a message a record made (Perform(TCMChanged::Make(this))).
   LRESULT Perform(TMessage Message);
+  // CM_MOUSEENTER or CM_MOUSELEAVE of this control itself, as Perform(Msg,
+  // 0, 0) sends it; handled straight while nothing else would see it: a
+  // window whose class leaves its crossings to TControl, its WindowProc as
+  // made and no filter.
+  void PerformCrossing(UINT Msg);
   virtual void WndProc(TMessage& Message);
   void DefaultHandler(TMessage& Message) override;
 
@@ -373,6 +378,10 @@ protected:
   String FText;
   bool FVisible = true;
   bool FEnabled = true;
+  // A window's class word on the pointer (ClassLeavesPointerToDefault),
+  // taken when the window is made: each crossing asks it; false for a
+  // control without a window.
+  bool FLeavesPointer = false;
   TColor FColor = clWindow;
 
 private:
@@ -634,9 +643,12 @@ protected:
   // is made): an opaque control does, whatever its update.
   virtual bool PaintsWholeClient() const;
   // Whether the control's class, and not one derived from it (which may
-  // override WndProc or DefaultHandler), gives the pointer's questions
-  // (WM_NCHITTEST, WM_SETCURSOR) to TWinControl's handling alone: then its
-  // window answers them without the procedure while nothing else does.
+  // override WndProc, DefaultHandler or DoMouseEnter), gives the pointer's
+  // questions (WM_NCHITTEST, WM_SETCURSOR) to TWinControl's handling alone
+  // and its crossings (CM_MOUSEENTER, CM_MOUSELEAVE, DoMouseEnter,
+  // DoMouseLeave) to TControl's: then its window answers the questions
+  // without the procedure, and a crossing passes it by or is handled
+  // straight (PerformCrossing), while nothing else sees them.
   virtual bool ClassLeavesPointerToDefault() const { return false; }
   // Whether the control's class, and not one derived from it (which may
   // override WndProc, answer the messages itself or pass them on elsewhere),

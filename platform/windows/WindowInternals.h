@@ -172,6 +172,11 @@ struct TInputEvent {
   DWORD Time = 0;
 };
 
+// TTimer, TMonitor and TWindowState are also the names of platform classes
+// (platform/controls) that share a program with these records: in a namespace
+// of their own each pair stays two distinct types, as the one-definition rule
+// wants (the link-time optimiser checks it).
+namespace WindowSystem {
 struct TTimer {
   HWND Window = nullptr;
   UINT_PTR Id = 0;
@@ -181,6 +186,8 @@ struct TTimer {
   bool System = false; // the caret's blink
   bool Hover = false;  // mouse hover tracking
 };
+} // namespace WindowSystem
+using WindowSystem::TTimer;
 
 struct THook {
   HHOOK Handle = nullptr;
@@ -188,10 +195,6 @@ struct THook {
   HOOKPROC Proc = nullptr;
 };
 
-// The platform classes TMonitor and TWindowState (platform/controls) share a
-// program with these records: in a namespace of their own the two pairs stay
-// distinct types, as the one-definition rule wants (the link-time optimiser
-// checks it).
 namespace WindowSystem {
 struct TMonitor {
   TRect Bounds;

@@ -81,8 +81,16 @@ template <class TBlock>
                                                 std::uint32_t Pixel) {
   constexpr Integer N = sizeof(TBlock) / sizeof(std::uint32_t);
   const TBlock Block = TBlock{} + Pixel;
-#pragma GCC unroll 4
-  for (Integer K = 0; K < Width - N; K += N)
+  // Four blocks a turn, written out: an optimiser working at link time drops
+  // an unroll pragma.
+  Integer K = 0;
+  for (; K < Width - 4 * N; K += 4 * N) {
+    std::memcpy(To + K, &Block, sizeof Block);
+    std::memcpy(To + K + N, &Block, sizeof Block);
+    std::memcpy(To + K + 2 * N, &Block, sizeof Block);
+    std::memcpy(To + K + 3 * N, &Block, sizeof Block);
+  }
+  for (; K < Width - N; K += N)
     std::memcpy(To + K, &Block, sizeof Block);
   std::memcpy(To + Width - N, &Block, sizeof Block);
 }

@@ -164,8 +164,16 @@ void FillPixels(std::uint32_t* To, Integer Count, std::uint32_t Value) {
   const TFourPixels Four = TFourPixels{} + Value;
   constexpr Integer Short = 256;
   const Integer Head = std::min(Count, Short);
-#pragma GCC unroll 4
-  for (Integer I = 0; I < Head - 4; I += 4)
+  // Four stores a turn, written out: an optimiser working at link time drops
+  // an unroll pragma.
+  Integer I = 0;
+  for (; I < Head - 16; I += 16) {
+    std::memcpy(To + I, &Four, sizeof Four);
+    std::memcpy(To + I + 4, &Four, sizeof Four);
+    std::memcpy(To + I + 8, &Four, sizeof Four);
+    std::memcpy(To + I + 12, &Four, sizeof Four);
+  }
+  for (; I < Head - 4; I += 4)
     std::memcpy(To + I, &Four, sizeof Four);
   std::memcpy(To + Head - 4, &Four, sizeof Four);
   // Each copy doubles what is filled.

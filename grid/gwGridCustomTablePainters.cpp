@@ -376,8 +376,7 @@ void TgwCustomGridTablePainter::DrawNoDataInfoText() {
 
 bool TgwCustomGridTablePainter::CanScroll() const {
   TgwCustomGridTableViewInfo* Info = TableViewInfo();
-  TBitmap* Bitmap = Info->BackgroundBitmap();
-  return !TableView()->ComponentState().Contains(csDesigning) && (!Bitmap || Bitmap->Empty()) &&
+  return !TableView()->ComponentState().Contains(csDesigning) && !Info->BackgroundBitmap() &&
          !(Info->RecordsViewInfo() && Info->RecordsViewInfo()->BackgroundBitmap()) &&
          !Info->ShowsNoDataInfoText();
 }

@@ -1858,8 +1858,11 @@ TgwCustomGridHitTest* TgwCustomGridViewInfo::CustomizationFormHitTestAt(const TP
   return Hit;
 }
 
+// Nil when empty: an empty bitmap tiled fills with whatever brush the last
+// painter left, not with the background colour.
 TBitmap* TgwCustomGridViewInfo::BackgroundBitmap() const {
-  return GridView()->BackgroundBitmaps()->EffectiveBitmap(0);
+  TBitmap* Bitmap = GridView()->BackgroundBitmaps()->EffectiveBitmap(0);
+  return Bitmap && !Bitmap->Empty() ? Bitmap : nullptr;
 }
 
 TColor TgwCustomGridViewInfo::BackgroundColor() const {

@@ -8,7 +8,8 @@
 // exactly as laid out anew; a selection change made while cells are
 // laid out shows in the cells laid out after it; cells whose texts were
 // read a column at a time show each record's own text; the rows of every
-// text measured for a paint are those a fresh measure gives.
+// text measured for a paint are those a fresh measure gives; the room the
+// columns leave shows the view's background colour after every paint.
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,124 @@ TEST_F(gwGridDataCellPaintTest, AChangeBetweenTwoPagesShowsAsLaidOutAnew) {
     }
   View->Styles()->SetContentOdd(nullptr);
   View->Styles()->SetContentEven(nullptr);
+}
+
+// The room the columns leave on their right, and below the last row, shows
+// the view's background colour (the Background style's, clWindow without
+// one) however it was painted: by a scroll by records (a page or a few,
+// down or back, the focus on a shown row or left behind; the later ones
+// follow the templates the one before kept), a repaint with the site's
+// erase, a new layout, a site widened, a horizontal scroll undone by
+// widening. Each looks as a repaint of the same state.
+TEST_F(gwGridDataCellPaintTest, TheRoomRightOfTheColumnsShowsTheBackgroundAfterEveryPaint) {
+  AddKinds(400);
+  // Text cells only: a row scrolled in may follow its template whole.
+  CountColumn->SetPropertiesClassName("TgwTextEditProperties");
+  DoneColumn->SetPropertiesClassName("TgwTextEditProperties");
+  TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+  HWND Site = View->Site()->Handle();
+  const auto ScrollBy = [&](const std::function<Integer()>& Distance) {
+    return [&, Distance] {
+      const Integer Top = View->TopRecordIndex();
+      Controller()->SetTopRecordIndex(Top + Distance());
+      Process();
+      UpdateWindow(Site);
+      ASSERT_NE(View->TopRecordIndex(), Top);
+    };
+  };
+  const auto Page = [&] { return Rows->VisibleCount() - 1; };
+  const auto RepaintErased = [&] {
+    InvalidateRect(Site, nullptr, true);
+    UpdateWindow(Site);
+  };
+  const auto NewLayout = [&] {
+    View->PostLayoutChange(true);
+    Process();
+    UpdateWindow(Site);
+  };
+  const auto Widen = [&] {
+    Grid->SetBounds(10, 10, 560, 300);
+    Process();
+    UpdateWindow(Site);
+  };
+  const auto ScrollRight = [&] {
+    Controller()->SetLeftPos(1000);
+    Process();
+    UpdateWindow(Site);
+    ASSERT_GT(Controller()->LeftPos(), 0);
+  };
+  const auto Back = [&] { return -Page(); };
+  const auto Three = [] { return 3; };
+  const struct {
+    const char* Case;
+    Integer SiteWidth;
+    bool FocusShown;
+    std::function<void()> Before, Paint;
+    Integer Times;
+  } Ways[] = {
+      {"a page, the focus left behind", 560, false, {}, ScrollBy(Page), 3},
+      {"a page, the focus on a shown row", 560, true, {}, ScrollBy(Page), 3},
+      {"three records, the focus left behind", 560, false, {}, ScrollBy(Three), 2},
+      {"three records, the focus on a shown row", 560, true, {}, ScrollBy(Three), 2},
+      {"a page back, the focus left behind", 560, false, {}, ScrollBy(Back), 2},
+      {"a page back, the focus on a shown row", 560, true, {}, ScrollBy(Back), 2},
+      {"a repaint with the site's erase", 560, true, {}, RepaintErased, 1},
+      {"a new layout", 560, true, {}, NewLayout, 1},
+      {"the site widened", 500, true, {}, Widen, 1},
+      {"the site widened from a horizontal scroll to the right", 300, true, ScrollRight, Widen, 1},
+  };
+  // Neither white nor the site's erase colour.
+  TgwStyle Green{nullptr};
+  Green.SetColor(TColor(0x40A070));
+  const struct {
+    const char* Case;
+    TgwStyle* Style;
+    COLORREF Colour;
+  } Backgrounds[] = {
+      {"no Background style", nullptr, ColorToRGB(clWindow)},
+      {"a Background style", &Green, ColorToRGB(Green.Color())},
+  };
+  // The room (right of the data area, below the header, inside the bars)
+  // is all Want, or where the first pixel that is not is.
+  const auto ExpectRoomIs = [&](COLORREF Want) {
+    const TRect Client = View->TableViewInfo()->ClientBounds();
+    const Integer Left = View->TableViewInfo()->DataAreaWidth();
+    ASSERT_LT(Left, Client.Right);
+    Integer Wrong = 0;
+    TPoint First{};
+    for (Integer Y = Rows->Bounds().Top; Y < Client.Bottom; ++Y)
+      for (Integer X = Left; X < Client.Right; ++X)
+        if (Headless::WindowPixel(Site, X, Y) != Want && Wrong++ == 0) First = {X, Y};
+    EXPECT_EQ(Wrong, 0) << "first at (" << First.X << ", " << First.Y << "): " << std::hex
+                        << Headless::WindowPixel(Site, First.X, First.Y);
+  };
+  View->Site()->SetFocus();
+  for (const auto& Background : Backgrounds) {
+    SCOPED_TRACE(Background.Case);
+    View->Styles()->SetBackground(Background.Style);
+    for (const auto& Way : Ways) {
+      SCOPED_TRACE(Way.Case);
+      Grid->SetBounds(10, 10, Way.SiteWidth, 300);
+      Data()->FocusRow(0);
+      Controller()->SetLeftPos(0);
+      Controller()->SetTopRecordIndex(40);
+      Process();
+      View->PostLayoutChange(true);
+      Process();
+      // The focus row's repaint is left to the paint under test.
+      if (Way.FocusShown) Data()->FocusRow(View->TopRecordIndex() + 2);
+      Process();
+      if (Way.Before) Way.Before();
+      for (Integer Time = 0; Time < Way.Times; ++Time) {
+        SCOPED_TRACE(Time);
+        Way.Paint();
+        ExpectRoomIs(Background.Colour);
+        const std::vector<COLORREF> Pixels = Shown();
+        ExpectSamePixels(Pixels, Repainted());
+      }
+    }
+  }
+  View->Styles()->SetBackground(nullptr);
 }
 
 // A column's display text event set or removed shows at once in every

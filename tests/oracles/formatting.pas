@@ -213,6 +213,14 @@ const
     -1234.5678, 1234567.891, 0.001234, 1E-5, 1.5E-7, 123456789012.345, 1E15, 1E20, -0.004,
     999.9999, 0.1, 123456789, 5E-324);
 
+  { Values as grid cells show them, for FloatToStr alone: quarters and
+    thousandths at every length up to 15 digits, whole numbers, and their
+    neighbours past 15 digits or 3 decimals. }
+  CellFloatValues: array[0..21] of Double = (45000.25, -12345.75, 999999.125, 1000000.5,
+    123456789012.125, 99999999999.999, 999999999999.5, 3, 250000, -1E14, 100000000000000,
+    1234.0625, 1.001, 10.01, 1.1, 0.0001, 1E-10, -1.5E300, 1.7976931348623157E308,
+    2.2250738585072014E-308, 123456789012345.6, 12345678901234.56);
+
   CurrValues: array[0..10] of Int64 = (0, 10000, -10000, 12345678, -12345678, 5, 50000, 15,
     123456789012345678, -9223372036854775807, 25000);
 
@@ -454,6 +462,8 @@ var
 begin
   for V := Low(FloatValues) to High(FloatValues) do
     Emit(Prefix + Tab + DoubleHex(FloatValues[V]), FloatToStr(FloatValues[V], S));
+  for V := Low(CellFloatValues) to High(CellFloatValues) do
+    Emit(Prefix + Tab + DoubleHex(CellFloatValues[V]), FloatToStr(CellFloatValues[V], S));
 end;
 
 procedure DoCurrToStrF(const Prefix: string; const S: TFormatSettings);
@@ -548,6 +558,7 @@ procedure DoFormatDateTime(const Prefix: string; const S: TFormatSettings);
 var
   F, V: Integer;
   Values: array[0..8] of TDateTime;
+  Cells: array[0..17] of TDateTime;
 begin
   Values[0] := EncodeDateTime(2020, 1, 2, 18, 0, 0, 0);
   Values[1] := EncodeDate(2020, 1, 2);
@@ -562,6 +573,28 @@ begin
     for V := Low(Values) to High(Values) do
       Emit(Prefix + Tab + DateFormats[F] + Tab + DoubleHex(Values[V]),
         GuardedDate(DateFormats[F], Values[V], S));
+  { Dates as grid cells show them ('c' alone): whole days and moments before
+    1900 and after, leap days and the century turns, the first and last day. }
+  Cells[0] := EncodeDate(1850, 6, 15);
+  Cells[1] := EncodeDateTime(1850, 6, 15, 6, 30, 0, 0);
+  Cells[2] := EncodeDate(1899, 12, 29);
+  Cells[3] := EncodeDate(1899, 12, 31);
+  Cells[4] := EncodeDate(1900, 2, 28);
+  Cells[5] := EncodeDate(1900, 3, 1);
+  Cells[6] := EncodeDate(1904, 2, 29);
+  Cells[7] := EncodeDate(2000, 2, 29);
+  Cells[8] := EncodeDateTime(2000, 2, 29, 23, 59, 59, 0);
+  Cells[9] := EncodeDate(2100, 3, 1);
+  Cells[10] := EncodeDate(2400, 2, 29);
+  Cells[11] := EncodeDate(1, 1, 1);
+  Cells[12] := EncodeDateTime(1, 1, 1, 12, 0, 0, 0);
+  Cells[13] := EncodeDate(9999, 12, 31);
+  Cells[14] := EncodeDateTime(9999, 12, 31, 23, 59, 59, 0);
+  Cells[15] := 45999;
+  Cells[16] := 45000.5;
+  Cells[17] := -36522.75;
+  for V := Low(Cells) to High(Cells) do
+    Emit(Prefix + Tab + 'c' + Tab + DoubleHex(Cells[V]), GuardedDate('c', Cells[V], S));
 end;
 
 procedure DoStrToFloat(const Prefix: string; const S: TFormatSettings);

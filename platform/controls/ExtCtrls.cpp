@@ -65,6 +65,22 @@ void PaintBevel(TCanvas* C, TRect& R, TPanelBevel Bevel, Integer Width) {
     }
 }
 
+[[gnu::cold]] [[gnu::noinline]] void FillBorderRing(HDC DC, TRect& R, Integer Width, HBRUSH Face) {
+  const TRect Outer = R;
+  R.Left += Width, R.Top += Width, R.Right -= Width, R.Bottom -= Width;
+  if (R.Width() <= 0 || R.Height() <= 0) {
+    RECT All = Outer;
+    ::FillRect(DC, &All, Face);
+    return;
+  }
+  const RECT Sides[] = {{Outer.Left, Outer.Top, Outer.Right, R.Top},
+                        {Outer.Left, R.Bottom, Outer.Right, Outer.Bottom},
+                        {Outer.Left, R.Top, R.Left, R.Bottom},
+                        {R.Right, R.Top, Outer.Right, R.Bottom}};
+  for (const RECT& Side : Sides)
+    ::FillRect(DC, &Side, Face);
+}
+
 } // namespace
 
 // --- TCustomPanel -------------------------------------------------------------------------
@@ -142,14 +158,16 @@ void TCustomPanel::AdjustClientRect(TRect& Rect) {
   TControlCanvas* C = Canvas();
   TRect R = ClientRect();
   PaintBevel(C, R, FBevelOuter, FBevelWidth);
-  R.Left += BorderWidth(), R.Top += BorderWidth(), R.Right -= BorderWidth(),
-      R.Bottom -= BorderWidth();
-  PaintBevel(C, R, FBevelInner, FBevelWidth);
   // The face is filled with the brush's handle, not selected into the DC:
   // the caption goes on without a background, so nothing after needs it, and
   // selecting it and putting it back is a good part of a hovered repaint.
   C->Brush()->SetColor(Color());
-  ::FillRect(C->Handle(), &R, C->Brush()->Handle());
+  const HBRUSH Face = C->Brush()->Handle();
+  // The panel is opaque: the border between its bevels is face too.
+  if (BorderWidth() > 0) [[unlikely]]
+    FillBorderRing(C->Handle(), R, BorderWidth(), Face);
+  PaintBevel(C, R, FBevelInner, FBevelWidth);
+  ::FillRect(C->Handle(), &R, Face);
   String Text = Caption();
   if (Text.empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};

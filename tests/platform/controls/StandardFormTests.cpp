@@ -1,6 +1,7 @@
 // Labels, panels and bevels, and a whole form of standard controls read
 // from its description and worked by keyboard and mouse.
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/classes/TypInfo.h"
@@ -442,6 +443,48 @@ TEST_F(StaticsTest, PanelCaptionsShowAsDrawnThroughAClearBrush) {
             << "at " << X << "," << Y;
     delete Panels[0];
     delete Panels[1];
+  }
+}
+
+// A panel is opaque: the border between its bevels shows its face, whatever
+// was on the screen there before (here the face of another colour).
+TEST_F(StaticsTest, PanelBorderBetweenItsBevelsShowsItsFace) {
+  const struct {
+    TPanelBevel Outer, Inner;
+    Integer BevelWidth, BorderWidth, Size;
+  } Cases[] = {
+      {bvRaised, bvNone, 1, 3, 60},
+      {bvRaised, bvLowered, 2, 1, 60},
+      {bvNone, bvNone, 1, 2, 60},
+      {bvLowered, bvRaised, 1, 4, 60},
+      {bvNone, bvSpace, 2, 5, 60},
+      // A border wider than half the panel leaves only face inside the outer bevel.
+      {bvRaised, bvNone, 1, 9, 12},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(::testing::Message() << Case.Outer << "/" << Case.Inner << " bevel "
+                                      << Case.BevelWidth << " border " << Case.BorderWidth);
+    auto* P = new TPanel(Form);
+    P->SetColor(clLime);
+    P->SetBevelOuter(Case.Outer);
+    P->SetBevelInner(Case.Inner);
+    P->SetBevelWidth(Case.BevelWidth);
+    P->SetBorderWidth(Case.BorderWidth);
+    P->SetParent(Form);
+    P->SetBounds(10, 10, Case.Size, Case.Size);
+    Process();
+    P->SetColor(clYellow);
+    Process();
+    const Integer From = Case.Outer == bvNone ? 0 : Case.BevelWidth;
+    const Integer To = std::min(From + Case.BorderWidth, Case.Size - From);
+    for (Integer Y = From; Y < Case.Size - From; ++Y)
+      for (Integer X = From; X < Case.Size - From; ++X) {
+        const bool InRing = X < To || Y < To || X >= Case.Size - To || Y >= Case.Size - To;
+        if (!InRing) continue;
+        ASSERT_EQ(Headless::WindowPixel(P->Handle(), X, Y), ColorToRGB(clYellow))
+            << "at " << X << "," << Y;
+      }
+    delete P;
   }
 }
 

@@ -65,20 +65,22 @@ void PaintBevel(TCanvas* C, TRect& R, TPanelBevel Bevel, Integer Width) {
     }
 }
 
-[[gnu::cold]] [[gnu::noinline]] void FillBorderRing(HDC DC, TRect& R, Integer Width, HBRUSH Face) {
+// The strip a border leaves between a panel's bevels, in the face colour:
+// four strips in one fill, as the bevels' own frames are drawn.
+[[gnu::cold]] [[gnu::noinline]] void FillBorderRing(TCanvas* C, TRect& R, Integer Width) {
   const TRect Outer = R;
   R.Left += Width, R.Top += Width, R.Right -= Width, R.Bottom -= Width;
+  const COLORREF Face = ColorToRGB(C->Brush()->Color());
   if (R.Width() <= 0 || R.Height() <= 0) {
-    RECT All = Outer;
-    ::FillRect(DC, &All, Face);
+    const RECT All = Outer;
+    DCFillSolidRects(C->Handle(), &All, 1, Face);
     return;
   }
   const RECT Sides[] = {{Outer.Left, Outer.Top, Outer.Right, R.Top},
                         {Outer.Left, R.Bottom, Outer.Right, Outer.Bottom},
                         {Outer.Left, R.Top, R.Left, R.Bottom},
                         {R.Right, R.Top, Outer.Right, R.Bottom}};
-  for (const RECT& Side : Sides)
-    ::FillRect(DC, &Side, Face);
+  DCFillSolidRects(C->Handle(), Sides, 4, Face);
 }
 
 } // namespace
@@ -162,12 +164,11 @@ void TCustomPanel::AdjustClientRect(TRect& Rect) {
   // the caption goes on without a background, so nothing after needs it, and
   // selecting it and putting it back is a good part of a hovered repaint.
   C->Brush()->SetColor(Color());
-  const HBRUSH Face = C->Brush()->Handle();
   // The panel is opaque: the border between its bevels is face too.
   if (BorderWidth() > 0) [[unlikely]]
-    FillBorderRing(C->Handle(), R, BorderWidth(), Face);
+    FillBorderRing(C, R, BorderWidth());
   PaintBevel(C, R, FBevelInner, FBevelWidth);
-  ::FillRect(C->Handle(), &R, Face);
+  ::FillRect(C->Handle(), &R, C->Brush()->Handle());
   String Text = Caption();
   if (Text.empty()) return;
   static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};

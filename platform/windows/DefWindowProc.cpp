@@ -211,15 +211,24 @@ bool SizingCode(Integer Code) {
   return Code >= HTLEFT && Code <= HTBOTTOMRIGHT;
 }
 
+// The smallest and largest sizes the user may give the window, as it
+// answers WM_GETMINMAXINFO (the largest never below the smallest).
+MINMAXINFO TrackLimits(HWND Window) {
+  MINMAXINFO Limits;
+  Limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  Limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  SendMessage(Window, TWMGetMinMaxInfo::Make(&Limits));
+  Limits.ptMaxTrackSize.X = std::max(Limits.ptMinTrackSize.X, Limits.ptMaxTrackSize.X);
+  Limits.ptMaxTrackSize.Y = std::max(Limits.ptMinTrackSize.Y, Limits.ptMaxTrackSize.Y);
+  return Limits;
+}
+
 // Moves the window by its caption or sizes it by an edge while the left
 // button is held: a modal loop on the queue, Esc puts it back.
 void TrackMoveSize(HWND Window, Integer Code, TPoint Start) {
   RECT Original;
   GetWindowRect(Window, &Original);
-  MINMAXINFO Limits;
-  Limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  Limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-  SendMessage(Window, TWMGetMinMaxInfo::Make(&Limits));
+  const MINMAXINFO Limits = TrackLimits(Window);
   SendMessage(Window, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(Window);
   const bool Left = Code == HTLEFT || Code == HTTOPLEFT || Code == HTBOTTOMLEFT;
@@ -254,8 +263,7 @@ void TrackMoveSize(HWND Window, Integer Code, TPoint Start) {
     } else {
       // Within the window's smallest and largest track sizes.
       const Integer MinX = Limits.ptMinTrackSize.X, MinY = Limits.ptMinTrackSize.Y;
-      const Integer MaxX = std::max(MinX, Limits.ptMaxTrackSize.X);
-      const Integer MaxY = std::max(MinY, Limits.ptMaxTrackSize.Y);
+      const Integer MaxX = Limits.ptMaxTrackSize.X, MaxY = Limits.ptMaxTrackSize.Y;
       if (Left) R.Left = std::clamp(R.Left + DX, R.Right - MaxX, R.Right - MinX);
       if (Right) R.Right = std::clamp(R.Right + DX, R.Left + MinX, R.Left + MaxX);
       if (Top) R.Top = std::clamp(R.Top + DY, R.Bottom - MaxY, R.Bottom - MinY);
@@ -268,6 +276,12 @@ void TrackMoveSize(HWND Window, Integer Code, TPoint Start) {
 }
 
 } // namespace
+
+TSize ClampToTrackSize(HWND Window, TSize Size) {
+  const MINMAXINFO Limits = TrackLimits(Window);
+  return {std::clamp(Size.cx, Limits.ptMinTrackSize.X, Limits.ptMaxTrackSize.X),
+          std::clamp(Size.cy, Limits.ptMinTrackSize.Y, Limits.ptMaxTrackSize.Y)};
+}
 
 // Set while SetFocus activates a window, so that the default WM_ACTIVATE
 // does not move the focus twice.

@@ -197,10 +197,16 @@ public:
       if (!Native) return;
       FWindows[Window] = Native;
       FHandles[SDL_GetWindowID(Native)] = Window;
+      FKnown[Window] = Bounds(W->Rect.Left, W->Rect.Top, Width, Height);
     } else {
       SDL_SetWindowTitle(Native, W->Text.c_str());
-      SDL_SetWindowPosition(Native, W->Rect.Left, W->Rect.Top);
-      SDL_SetWindowSize(Native, Width, Height);
+      // Only what changed here is sent: what followed the server is there already.
+      TRect& Known = FKnown[Window];
+      if (W->Rect.TopLeft() != Known.TopLeft())
+        SDL_SetWindowPosition(Native, W->Rect.Left, W->Rect.Top);
+      if (Width != Known.Width() || Height != Known.Height())
+        SDL_SetWindowSize(Native, Width, Height);
+      Known = Bounds(W->Rect.Left, W->Rect.Top, Width, Height);
       if (SDL_GetWindowFlags(Native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(Native);
       SDL_ShowWindow(Native);
     }
@@ -212,6 +218,7 @@ public:
     if (Found == FWindows.end()) return;
     const bool HadKeyboard = SDL_GetKeyboardFocus() != nullptr;
     FHandles.erase(SDL_GetWindowID(Found->second));
+    FKnown.erase(Window);
     SDL_DestroyWindow(Found->second);
     FWindows.erase(Found);
     if (HadKeyboard) KeyboardHolderGone();
@@ -302,6 +309,29 @@ private:
   bool FKeyboardDropped = false;
   // Minimised where no window manager could iconify them.
   std::vector<HWND> FNotIconified;
+  // Where the server has each window, as far as we know.
+  std::map<HWND, TRect> FKnown;
+
+  // The server moved or sized a window (a window manager placing it, or the
+  // user through one): ours follows, so that the pointer hits where it shows.
+  // A size is the user's, kept within the window's track sizes: one outside
+  // them goes back to the server.
+  void FollowServer(HWND Window, TPoint Value, bool Size) {
+    TWindow* W = FindWindowRecord(Window);
+    if (!W) return;
+    TRect& Known = FKnown[Window];
+    Known = Size ? Bounds(Known.Left, Known.Top, Value.X, Value.Y)
+                 : Bounds(Value.X, Value.Y, Known.Width(), Known.Height());
+    const TPoint Now = Size ? TPoint{W->Rect.Width(), W->Rect.Height()} : W->Rect.TopLeft();
+    if (Value == Now) return;
+    if (Size) {
+      const TSize Allowed = ClampToTrackSize(Window, {Value.X, Value.Y});
+      SetWindowPos(Window, nullptr, 0, 0, Allowed.cx, Allowed.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else
+      SetWindowPos(Window, nullptr, Value.X, Value.Y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   // The server still shows them and gives them input: so are they.
   void RestoreNotIconified() {
@@ -380,6 +410,10 @@ private:
       if (E.window.event == SDL_WINDOWEVENT_EXPOSED)
         if (TWindow* W = FindWindowRecord(Found->second))
           W->BackingDamage.Add({0, 0, W->Rect.Width(), W->Rect.Height()});
+      if (E.window.event == SDL_WINDOWEVENT_MOVED)
+        FollowServer(Found->second, {E.window.data1, E.window.data2}, false);
+      if (E.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        FollowServer(Found->second, {E.window.data1, E.window.data2}, true);
       if (E.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetApplicationActive(true);
       if (E.window.event == SDL_WINDOWEVENT_RESTORED && IsIconic(Found->second))
         ShowWindow(Found->second, SW_RESTORE);

@@ -416,6 +416,9 @@ HWND HitTestPointer(TPoint Point, Integer& Code);
 void ActivateTopLevel(HWND Window, Integer How);
 void CancelModesFor(TWindow* W);
 void SetFocusInProgress(bool Value);
+// A size the user gives the window, within the track sizes it asks for
+// (DefWindowProc.cpp).
+TSize ClampToTrackSize(HWND Window, TSize Size);
 
 // Timers and caret (Timers.cpp, Caret.cpp).
 // A due timer's message; Now is not before TimersQuietUntil.

@@ -51,6 +51,12 @@ LRESULT Proc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
   case WM_SIZE:
     Minimised = Minimised || WP == SIZE_MINIMIZED;
     return DefWindowProc(W, M, WP, LP);
+  case WM_GETMINMAXINFO: {
+    auto* Limits = reinterpret_cast<MINMAXINFO*>(LP);
+    Limits->ptMinTrackSize = {100, 100};
+    Limits->ptMaxTrackSize = {400, 300};
+    return 0;
+  }
   default:
     return DefWindowProc(W, M, WP, LP);
   }
@@ -156,6 +162,103 @@ void MinimiseWithoutWindowManager() {
   XCloseDisplay(X);
 }
 
+// The X window the back end made for a window of ours, found by its title.
+Window ServerWindowTitled(Display* X, const char* Title) {
+  ::Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  ::Window Found = 0;
+  if (!XQueryTree(X, DefaultRootWindow(X), &Root, &Parent, &Children, &Count)) return 0;
+  for (unsigned I = 0; I < Count && !Found; ++I) {
+    char* Name = nullptr;
+    if (XFetchName(X, Children[I], &Name) && Name) {
+      if (std::string(Name) == Title) Found = Children[I];
+      XFree(Name);
+    }
+  }
+  if (Children) XFree(Children);
+  return Found;
+}
+
+TRect ServerBounds(Display* X, ::Window Native) {
+  XWindowAttributes A;
+  ::Window Child;
+  int Left = 0, Top = 0;
+  if (!XGetWindowAttributes(X, Native, &A) ||
+      !XTranslateCoordinates(X, Native, DefaultRootWindow(X), 0, 0, &Left, &Top, &Child))
+    return {};
+  return {Left, Top, Left + A.width, Top + A.height};
+}
+
+TRect OurBounds(HWND W) {
+  RECT R;
+  GetWindowRect(W, &R);
+  return {R.Left, R.Top, R.Right, R.Bottom};
+}
+
+// A window manager moves and sizes windows as it likes: ours follows the
+// server, so that clicks land where the window shows; and a run of moves of
+// our own (a drag) is not pulled back by the server's late answers.
+void FollowTheServer() {
+  ChooseWindowBackEnd();
+  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  Display* X = XOpenDisplay(nullptr);
+  ASSERT_NE(X, nullptr);
+  WNDCLASSEX Class;
+  Class.lpfnWndProc = Proc;
+  Class.lpszClassName = "XvfbMoved";
+  ASSERT_TRUE(RegisterClassEx(&Class));
+  Painted = RGB(255, 0, 0);
+  Clicked = false;
+  HWND W = CreateWindowEx(0, "XvfbMoved", "Moved", WS_POPUP | WS_VISIBLE, 50, 50, 200, 150, nullptr,
+                          nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(W));
+  EXPECT_TRUE(PumpUntil([&] { return ServerPixel(X, 100, 100) == 0xFF0000; }));
+  const ::Window Native = ServerWindowTitled(X, "Moved");
+  ASSERT_NE(Native, 0u);
+
+  XMoveResizeWindow(X, Native, 300, 200, 260, 180);
+  XFlush(X);
+  const TRect Placed{300, 200, 560, 380};
+  EXPECT_TRUE(PumpUntil([&] { return OurBounds(W) == Placed; }))
+      << OurBounds(W).Left << "," << OurBounds(W).Top << " " << OurBounds(W).Width() << "x"
+      << OurBounds(W).Height();
+  EXPECT_EQ(ServerBounds(X, Native), Placed);
+  // The grown part is painted too.
+  EXPECT_TRUE(PumpUntil([&] { return ServerPixel(X, 550, 370) == 0xFF0000; }))
+      << std::hex << ServerPixel(X, 550, 370);
+  // A size outside the window's track sizes goes back to the server within them.
+  XResizeWindow(X, Native, 500, 50);
+  XFlush(X);
+  const TRect Clamped{300, 200, 700, 300};
+  EXPECT_TRUE(PumpUntil([&] { return ServerBounds(X, Native) == Clamped; }))
+      << ServerBounds(X, Native).Width() << "x" << ServerBounds(X, Native).Height();
+  EXPECT_EQ(OurBounds(W), Clamped);
+  XResizeWindow(X, Native, 260, 180);
+  XFlush(X);
+  EXPECT_TRUE(
+      PumpUntil([&] { return OurBounds(W) == Placed && ServerBounds(X, Native) == Placed; }));
+
+  XTestFakeMotionEvent(X, -1, 370, 260, 0);
+  XTestFakeButtonEvent(X, 1, True, 0);
+  XTestFakeButtonEvent(X, 1, False, 0);
+  XFlush(X);
+  EXPECT_TRUE(PumpUntil([&] { return Clicked; })) << "the click missed the moved window";
+
+  for (Integer Step = 1; Step <= 12; ++Step)
+    SetWindowPos(W, nullptr, 300 - 10 * Step, 200 + 5 * Step, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const TRect Dragged{180, 260, 440, 440};
+  const auto Settled = [&] {
+    return OurBounds(W) == Dragged && ServerBounds(X, Native) == Dragged;
+  };
+  EXPECT_TRUE(PumpUntil(Settled));
+  // The server's answers to the earlier steps have all come by now.
+  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  PumpUntil([&] { return std::chrono::steady_clock::now() > Until; });
+  EXPECT_TRUE(Settled()) << OurBounds(W).Left << "," << OurBounds(W).Top;
+  ResetWindowSystem();
+  XCloseDisplay(X);
+}
+
 #endif
 
 TEST(SdlOnXWithoutWindowManager, MinimisingLeavesTheWindowAsItWas) {
@@ -163,6 +266,14 @@ TEST(SdlOnXWithoutWindowManager, MinimisingLeavesTheWindowAsItWas) {
   GTEST_SKIP() << "built without the X test extension";
 #else
   RunSelfUnderXvfb(ChildVariable, "SdlOnXWithoutWindowManager", MinimiseWithoutWindowManager);
+#endif
+}
+
+TEST(SdlOnXFollowingTheServer, WindowTakesItsMovesAndSizes) {
+#if !GW_HAVE_XTEST
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  RunSelfUnderXvfb(ChildVariable, "SdlOnXFollowingTheServer", FollowTheServer);
 #endif
 }
 

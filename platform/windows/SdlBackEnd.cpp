@@ -144,6 +144,7 @@ class TSdlBackEnd : public TWindowBackEnd {
 public:
   TSdlBackEnd() { SDL_StartTextInput(); }
   ~TSdlBackEnd() override {
+    if (SdlServerGone()) return;
     for (auto& Entry : FWindows)
       SDL_DestroyWindow(Entry.second);
     for (auto& Entry : FCursors)
@@ -438,6 +439,7 @@ std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
   // software renderer: a dozen threads, ~90 MB, the larger part of start-up).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  WatchSdlServer();
   // The monitors are the displays, the first one primary.
   std::vector<MONITORINFO> Monitors;
   for (int I = 0; I < SDL_GetNumVideoDisplays(); ++I) {

@@ -8,6 +8,8 @@
 #include "tests/support/rtl/XvfbChild.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,7 +261,89 @@ void FollowTheServer() {
   XCloseDisplay(X);
 }
 
+// A private X server: its display number comes back through a pipe once it
+// takes clients.
+pid_t StartServer(std::string& Display) {
+  int Ready[2];
+  if (pipe(Ready) != 0) return -1;
+  const pid_t Server = fork();
+  if (Server == 0) {
+    close(Ready[0]);
+    const std::string Fd = std::to_string(Ready[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "320x240x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(Ready[1]);
+  char Text[16] = {};
+  const ssize_t N = read(Ready[0], Text, sizeof Text - 1);
+  close(Ready[0]);
+  if (N <= 0) return -1;
+  Display = ":" + std::to_string(std::atoi(Text));
+  return Server;
+}
+
+// Waits up to Seconds for the process; kills it when it is still there.
+bool EndedWithin(pid_t Process, int Seconds, int& Code) {
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+  while (std::chrono::steady_clock::now() < Limit) {
+    if (waitpid(Process, &Code, WNOHANG) == Process) return true;
+    usleep(20000);
+  }
+  kill(Process, SIGKILL);
+  waitpid(Process, &Code, 0);
+  return false;
+}
+
+// The server goes away (it stopped, or the session ended) while a window is
+// up: the program ends, as any X program does, instead of spinning in its
+// clean-up on the dead connection.
+void LoseTheServer() {
+  std::string Display;
+  const pid_t Server = StartServer(Display);
+  ASSERT_GT(Server, 0) << "Xvfb did not start";
+  int Shown[2];
+  ASSERT_EQ(pipe(Shown), 0);
+  const pid_t Program = fork();
+  if (Program == 0) {
+    close(Shown[0]);
+    setenv("DISPLAY", Display.c_str(), 1);
+    ChooseWindowBackEnd();
+    if (std::string(WindowBackEnd().Name()) != "sdl2") _exit(4);
+    WNDCLASSEX Class;
+    Class.lpfnWndProc = Proc;
+    Class.lpszClassName = "XvfbLost";
+    RegisterClassEx(&Class);
+    CreateWindowEx(0, "XvfbLost", "Lost", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, nullptr, nullptr,
+                   nullptr, nullptr);
+    const auto Shortly = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    PumpUntil([&] { return std::chrono::steady_clock::now() > Shortly; });
+    if (write(Shown[1], "s", 1) != 1) _exit(5);
+    PumpUntil([] { return false; });
+    _exit(3); // the loop went on without the server
+  }
+  close(Shown[1]);
+  char Byte = 0;
+  const bool WasShown = read(Shown[0], &Byte, 1) == 1;
+  close(Shown[0]);
+  kill(Server, SIGTERM);
+  int Code = 0;
+  EndedWithin(Server, 10, Code);
+  ASSERT_TRUE(WasShown) << "the program did not show its window";
+  ASSERT_TRUE(EndedWithin(Program, 10, Code)) << "the program outlived its server";
+  ASSERT_TRUE(WIFEXITED(Code));
+  EXPECT_EQ(WEXITSTATUS(Code), 1);
+}
+
 #endif
+
+TEST(SdlServerGone, TheProgramEnds) {
+#if !GW_HAVE_XTEST
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  RunSelfUnderXvfb(ChildVariable, "SdlServerGone", LoseTheServer);
+#endif
+}
 
 TEST(SdlOnXWithoutWindowManager, MinimisingLeavesTheWindowAsItWas) {
 #if !GW_HAVE_XTEST

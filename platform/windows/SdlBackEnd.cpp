@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/windows/Cursors.h"
@@ -310,6 +311,8 @@ private:
   bool FKeyboardDropped = false;
   // Minimised where no window manager could iconify them.
   std::vector<HWND> FNotIconified;
+  // The pointer's place on the screen at the last motion.
+  std::optional<TPoint> FPointer;
   // Where the server has each window, as far as we know.
   std::map<HWND, TRect> FKnown;
 
@@ -376,7 +379,8 @@ private:
   void Handle(const SDL_Event& E) {
     switch (E.type) {
     case SDL_MOUSEMOTION:
-      InjectMouseMove(ScreenPoint(E.motion.windowID, E.motion.x, E.motion.y));
+      FPointer = ScreenPoint(E.motion.windowID, E.motion.x, E.motion.y);
+      InjectMouseMove(*FPointer);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -385,7 +389,11 @@ private:
                          : E.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
       if (Button < 0) break;
-      InjectMouseMove(ScreenPoint(E.button.windowID, E.button.x, E.button.y));
+      // SDL gives a button the last motion's point in the window: once the
+      // window moved (dragged by its caption) that point is stale, the
+      // pointer's place on the screen is not.
+      if (!FPointer) FPointer = ScreenPoint(E.button.windowID, E.button.x, E.button.y);
+      InjectMouseMove(*FPointer);
       InjectMouseButton(Button, E.type == SDL_MOUSEBUTTONDOWN);
       break;
     }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,6 +262,50 @@ void FollowTheServer() {
   XCloseDisplay(X);
 }
 
+// A window dragged by its caption stays where the button is released: the
+// release comes after the window moved under the pointer.
+void DragByTheCaption() {
+  ChooseWindowBackEnd();
+  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  Display* X = XOpenDisplay(nullptr);
+  ASSERT_NE(X, nullptr);
+  WNDCLASSEX Class;
+  Class.lpfnWndProc = DefWindowProc;
+  Class.lpszClassName = "XvfbDragged";
+  ASSERT_TRUE(RegisterClassEx(&Class));
+  HWND W = CreateWindowEx(0, "XvfbDragged", "Dragged", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                          300, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(W));
+  const auto Shortly = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  PumpUntil([&] { return std::chrono::steady_clock::now() > Shortly; });
+  const TRect Start = OurBounds(W);
+  POINT Caption{-1, -1};
+  for (Integer Y = Start.Top; Y < Start.Bottom && Caption.X < 0; ++Y)
+    if (SendMessage(W, WM_NCHITTEST, 0, MAKELPARAM(Start.Left + 60, Y)) == HTCAPTION)
+      Caption = {Start.Left + 60, Y + 2};
+  ASSERT_GE(Caption.X, 0) << "no caption";
+  XTestFakeMotionEvent(X, -1, Caption.X, Caption.Y, 0);
+  XTestFakeButtonEvent(X, 1, True, 0);
+  XTestFakeMotionEvent(X, -1, Caption.X + 40, Caption.Y + 30, 0);
+  XFlush(X);
+  // The drag's loop runs inside the dispatch: the release comes from aside,
+  // once the window has followed the pointer.
+  std::thread Releaser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Display* Own = XOpenDisplay(nullptr);
+    XTestFakeButtonEvent(Own, 1, False, 0);
+    XCloseDisplay(Own);
+  });
+  const TRect Moved{Start.Left + 40, Start.Top + 30, Start.Right + 40, Start.Bottom + 30};
+  const auto Later = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  PumpUntil([&] { return std::chrono::steady_clock::now() > Later; });
+  Releaser.join();
+  EXPECT_EQ(OurBounds(W), Moved) << OurBounds(W).Left << "," << OurBounds(W).Top;
+  EXPECT_EQ(GetCapture(), nullptr) << "still dragging";
+  ResetWindowSystem();
+  XCloseDisplay(X);
+}
+
 // A private X server: its display number comes back through a pipe once it
 // takes clients.
 pid_t StartServer(std::string& Display) {
@@ -336,6 +381,14 @@ void LoseTheServer() {
 }
 
 #endif
+
+TEST(SdlOnXDragging, TheWindowStaysWhereTheButtonIsReleased) {
+#if !GW_HAVE_XTEST
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  RunSelfUnderXvfb(ChildVariable, "SdlOnXDragging", DragByTheCaption);
+#endif
+}
 
 TEST(SdlServerGone, TheProgramEnds) {
 #if !GW_HAVE_XTEST

@@ -733,13 +733,9 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     return;
   }
   case WM_MOUSEWHEEL: {
-    // Each notch scrolls the wheel's lines, a page at most.
-    UINT Lines = 3;
-    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
     // A signed division: WHEEL_DELTA is unsigned, as the platform's.
     const Integer Notches = GET_WHEEL_DELTA_WPARAM(W) / Integer(WHEEL_DELTA);
-    const Integer Step =
-        std::clamp<Integer>(Integer(Lines), 1, std::max<Integer>(VisibleCount(), 1));
+    const Integer Step = WheelScrollStep(VisibleCount());
     if (IsMultiColumn())
       ScrollColumns(FTopIndex / RowsPerColumn() - Notches);
     else

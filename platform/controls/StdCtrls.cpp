@@ -1159,6 +1159,13 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
                           Integer(FLines.size()) - VisibleLines(), SHORT(HIWORD(W))),
              FScrollX);
     return;
+  case WM_MOUSEWHEEL:
+    // A single line leaves the wheel to its parent.
+    if (!FMultiline) break;
+    ScrollTo(FTopLine -
+                 GET_WHEEL_DELTA_WPARAM(W) / Integer(WHEEL_DELTA) * WheelScrollStep(VisibleLines()),
+             FScrollX);
+    return;
   case WM_HSCROLL: {
     if (!FMultiline) break;
     const Integer Page = FormatRect().Width();

@@ -326,3 +326,9 @@ BOOL GetScrollBarInfo(HWND Window, LONG Object, SCROLLBARINFO* Info) {
   Info->rgstate[0] = State;
   return 1;
 }
+
+Integer WheelScrollStep(Integer Page) {
+  UINT Lines = 3;
+  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+  return std::clamp<Integer>(Integer(Lines), 1, std::max<Integer>(Page, 1));
+}

@@ -73,3 +73,7 @@ BOOL GetScrollRange(HWND Window, Integer Bar, Integer* Min, Integer* Max);
 BOOL ShowScrollBar(HWND Window, Integer Bar, BOOL Show);
 BOOL EnableScrollBar(HWND Window, UINT Bar, UINT Arrows);
 BOOL GetScrollBarInfo(HWND Window, LONG Object, SCROLLBARINFO* Info);
+
+// The lines a view Page lines high scrolls for each notch of the wheel: the
+// system's wheel lines, a page at most, one at least.
+Integer WheelScrollStep(Integer Page);

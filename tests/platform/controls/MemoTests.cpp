@@ -231,6 +231,45 @@ TEST_F(MemoTest, ScrollingByMessagesBarsAndCaretNotifiesTheParent) {
   EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
 }
 
+// The wheel scrolls a memo by the system's wheel lines a notch, telling the
+// parent; a single-line edit leaves the wheel to its parent.
+TEST_F(MemoTest, TheWheelScrollsTheMemoAndPassesAnEditBy) {
+  Memo->SetScrollBars(ssVertical);
+  for (Integer I = 0; I < 30; ++I)
+    Memo->Lines()->Add("строка " + std::to_string(I));
+  Send(WM_VSCROLL, SB_TOP);
+  Process();
+  Commands.clear();
+  MoveTo(Memo, 20, 20);
+  const struct {
+    Integer Delta, Top;
+  } Steps[] = {{-120, 3}, {-240, 9}, {120, 6}, {720, 0}};
+  for (const auto& Step : Steps) {
+    Headless::Wheel(Step.Delta);
+    Process();
+    EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), Step.Top) << Step.Delta;
+    EXPECT_EQ(GetScrollPos(Memo->Handle(), SB_VERT), Step.Top);
+  }
+  EXPECT_EQ(Count(EN_VSCROLL), 4);
+
+  struct TWheels {
+    Integer Count = 0;
+    void Call(TObject*, TShiftState, Integer, TPoint, bool& Handled) {
+      ++Count;
+      Handled = true;
+    }
+  } FormWheels;
+  Form->SetOnMouseWheel(TMouseWheelEvent(&FormWheels, &TWheels::Call));
+  TEdit* Edit = NewChild<TEdit>(Form, {10, 120, 210, 141});
+  Edit->SetText("одна строка");
+  Edit->SetFocus();
+  Process();
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(FormWheels.Count, 1);
+  EXPECT_EQ(SendMessage(Edit->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
 TEST_F(MemoTest, ReadOnlyMemoWithBarsSelectsAllAndCopies) {
   Memo->SetScrollBars(ssBoth);
   Memo->SetReadOnly(true);

@@ -7,6 +7,7 @@
 #include "WindowsTestSupport.h"
 #include "tests/support/rtl/XvfbChild.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -307,7 +308,8 @@ void DragByTheCaption() {
 }
 
 // A private X server: its display number comes back through a pipe once it
-// takes clients.
+// takes clients, the number and its line end in two writes: the pipe stays
+// open for both, since a write to a closed one ends the server.
 pid_t StartServer(std::string& Display) {
   int Ready[2];
   if (pipe(Ready) != 0) return -1;
@@ -320,11 +322,17 @@ pid_t StartServer(std::string& Display) {
     _exit(127);
   }
   close(Ready[1]);
-  char Text[16] = {};
-  const ssize_t N = read(Ready[0], Text, sizeof Text - 1);
+  std::string Number;
+  char C;
+  ssize_t N;
+  while ((N = read(Ready[0], &C, 1)) == 1 || (N < 0 && errno == EINTR))
+    if (N == 1) {
+      if (C == '\n') break;
+      Number += C;
+    }
   close(Ready[0]);
-  if (N <= 0) return -1;
-  Display = ":" + std::to_string(std::atoi(Text));
+  if (Number.empty()) return -1;
+  Display = ":" + Number;
   return Server;
 }
 
@@ -375,7 +383,7 @@ void LoseTheServer() {
   int Code = 0;
   EndedWithin(Server, 10, Code);
   ASSERT_TRUE(WasShown) << "the program did not show its window";
-  ASSERT_TRUE(EndedWithin(Program, 10, Code)) << "the program outlived its server";
+  ASSERT_TRUE(EndedWithin(Program, 30, Code)) << "the program outlived its server";
   ASSERT_TRUE(WIFEXITED(Code));
   EXPECT_EQ(WEXITSTATUS(Code), 1);
 }

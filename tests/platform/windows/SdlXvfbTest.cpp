@@ -12,8 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/graphics/Colors.h"
@@ -89,17 +89,34 @@ template <class F> bool PumpUntil(F Done) {
   return false;
 }
 
-void RunOnServer() {
+// The server side of a test: the SDL back end, and a connection of the
+// test's own that reads the screen and sends input as the X test extension.
+Display* OnServer() {
   ChooseWindowBackEnd();
-  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  if (std::string(WindowBackEnd().Name()) != "sdl2") return nullptr;
+  return XOpenDisplay(nullptr);
+}
+
+bool RegisterTestClass(const char* Name, WNDPROC Procedure = Proc) {
+  WNDCLASSEX Class;
+  Class.lpfnWndProc = Procedure;
+  Class.lpszClassName = Name;
+  return RegisterClassEx(&Class);
+}
+
+void ClickAt(Display* X, int XPos, int YPos) {
+  XTestFakeMotionEvent(X, -1, XPos, YPos, 0);
+  XTestFakeButtonEvent(X, 1, True, 0);
+  XTestFakeButtonEvent(X, 1, False, 0);
+  XFlush(X);
+}
+
+void RunOnServer() {
+  Display* X = OnServer();
+  ASSERT_NE(X, nullptr) << "no SDL back end on the server";
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800); // the server's screen
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
-  Display* X = XOpenDisplay(nullptr);
-  ASSERT_NE(X, nullptr);
-  WNDCLASSEX Class;
-  Class.lpfnWndProc = Proc;
-  Class.lpszClassName = "XvfbWindow";
-  ASSERT_TRUE(RegisterClassEx(&Class));
+  ASSERT_TRUE(RegisterTestClass("XvfbWindow"));
   HWND W = CreateWindowEx(0, "XvfbWindow", "On X", WS_POPUP | WS_VISIBLE, 50, 50, 200, 150, nullptr,
                           nullptr, nullptr, nullptr);
   ASSERT_TRUE(IsWindow(W));
@@ -123,14 +140,9 @@ void RunOnServer() {
 // The server runs no window manager: nobody iconifies a window, so the
 // minimise button leaves it as it was, on screen and taking input.
 void MinimiseWithoutWindowManager() {
-  ChooseWindowBackEnd();
-  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
-  Display* X = XOpenDisplay(nullptr);
-  ASSERT_NE(X, nullptr);
-  WNDCLASSEX Class;
-  Class.lpfnWndProc = Proc;
-  Class.lpszClassName = "XvfbFramed";
-  ASSERT_TRUE(RegisterClassEx(&Class));
+  Display* X = OnServer();
+  ASSERT_NE(X, nullptr) << "no SDL back end on the server";
+  ASSERT_TRUE(RegisterTestClass("XvfbFramed"));
   Painted = RGB(255, 0, 0);
   Clicked = false;
   Minimised = false;
@@ -148,15 +160,9 @@ void MinimiseWithoutWindowManager() {
       if (SendMessage(W, WM_NCHITTEST, 0, MAKELPARAM(XPos, Y)) == HTMINBUTTON)
         Button = {XPos + 2, Y + 2};
   ASSERT_GE(Button.X, 0) << "no minimise button";
-  XTestFakeMotionEvent(X, -1, Button.X, Button.Y, 0);
-  XTestFakeButtonEvent(X, 1, True, 0);
-  XTestFakeButtonEvent(X, 1, False, 0);
-  XFlush(X);
+  ClickAt(X, Button.X, Button.Y);
   EXPECT_TRUE(PumpUntil([&] { return Minimised && !IsIconic(W); })) << "still minimised";
-  XTestFakeMotionEvent(X, -1, Inside.X, Inside.Y, 0);
-  XTestFakeButtonEvent(X, 1, True, 0);
-  XTestFakeButtonEvent(X, 1, False, 0);
-  XFlush(X);
+  ClickAt(X, Inside.X, Inside.Y);
   EXPECT_TRUE(PumpUntil([&] { return Clicked; })) << "the window took no click";
   EXPECT_FALSE(IsIconic(W));
   EXPECT_TRUE(IsWindowVisible(W));
@@ -203,14 +209,9 @@ TRect OurBounds(HWND W) {
 // server, so that clicks land where the window shows; and a run of moves of
 // our own (a drag) is not pulled back by the server's late answers.
 void FollowTheServer() {
-  ChooseWindowBackEnd();
-  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
-  Display* X = XOpenDisplay(nullptr);
-  ASSERT_NE(X, nullptr);
-  WNDCLASSEX Class;
-  Class.lpfnWndProc = Proc;
-  Class.lpszClassName = "XvfbMoved";
-  ASSERT_TRUE(RegisterClassEx(&Class));
+  Display* X = OnServer();
+  ASSERT_NE(X, nullptr) << "no SDL back end on the server";
+  ASSERT_TRUE(RegisterTestClass("XvfbMoved"));
   Painted = RGB(255, 0, 0);
   Clicked = false;
   HWND W = CreateWindowEx(0, "XvfbMoved", "Moved", WS_POPUP | WS_VISIBLE, 50, 50, 200, 150, nullptr,
@@ -242,10 +243,7 @@ void FollowTheServer() {
   EXPECT_TRUE(
       PumpUntil([&] { return OurBounds(W) == Placed && ServerBounds(X, Native) == Placed; }));
 
-  XTestFakeMotionEvent(X, -1, 370, 260, 0);
-  XTestFakeButtonEvent(X, 1, True, 0);
-  XTestFakeButtonEvent(X, 1, False, 0);
-  XFlush(X);
+  ClickAt(X, 370, 260);
   EXPECT_TRUE(PumpUntil([&] { return Clicked; })) << "the click missed the moved window";
 
   for (Integer Step = 1; Step <= 12; ++Step)
@@ -266,14 +264,9 @@ void FollowTheServer() {
 // A window dragged by its caption stays where the button is released: the
 // release comes after the window moved under the pointer.
 void DragByTheCaption() {
-  ChooseWindowBackEnd();
-  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
-  Display* X = XOpenDisplay(nullptr);
-  ASSERT_NE(X, nullptr);
-  WNDCLASSEX Class;
-  Class.lpfnWndProc = DefWindowProc;
-  Class.lpszClassName = "XvfbDragged";
-  ASSERT_TRUE(RegisterClassEx(&Class));
+  Display* X = OnServer();
+  ASSERT_NE(X, nullptr) << "no SDL back end on the server";
+  ASSERT_TRUE(RegisterTestClass("XvfbDragged", DefWindowProc));
   HWND W = CreateWindowEx(0, "XvfbDragged", "Dragged", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
                           300, 200, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(IsWindow(W));

@@ -53,6 +53,16 @@ protected:
   void Paint() override;
 };
 
+// An OnMouseWheel handler that takes every notch it is given, and counts them.
+struct TWheelClaim {
+  Integer Count = 0;
+  void Take(TObject*, TShiftState, Integer, TPoint, bool& Handled) {
+    ++Count;
+    Handled = true;
+  }
+  TMouseWheelEvent Event() { return TMouseWheelEvent(this, &TWheelClaim::Take); }
+};
+
 class FormsTest : public ::testing::Test {
 protected:
   Headless::TScreen HeadlessScreen{1024, 768};

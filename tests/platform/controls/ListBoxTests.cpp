@@ -245,14 +245,8 @@ TEST_F(ListBoxTest, TheWheelScrollsTheFocusedList) {
   Process();
   EXPECT_GT(List->TopIndex(), 30);
   EXPECT_LE(List->ItemRect(39).Bottom, List->ClientHeight());
-  struct TClaim {
-    Integer Count = 0;
-    void Call(TObject*, TShiftState, Integer, TPoint, bool& Handled) {
-      ++Count;
-      Handled = true;
-    }
-  } Claim;
-  List->SetOnMouseWheel(TMouseWheelEvent(&Claim, &TClaim::Call));
+  TWheelClaim Claim;
+  List->SetOnMouseWheel(Claim.Event());
   const Integer Top = List->TopIndex();
   Headless::Wheel(120);
   Process();

@@ -241,9 +241,7 @@ TEST_F(MemoTest, TheWheelScrollsTheMemoAndPassesAnEditBy) {
   Process();
   Commands.clear();
   MoveTo(Memo, 20, 20);
-  const struct {
-    Integer Delta, Top;
-  } Steps[] = {{-120, 3}, {-240, 9}, {120, 6}, {720, 0}};
+  const struct { Integer Delta, Top; } Steps[] = {{-120, 3}, {-240, 9}, {120, 6}, {720, 0}};
   for (const auto& Step : Steps) {
     Headless::Wheel(Step.Delta);
     Process();
@@ -252,14 +250,8 @@ TEST_F(MemoTest, TheWheelScrollsTheMemoAndPassesAnEditBy) {
   }
   EXPECT_EQ(Count(EN_VSCROLL), 4);
 
-  struct TWheels {
-    Integer Count = 0;
-    void Call(TObject*, TShiftState, Integer, TPoint, bool& Handled) {
-      ++Count;
-      Handled = true;
-    }
-  } FormWheels;
-  Form->SetOnMouseWheel(TMouseWheelEvent(&FormWheels, &TWheels::Call));
+  TWheelClaim FormWheels;
+  Form->SetOnMouseWheel(FormWheels.Event());
   TEdit* Edit = NewChild<TEdit>(Form, {10, 120, 210, 141});
   Edit->SetText("одна строка");
   Edit->SetFocus();

@@ -89,6 +89,12 @@ template <class F> bool PumpUntil(F Done) {
   return false;
 }
 
+// Runs the loop for a while, whatever comes.
+void PumpFor(std::chrono::milliseconds Time) {
+  const auto Until = std::chrono::steady_clock::now() + Time;
+  PumpUntil([&] { return std::chrono::steady_clock::now() > Until; });
+}
+
 // The server side of a test: the SDL back end, and a connection of the
 // test's own that reads the screen and sends input as the X test extension.
 Display* OnServer() {
@@ -254,8 +260,7 @@ void FollowTheServer() {
   };
   EXPECT_TRUE(PumpUntil(Settled));
   // The server's answers to the earlier steps have all come by now.
-  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  PumpUntil([&] { return std::chrono::steady_clock::now() > Until; });
+  PumpFor(std::chrono::milliseconds(300));
   EXPECT_TRUE(Settled()) << OurBounds(W).Left << "," << OurBounds(W).Top;
   ResetWindowSystem();
   XCloseDisplay(X);
@@ -270,8 +275,7 @@ void DragByTheCaption() {
   HWND W = CreateWindowEx(0, "XvfbDragged", "Dragged", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
                           300, 200, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(IsWindow(W));
-  const auto Shortly = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  PumpUntil([&] { return std::chrono::steady_clock::now() > Shortly; });
+  PumpFor(std::chrono::milliseconds(300));
   const TRect Start = OurBounds(W);
   POINT Caption{-1, -1};
   for (Integer Y = Start.Top; Y < Start.Bottom && Caption.X < 0; ++Y)
@@ -291,8 +295,7 @@ void DragByTheCaption() {
     XCloseDisplay(Own);
   });
   const TRect Moved{Start.Left + 40, Start.Top + 30, Start.Right + 40, Start.Bottom + 30};
-  const auto Later = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-  PumpUntil([&] { return std::chrono::steady_clock::now() > Later; });
+  PumpFor(std::chrono::milliseconds(800));
   Releaser.join();
   EXPECT_EQ(OurBounds(W), Moved) << OurBounds(W).Left << "," << OurBounds(W).Top;
   EXPECT_EQ(GetCapture(), nullptr) << "still dragging";
@@ -362,8 +365,7 @@ void LoseTheServer() {
     RegisterClassEx(&Class);
     CreateWindowEx(0, "XvfbLost", "Lost", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, nullptr, nullptr,
                    nullptr, nullptr);
-    const auto Shortly = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    PumpUntil([&] { return std::chrono::steady_clock::now() > Shortly; });
+    PumpFor(std::chrono::milliseconds(300));
     if (write(Shown[1], "s", 1) != 1) _exit(5);
     PumpUntil([] { return false; });
     _exit(3); // the loop went on without the server
